@@ -1,0 +1,43 @@
+# Top-level commands. Every target that builds runs `deps` first, so a fresh
+# Debian machine needs nothing but this checkout.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 600
+
+NATIVE := $(BUILD)/native
+WIN32 := $(BUILD)/win32
+FUZZ := $(BUILD)/fuzz
+
+.PHONY: all deps build native win32 fuzz-build test fuzz clean
+
+all: build
+
+deps:
+	@bash cmake/deps.sh
+
+build: deps
+	@$(MAKE) --no-print-directory native win32
+
+native:
+	@mkdir -p $(BUILD)
+	@cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(NATIVE) -j$(JOBS) >$(BUILD)/native-build.log 2>&1 || { cat $(BUILD)/native-build.log; exit 1; }
+
+win32:
+	@mkdir -p $(BUILD)
+	@cmake -S . -B $(WIN32) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-i686.cmake \
+	  -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
+	@cmake --build $(WIN32) -j$(JOBS) >$(BUILD)/win32-build.log 2>&1 || { cat $(BUILD)/win32-build.log; exit 1; }
+
+fuzz-build: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -DOVRIN_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(FUZZ) -j$(JOBS) >$(BUILD)/fuzz-build.log 2>&1 || { cat $(BUILD)/fuzz-build.log; exit 1; }
+
+test: build fuzz-build
+	@BUILD=$(BUILD) bash tests/harness/run-all.sh
+
+fuzz: fuzz-build
+	@bash tests/harness/run-fuzzer.sh $(FUZZ)/bin/script_fuzzer $(FUZZ_SECONDS)
+
+clean:
+	rm -rf $(BUILD)

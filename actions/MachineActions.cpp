@@ -1,0 +1,84 @@
+// Maps the interpreter's actions onto the Windows operations.
+#include "actions/MachineActions.h"
+
+#include <windows.h>
+
+#include "actions/ComponentActions.h"
+#include "actions/FileActions.h"
+#include "actions/RegistryActions.h"
+
+namespace ovrin {
+
+namespace {
+
+HKEY ToHkey(RootKey root) {
+    switch (root) {
+    case RootKey::LocalMachine: return HKEY_LOCAL_MACHINE;
+    case RootKey::CurrentUser: return HKEY_CURRENT_USER;
+    case RootKey::ClassesRoot: return HKEY_CLASSES_ROOT;
+    case RootKey::Users: return HKEY_USERS;
+    case RootKey::CurrentConfig: return HKEY_CURRENT_CONFIG;
+    case RootKey::None: break;
+    }
+    return nullptr;
+}
+
+class Win32Actions final : public CleanupActions {
+public:
+    void DeleteFileInFolder(const std::string& folder, const std::string& name) override {
+        ovrin::DeleteFileInFolder(folder, name);
+    }
+    void DeleteFolderTree(const std::string& folder) override { ovrin::DeleteFolderTree(folder); }
+    void DeleteFolderIfEmpty(const std::string& folder) override { ovrin::DeleteFolderIfEmpty(folder); }
+    void RenameFileInFolder(const std::string& folder, const std::string& currentName,
+                            const std::string& newName) override {
+        ovrin::RenameFileInFolder(folder, currentName, newName);
+    }
+    int FolderHasEntries(const std::string& folder) override { return ovrin::FolderHasEntries(folder); }
+    int FolderHasFile(const std::string& folder, const std::string& name) override {
+        return ovrin::FolderHasFile(folder, name);
+    }
+
+    void DeleteRegValue(RootKey root, const std::string& path, const std::string& name) override {
+        ovrin::DeleteRegValue(ToHkey(root), path, name);
+    }
+    void DeleteRegKeyTree(RootKey root, const std::string& path) override {
+        ovrin::DeleteRegKeyTree(ToHkey(root), path);
+    }
+    int DeleteRegKeyTreeIfEmpty(RootKey root, const std::string& path) override {
+        return ovrin::DeleteRegKeyTreeIfEmpty(ToHkey(root), path);
+    }
+    void RemoveMultiStringItem(RootKey root, const std::string& path, const std::string& valueName,
+                               const std::string& item) override {
+        ovrin::RemoveMultiStringItem(ToHkey(root), path, valueName, item);
+    }
+    void DeleteDriverSubkeys(RootKey root, const std::string& path, const std::string& valueName,
+                             const std::string& matchText) override {
+        ovrin::DeleteDriverSubkeys(ToHkey(root), path, valueName, matchText);
+    }
+    void SetRegValue(RootKey root, const std::string& path, const std::string& valueName,
+                     const std::string& data) override {
+        ovrin::SetRegValue(ToHkey(root), path, valueName, data);
+    }
+    int RegValueExists(RootKey root, const std::string& path, const std::string& name) override {
+        return ovrin::RegValueExists(ToHkey(root), path, name);
+    }
+    int RegKeyExists(RootKey root, const std::string& path) override {
+        return ovrin::RegKeyExists(ToHkey(root), path);
+    }
+
+    void UnregisterServer(const std::string& file) override { ovrin::UnregisterServer(file); }
+    void CallRemoveDevice(const std::string& file) override { ovrin::CallRemoveDevice(file); }
+    std::string GetFileVersionText(const std::string& file) override {
+        return ovrin::GetFileVersionText(file);
+    }
+};
+
+}  // namespace
+
+CleanupActions& MachineActions() {
+    static Win32Actions actions;
+    return actions;
+}
+
+}  // namespace ovrin

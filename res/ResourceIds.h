@@ -1,0 +1,34 @@
+// Resource and control ids, shared by the resource scripts and the code.
+#pragma once
+
+// Dialog templates.
+#define IDD_ABOUTBOX 100
+#define IDD_CLEANTOOL_DIALOG 102
+#define IDD_PROGRESS 103
+
+// Icon.
+#define IDR_MAINFRAME 128
+
+// Controls.
+#define IDC_MANUAL_FIND 1021
+#define IDC_CLEAN 1022
+#define IDC_PATH_TEXT 1023
+#define IDC_VERSION_TEXT 1036
+#define IDC_PROGRESS 1048
+#define IDC_PRODUCT_LIST 1052
+#define IDC_CLEAN_ALL 1057
+
+// Strings.
+#define IDS_ABOUTBOX 101
+#define IDS_BROWSE_TITLE 102
+#define IDS_SCRIPT_MISSING 103
+#define IDS_NO_INSTALL_FOLDER 105
+#define IDS_CLEANUP_DONE 107
+#define IDS_VERSION_LINE 108
+#define IDS_INVALID_PATH 109
+#define IDS_FILE_NOT_DELETED 110
+#define IDS_CLOSE_PROGRAMS 111
+#define IDS_CONFIRM_REMOVAL 112
+
+// System-menu command that opens the About box (low four bits ignored).
+#define IDM_ABOUTBOX 0x0010

@@ -1,0 +1,59 @@
+#include "script/ScriptCodec.h"
+
+#include <cstdlib>
+
+#include "script/ScrambleKey.h"
+
+namespace ovrin {
+
+void Keystream::Start(std::int32_t accumulator) {
+    accumulator_ = accumulator;
+    counter_ = kCounterStart;
+}
+
+std::uint8_t Keystream::Next() {
+    const std::int32_t d = counter_;
+    accumulator_ = (accumulator_ + d * d) % kModulus;
+    ++counter_;  // wraps from 255 to 0
+    return static_cast<std::uint8_t>(accumulator_ & 0xFF);
+}
+
+std::size_t ScriptDecoder::Transform(const std::uint8_t* in, std::size_t size, std::uint8_t* out) {
+    std::size_t produced = 0;
+    std::size_t i = 0;
+    if (atFirstByte_ && size > 0) {
+        atFirstByte_ = false;
+        if (!IsPrintableByte(in[0])) {
+            scrambled_ = true;
+            keystream_.Start(in[0] ^ kHeaderMask);
+            i = 1;
+        }
+    }
+    if (scrambled_) {
+        for (; i < size; ++i) out[produced++] = static_cast<std::uint8_t>(in[i] ^ keystream_.Next());
+    } else {
+        for (; i < size; ++i) out[produced++] = in[i];
+    }
+    return produced;
+}
+
+std::uint8_t ScriptEncoder::Start(std::uint8_t seed) {
+    keystream_.Start(seed);
+    return static_cast<std::uint8_t>(seed ^ kHeaderMask);
+}
+
+void ScriptEncoder::Transform(std::uint8_t* data, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) data[i] = static_cast<std::uint8_t>(data[i] ^ keystream_.Next());
+}
+
+std::uint8_t DrawScrambleSeed() {
+    std::uint8_t seed;
+    do {
+        // rand() scaled linearly from its range onto 0..255.
+        seed = static_cast<std::uint8_t>(static_cast<double>(std::rand()) * 256.0 /
+                                         (static_cast<double>(RAND_MAX) + 1.0));
+    } while (IsPrintableByte(static_cast<std::uint8_t>(seed ^ kHeaderMask)));
+    return seed;
+}
+
+}  // namespace ovrin

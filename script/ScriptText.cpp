@@ -1,0 +1,34 @@
+#include "script/ScriptText.h"
+
+namespace ovrin {
+
+bool IsScriptWhiteSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+void TrimLeft(std::string& text) {
+    std::size_t first = 0;
+    while (first < text.size() && IsScriptWhiteSpace(text[first])) ++first;
+    text.erase(0, first);
+}
+
+void TrimRight(std::string& text) {
+    std::size_t end = text.size();
+    while (end > 0 && IsScriptWhiteSpace(text[end - 1])) --end;
+    text.erase(end);
+}
+
+std::string UpperCopy(std::string text) {
+    MakeUpperAnsi(text);
+    return text;
+}
+
+std::string Left(const std::string& text, std::size_t count) {
+    return text.substr(0, count);
+}
+
+std::string Right(const std::string& text, std::size_t count) {
+    return count >= text.size() ? text : text.substr(text.size() - count);
+}
+
+}  // namespace ovrin

@@ -1,0 +1,207 @@
+// Runs one section's commands in one of the three modes. Every command is
+// dispatched through the table below; failures of the actions never stop
+// the run, and nothing is reported.
+#include <cstring>
+
+#include "script/CleanupScript.h"
+#include "script/ScriptText.h"
+
+namespace ovrin {
+
+namespace {
+
+struct RootKeyName {
+    const char* name;
+    RootKey key;
+};
+
+const RootKeyName kRootKeyNames[] = {
+    {"HKEY_LOCAL_MACHINE", RootKey::LocalMachine},
+    {"HKEY_CURRENT_USER", RootKey::CurrentUser},
+    {"HKEY_CLASSES_ROOT", RootKey::ClassesRoot},
+    {"HKEY_USERS", RootKey::Users},
+    {"HKEY_CURRENT_CONFIG", RootKey::CurrentConfig},
+};
+
+bool LookUpRootKey(const std::string& token, RootKey& key) {
+    for (const RootKeyName& entry : kRootKeyNames) {
+        if (token == entry.name) {
+            key = entry.key;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsSharedSectionName(const std::string& name) { return Left(name, 3) == "SC_"; }
+
+// What one command sees while it runs.
+struct CommandContext {
+    CleanupScript& script;
+    CleanupActions& actions;
+    ScriptSection& section;
+    RunMode mode;
+    RootKey root;
+    const std::vector<std::string>& raw;  // stored tokens, keyword first
+    std::vector<std::string> t;           // t[0] empty, t[i] token i expanded
+    std::int32_t traces;
+};
+
+void FileKillFile(CommandContext& c) {  // T1 folder, raw T2 file name
+    if (c.mode == Execute) c.actions.DeleteFileInFolder(c.t[1], c.raw[2]);
+    if (c.mode == ProbeFiles) c.traces += c.actions.FolderHasFile(c.t[1], c.raw[2]);
+}
+void FileKillFolder(CommandContext& c) {  // T1 folder
+    if (c.mode == Execute) c.actions.DeleteFolderTree(c.t[1]);
+    if (c.mode == ProbeFiles) c.traces += c.actions.FolderHasEntries(c.t[1]);
+}
+void FileKillFolderIfEmpty(CommandContext& c) {  // T1 folder
+    if (c.mode == Execute) c.actions.DeleteFolderIfEmpty(c.t[1]);
+}
+void FileRename(CommandContext& c) {  // T1 folder, T2 current name, T3 new name
+    if (c.mode == Execute) c.actions.RenameFileInFolder(c.t[1], c.t[2], c.t[3]);
+    if (c.mode == ProbeFiles) c.traces += c.actions.FolderHasFile(c.t[1], c.t[2]);
+}
+void RegKillValue(CommandContext& c) {  // T1 root, T2 key path, T3 value name
+    if (c.mode == Execute) c.actions.DeleteRegValue(c.root, c.t[2], c.t[3]);
+    if (c.mode == ProbeRegistry) c.traces += c.actions.RegValueExists(c.root, c.t[2], c.t[3]);
+}
+void RegKillKey(CommandContext& c) {  // T1 root, T2 key path
+    if (c.mode == Execute) c.actions.DeleteRegKeyTree(c.root, c.t[2]);
+    if (c.mode == ProbeRegistry) c.traces += c.actions.RegKeyExists(c.root, c.t[2]);
+}
+void RegKillKeyIfEmpty(CommandContext& c) {  // T1 root, T2 key path
+    if (c.mode == Execute) c.actions.DeleteRegKeyTreeIfEmpty(c.root, c.t[2]);
+}
+void Unreg(CommandContext& c) {  // T1 file of a COM server
+    if (c.mode == Execute) c.actions.UnregisterServer(c.t[1]);
+}
+void RegKillMulti(CommandContext& c) {  // T1 root, T2 key path, T3 value name, T4 item
+    if (c.mode == Execute) c.actions.RemoveMultiStringItem(c.root, c.t[2], c.t[3], c.t[4]);
+}
+void Uninstall(CommandContext& c) {  // T1 file of a driver library
+    if (c.mode == Execute) c.actions.CallRemoveDevice(c.t[1]);
+}
+void RegKillDriver(CommandContext& c) {  // T1 root, T2 key path, T3 value name, T4 value text
+    if (c.mode == Execute) c.actions.DeleteDriverSubkeys(c.root, c.t[2], c.t[3], c.t[4]);
+}
+void RegSetValue(CommandContext& c) {  // T1 root, T2 key path, T3 value name, T4 data
+    if (c.mode == Execute) c.actions.SetRegValue(c.root, c.t[2], c.t[3], c.t[4]);
+}
+void GetVersion(CommandContext& c) {  // T1 file; the last one of a section wins
+    if (c.mode == ProbeFiles) c.section.versionText = c.actions.GetFileVersionText(c.t[1]);
+}
+void SharedComponent(CommandContext& c) {  // T1 shared section name
+    if (c.mode == Execute) c.script.ReleaseSectionReference(c.t[1]);
+    if (c.mode == ProbeFiles) c.script.AddSectionReference(c.t[1], c.traces);
+}
+
+struct CommandEntry {
+    const char* keyword;
+    std::size_t tokensRead;  // keyword included; shorter commands do nothing
+    void (*run)(CommandContext&);
+};
+
+const CommandEntry kCommands[] = {
+    {"FILEKILLFILE", 3, FileKillFile},
+    {"FILEKILLFOLDER", 2, FileKillFolder},
+    {"FILEKILLFOLDERE", 2, FileKillFolderIfEmpty},
+    {"FILERENAME", 4, FileRename},
+    {"REGKILLVALUE", 4, RegKillValue},
+    {"REGKILLKEY", 3, RegKillKey},
+    {"REGKILLKEYE", 3, RegKillKeyIfEmpty},
+    {"UNREG", 2, Unreg},
+    {"REGKILLMULTI", 5, RegKillMulti},
+    {"UNINSTALL", 2, Uninstall},
+    {"REGKILLDRIVER", 5, RegKillDriver},
+    {"REGSETVALUE", 5, RegSetValue},
+    {"GETVERSION", 2, GetVersion},
+    {"SC", 2, SharedComponent},
+};
+
+const CommandEntry* LookUpCommand(const std::string& keyword) {
+    for (const CommandEntry& entry : kCommands) {
+        if (keyword == entry.keyword) return &entry;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::int32_t CleanupScript::RunSection(int index, RunMode mode) {
+    if (index < 0 || static_cast<std::size_t>(index) >= sections.size()) return 0;
+    if (IsSharedSectionName(sectionNames[index]) && mode != Execute) return 0;
+
+    ScriptSection& section = sections[index];
+    RootKey root = RootKey::None;
+    std::int32_t traces = 0;
+    for (std::size_t position = 0; position < section.commands.size(); ++position) {
+        RunCommand(section.commands[position], section, mode, root, traces);
+    }
+    return mode == Execute ? 0 : traces;
+}
+
+void CleanupScript::RunCommand(const ScriptCommand& command, ScriptSection& section, RunMode mode,
+                               RootKey& root, std::int32_t& traces) {
+    const std::vector<std::string>& raw = command.tokens;
+    // The root key follows token 1 of any command, known keyword or not,
+    // and is taken before placeholders are expanded.
+    if (raw.size() > 1) LookUpRootKey(raw[1], root);
+
+    const CommandEntry* entry = LookUpCommand(raw[0]);
+    if (entry == nullptr || raw.size() < entry->tokensRead) return;
+
+    CommandContext context{*this, actions_, section, mode, root, raw, raw, traces};
+    context.t[0].clear();
+    for (std::string& token : context.t) ExpandPlaceholders(token);
+    entry->run(context);
+    traces = context.traces;
+}
+
+void CleanupScript::ExpandPlaceholders(std::string& token) const {
+    static const char* const kUnsetMarkers[] = {"NO-W-\\\\", "NO-A-\\\\", "NO-C-\\\\"};
+    std::size_t pos = 0;
+    while (pos + 1 < token.size()) {
+        if (token[pos] != '@') {
+            ++pos;
+            continue;
+        }
+        const std::string* folder = nullptr;
+        int marker = 0;
+        switch (token[pos + 1]) {
+        case 'W': folder = &windowsFolder; marker = 0; break;
+        case 'A': folder = &installFolder; marker = 1; break;
+        case 'C': folder = &programsFolder; marker = 2; break;
+        case '@': break;
+        default: ++pos; continue;  // not a placeholder: left as it stands
+        }
+        std::string replacement;
+        if (folder == nullptr) replacement = "@";
+        else replacement = folder->size() >= 2 ? *folder : kUnsetMarkers[marker];
+        token.replace(pos, 2, replacement);
+        pos += replacement.size();  // inserted text is never scanned again
+    }
+}
+
+int CleanupScript::FindSectionByName(const std::string& name) const {
+    for (std::size_t i = 0; i < sectionNames.size(); ++i) {
+        if (UpperCopy(sectionNames[i]) == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void CleanupScript::AddSectionReference(const std::string& name, std::int32_t tracesSoFar) {
+    if (tracesSoFar == 0) return;
+    int index = FindSectionByName(name);
+    if (index >= 0) ++sections[index].refCount;
+}
+
+void CleanupScript::ReleaseSectionReference(const std::string& name) {
+    int index = FindSectionByName(name);
+    if (index < 0) return;
+    // Counts only fall during removal, so each section can reach exactly 0
+    // once per run of products: a cycle of SC commands ends by itself.
+    if (--sections[index].refCount == 0) RunSection(index, Execute);
+}
+
+}  // namespace ovrin

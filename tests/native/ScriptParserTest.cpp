@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include "script/CleanupScript.h"
+#include "tests/native/NullActions.h"
+#include "tests/native/ScriptFromText.h"
+
+namespace ovrin {
+namespace {
+
+// A compact picture of the model: "name{cmd;cmd}" per section, tokens
+// joined with "|", so a table row states the whole expected result.
+std::string Describe(const CleanupScript& script) {
+    std::string out;
+    for (std::size_t i = 0; i < script.sections.size(); ++i) {
+        out += script.sectionNames[i] + "{";
+        for (std::size_t c = 0; c < script.sections[i].commands.size(); ++c) {
+            if (c > 0) out += ";";
+            const auto& tokens = script.sections[i].commands[c].tokens;
+            for (std::size_t t = 0; t < tokens.size(); ++t) out += (t ? "|" : "") + tokens[t];
+        }
+        out += "}";
+    }
+    return out;
+}
+
+struct ParseCase {
+    const char* text;
+    const char* model;
+    int autostart;
+};
+
+class ParseTable : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseTable, GivesModel) {
+    test::NullActions actions;
+    CleanupScript script(actions);
+    test::ParseText(script, GetParam().text);
+    EXPECT_EQ(Describe(script), GetParam().model) << "text: " << GetParam().text;
+    EXPECT_EQ(script.IsAutostart(), GetParam().autostart);
+    ASSERT_EQ(script.sections.size(), script.sectionNames.size());
+}
+
+const ParseCase kParseCases[] = {
+    // Empty texts, comments and headers only.
+    {"", "", 0},
+    {"# comment\n\n   \n-Alpha\n--Beta\n", "", 0},
+    // AUTOSTART is used up only as the whole trimmed line in upper case.
+    {" \tAUTOSTART\t \n", "", 1},
+    {"autostart\n", "{AUTOSTART}", 0},
+    {"AUTOSTART # start at once\n", "{AUTOSTART}", 0},
+    {"-P\nX 1\nAUTOSTART\nY 2\n", "P{X|1;Y|2}", 1},
+    // Header names.
+    {"--Alpha\nX\n", "Alpha{X}", 0},
+    {"-Alpha\nX\n", "Alpha{X}", 0},
+    {"-Alpha-old\nX\n", "Alpha{X}", 0},
+    {"-Alpha#old\nX\n", "Alpha{X}", 0},
+    {"- Alpha\nX\n", " Alpha{X}", 0},
+    {"-Alpha Beta 2\nX\n", "Alpha Beta 2{X}", 0},
+    {"-Alpha\tcomment\nX\n", "Alpha{X}", 0},
+    // Ignored headers keep the current section.
+    {"-A\nX 1\n-\nX 2\n---\nX 3\n-#x\nX 4\n-\tText\nX 5\n", "A{X|1;X|2;X|3;X|4;X|5}", 0},
+    // Only the last section is compared with.
+    {"-A\nX 1\n-B\n-A\nX 2\n", "A{X|1;X|2}", 0},
+    {"-A\nX 1\n-B\nY\n-A\nX 2\n", "A{X|1}B{Y}A{X|2}", 0},
+    {"X\n-A\nY\n", "{X}A{Y}", 0},
+    // Tokens, quotes and comments.
+    {"Regkillkey hkey_local_machine \"Software\\Example Key\"\n",
+     "{REGKILLKEY|HKEY_LOCAL_MACHINE|SOFTWARE\\EXAMPLE KEY}", 0},
+    {"X @w\\sub\n", "{X|@W\\SUB}", 0},
+    {"X \"\" Y\n", "{X||Y}", 0},
+    {"X \"\n", "{X|}", 0},
+    {"X \"a\"b\n", "{X|A|B}", 0},
+    {"X \"a\"\"b\"\n", "{X|A|B}", 0},
+    {"X \"a # b\n", "{X|A # B}", 0},
+    {"X a#b c\n", "{X|A}", 0},
+    {"\"\" X\n", "{|X}", 0},
+    {"X\va\n", "{X\vA}", 0},
+    {"X\t\ta  b\r\n", "{X|A|B}", 0},
+    {"#X\n  # Y\nZ\n", "{Z}", 0},
+    // Letters of the ANSI code page are upper-cased too; names keep their case.
+    {"-M\xe4rz\nx \xe4\xdf\n", "M\xe4rz{X|\xc4\xdf}", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, ParseTable, ::testing::ValuesIn(kParseCases));
+
+TEST(ScriptParser, LongLineIsReadInPiecesOf1022) {
+    test::NullActions actions;
+    CleanupScript script(actions);
+    std::string line = "X " + std::string(1020, 'a') + std::string(5, 'b') + "\n";
+    test::ParseText(script, line);
+    ASSERT_EQ(script.sections.size(), 1u);
+    const auto& commands = script.sections[0].commands;
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].tokens[1], std::string(1020, 'A'));
+    EXPECT_EQ(commands[1].tokens[0], "BBBBB");
+}
+
+TEST(ScriptParser, NulByteEndsTheLine) {
+    test::NullActions actions;
+    CleanupScript script(actions);
+    test::ParseText(script, std::string("X a\0 b c\nY\n", 11));
+    EXPECT_EQ(Describe(script), "{X|A;Y}");
+}
+
+TEST(ScriptParser, NoStreamReadsNothing) {
+    test::NullActions actions;
+    CleanupScript script(actions);
+    EXPECT_EQ(script.ReadNextLine(nullptr), 2);
+}
+
+TEST(ScriptParser, ReturnCodes) {
+    test::NullActions actions;
+    CleanupScript script(actions);
+    script.currentLine = "";
+    EXPECT_EQ(script.ParseLine(), 1);
+    script.currentLine = "---";
+    EXPECT_EQ(script.ParseLine(), 3);
+    script.currentLine = "-Name";
+    EXPECT_EQ(script.ParseLine(), 0);
+    EXPECT_EQ(script.currentSectionName, "Name");
+    EXPECT_EQ(script.GetSectionCount(), 0) << "a header alone opens no section";
+}
+
+TEST(ScriptModel, Accessors) {
+    test::NullActions actions;
+    CleanupScript script(actions);
+    EXPECT_EQ(script.GetSectionName(0), "");
+    EXPECT_EQ(script.GetSectionLabel(0), "");
+    test::ParseText(script, "-A\nX\n-B\nY\n");
+    script.sections[0].versionText = "1.2.3.4";
+    EXPECT_EQ(script.GetSectionCount(), 2);
+    EXPECT_EQ(script.GetSectionName(1), "B");
+    EXPECT_EQ(script.GetSectionName(2), "");
+    EXPECT_EQ(script.GetSectionName(static_cast<unsigned>(-1)), "");
+    EXPECT_EQ(script.GetSectionLabel(0), "[1.2.3.4]");
+    EXPECT_EQ(script.GetSectionLabel(1), "");
+    EXPECT_EQ(script.GetSectionLabel(5), "");
+}
+
+TEST(ScriptModel, EmptyInstallFolderKeepsTheOldOne) {
+    test::NullActions actions;
+    CleanupScript script(actions);
+    script.SetInstallFolder("C:\\Programs\\Example");
+    script.SetInstallFolder("");
+    EXPECT_EQ(script.installFolder, "C:\\Programs\\Example");
+}
+
+}  // namespace
+}  // namespace ovrin
