@@ -37,7 +37,7 @@ test: build fuzz-build
 	@BUILD=$(BUILD) bash tests/harness/run-all.sh
 
 fuzz: fuzz-build
-	@bash tests/harness/run-fuzzer.sh $(FUZZ)/bin/script_fuzzer $(FUZZ_SECONDS)
+	@bash tests/harness/run-fuzzer.sh $(FUZZ)/tests/fuzz/script_fuzzer $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD)

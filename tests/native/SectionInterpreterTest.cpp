@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include "script/CleanupScript.h"
+#include "tests/native/RecordingActions.h"
+#include "tests/native/ScriptFromText.h"
+
+namespace ovrin {
+namespace {
+
+std::string Join(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& line : lines) out += line + "\n";
+    return out;
+}
+
+class Interpreter : public ::testing::Test {
+protected:
+    void Load(const std::string& text) {
+        test::ParseText(script_, text);
+        script_.windowsFolder = "C:\\WINDOWS";
+        script_.programsFolder = "C:\\START";
+        script_.SetInstallFolder("C:\\PROG");
+    }
+    int Index(const std::string& name) const {
+        for (std::size_t i = 0; i < script_.sectionNames.size(); ++i)
+            if (script_.sectionNames[i] == name) return static_cast<int>(i);
+        return -1;
+    }
+    std::int32_t Run(const std::string& section, RunMode mode) {
+        actions_.calls.clear();
+        return script_.RunSection(Index(section), mode);
+    }
+    std::int32_t RefCount(const std::string& section) const { return script_.sections[Index(section)].refCount; }
+
+    test::RecordingActions actions_;
+    CleanupScript script_{actions_};
+};
+
+const char kProductScript[] =
+    "-Setup\n"
+    "X\n"
+    "-Product\n"
+    "FILEKILLFILE @A\\DIR @A.TXT\n"
+    "FILEKILLFOLDER @A\\TAVIK\n"
+    "FILEKILLFOLDERE @A\n"
+    "FILERENAME @W OLD.DLL NEW.DLL\n"
+    "REGKILLVALUE HKEY_LOCAL_MACHINE Software\\Ovrin InstallDir\n"
+    "REGKILLKEY HKEY_CURRENT_USER Software\\Tavik\n"
+    "REGKILLKEYE HKEY_LOCAL_MACHINE Software\\Ovrin\n"
+    "UNREG @W\\SYSTEM\\TAVIK.OCX\n"
+    "REGKILLMULTI HKEY_LOCAL_MACHINE System\\Control SharedDlls @A\\X.DLL\n"
+    "UNINSTALL @A\\DRV.DLL\n"
+    "REGKILLDRIVER HKEY_LOCAL_MACHINE System\\Class DriverDesc \"Tavik Device\"\n"
+    "REGSETVALUE HKEY_CURRENT_USER Software\\Run Flag 7\n"
+    "GETVERSION @A\\TAVIK\\TAVIK.EXE\n"
+    "SC SC_Shared\n"
+    "-SC_Shared\n"
+    "FILEKILLFOLDER @C\\Tavik\n";
+
+struct ModeCase {
+    RunMode mode;
+    std::vector<std::string> present;
+    std::vector<std::string> calls;
+    std::int32_t count;
+};
+
+TEST_F(Interpreter, EveryKeywordInEveryMode) {
+    const ModeCase cases[] = {
+        {Execute, {"FolderHasEntries(C:\\PROG\\TAVIK)"},
+         {"DeleteFileInFolder(C:\\PROG\\DIR,@A.TXT)", "DeleteFolderTree(C:\\PROG\\TAVIK)",
+          "DeleteFolderIfEmpty(C:\\PROG)", "RenameFileInFolder(C:\\WINDOWS,OLD.DLL,NEW.DLL)",
+          "DeleteRegValue(HKLM,SOFTWARE\\OVRIN,INSTALLDIR)", "DeleteRegKeyTree(HKCU,SOFTWARE\\TAVIK)",
+          "DeleteRegKeyTreeIfEmpty(HKLM,SOFTWARE\\OVRIN)", "UnregisterServer(C:\\WINDOWS\\SYSTEM\\TAVIK.OCX)",
+          "RemoveMultiStringItem(HKLM,SYSTEM\\CONTROL,SHAREDDLLS,C:\\PROG\\X.DLL)",
+          "CallRemoveDevice(C:\\PROG\\DRV.DLL)", "DeleteDriverSubkeys(HKLM,SYSTEM\\CLASS,DRIVERDESC,TAVIK DEVICE)",
+          "SetRegValue(HKCU,SOFTWARE\\RUN,FLAG,7)"},
+         0},
+        {ProbeRegistry, {"RegKeyExists(HKCU,SOFTWARE\\TAVIK)"},
+         {"RegValueExists(HKLM,SOFTWARE\\OVRIN,INSTALLDIR)", "RegKeyExists(HKCU,SOFTWARE\\TAVIK)"}, 1},
+        {ProbeFiles, {"FolderHasEntries(C:\\PROG\\TAVIK)", "FolderHasFile(C:\\WINDOWS,OLD.DLL)"},
+         {"FolderHasFile(C:\\PROG\\DIR,@A.TXT)", "FolderHasEntries(C:\\PROG\\TAVIK)",
+          "FolderHasFile(C:\\WINDOWS,OLD.DLL)", "GetFileVersionText(C:\\PROG\\TAVIK\\TAVIK.EXE)"},
+         2},
+    };
+    Load(kProductScript);
+    for (const ModeCase& c : cases) {
+        actions_.present = {c.present.begin(), c.present.end()};
+        EXPECT_EQ(Run("Product", c.mode), c.count) << "mode " << c.mode;
+        EXPECT_EQ(Join(actions_.calls), Join(c.calls)) << "mode " << c.mode;
+    }
+}
+
+TEST_F(Interpreter, ExecuteReturnsZeroEvenWhenProbesWouldFind) {
+    Load("-S\nX\n-P\nFILEKILLFOLDER @A\n");
+    actions_.present = {"FolderHasEntries(C:\\PROG)"};
+    EXPECT_EQ(Run("P", Execute), 0);
+    EXPECT_EQ(Run("P", ProbeFiles), 1);
+}
+
+TEST_F(Interpreter, RootKeyCarriesOverWithinARunOnly) {
+    Load("-S\nX\n"
+         "-P\nREGKILLKEY HKEY_CURRENT_USER SOFTWARE\\A\nREGKILLKEY XYZ SOFTWARE\\B\n"
+         "UNKNOWN HKEY_USERS\nREGKILLKEY hkey_whatever SOFTWARE\\C\nREGKILLKEY\nREGKILLKEY HKEY_CLASSES_ROOT\n"
+         "REGKILLKEY X SOFTWARE\\D\n"
+         "-Q\nREGKILLKEY XYZ SOFTWARE\\B\nREGKILLVALUE XYZ SOFTWARE\\B V\n");
+    Run("P", Execute);
+    EXPECT_EQ(Join(actions_.calls), Join({"DeleteRegKeyTree(HKCU,SOFTWARE\\A)", "DeleteRegKeyTree(HKCU,SOFTWARE\\B)",
+                                          "DeleteRegKeyTree(HKU,SOFTWARE\\C)", "DeleteRegKeyTree(HKCR,SOFTWARE\\D)"}));
+    Run("Q", Execute);
+    EXPECT_EQ(Join(actions_.calls), Join({"DeleteRegKeyTree(null,SOFTWARE\\B)", "DeleteRegValue(null,SOFTWARE\\B,V)"}));
+    Run("P", Execute);  // a second run starts from the null key again
+    Run("Q", ProbeRegistry);
+    EXPECT_EQ(Join(actions_.calls), Join({"RegKeyExists(null,SOFTWARE\\B)", "RegValueExists(null,SOFTWARE\\B,V)"}));
+}
+
+TEST_F(Interpreter, ShortCommandsDoNothing) {
+    Load("-S\nX\n-P\nFILEKILLFILE @A\nFILERENAME @A X\nREGKILLVALUE HKEY_USERS K\nREGKILLMULTI HKEY_USERS K V\n"
+         "REGKILLDRIVER HKEY_USERS K V\nREGSETVALUE HKEY_USERS K V\nUNREG\nUNINSTALL\nGETVERSION\nSC\nFILEKILLFOLDER\n");
+    for (RunMode mode : {Execute, ProbeRegistry, ProbeFiles}) {
+        EXPECT_EQ(Run("P", mode), 0);
+        EXPECT_TRUE(actions_.calls.empty()) << Join(actions_.calls);
+    }
+}
+
+TEST_F(Interpreter, SharedSectionsAreNeverProbed) {
+    Load("-S\nX\n-SC_Shared\nGETVERSION @A\\X.EXE\nFILEKILLFOLDER @A\nREGKILLKEY HKEY_USERS K\n"
+         "-sc_lower\nFILEKILLFOLDER @A\n-SC\nFILEKILLFOLDER @A\n");
+    actions_.present = {"FolderHasEntries(C:\\PROG)"};
+    EXPECT_EQ(Run("SC_Shared", ProbeFiles), 0);
+    EXPECT_EQ(Run("SC_Shared", ProbeRegistry), 0);
+    EXPECT_TRUE(actions_.calls.empty());
+    Run("SC_Shared", Execute);
+    EXPECT_EQ(Join(actions_.calls), Join({"DeleteFolderTree(C:\\PROG)", "DeleteRegKeyTree(HKU,K)"}));
+    EXPECT_EQ(Run("sc_lower", ProbeFiles), 1);
+    EXPECT_EQ(Run("SC", ProbeFiles), 1);
+}
+
+TEST_F(Interpreter, LastGetVersionWinsEvenWhenEmpty) {
+    Load("-S\nX\n-P\nGETVERSION @A\\A.EXE\nGETVERSION @A\\B.EXE\n");
+    actions_.versions = {{"C:\\PROG\\A.EXE", "1.0"}, {"C:\\PROG\\B.EXE", "2.0"}};
+    Run("P", ProbeFiles);
+    EXPECT_EQ(script_.GetSectionLabel(1), "[2.0]");
+    actions_.versions.erase("C:\\PROG\\B.EXE");
+    Run("P", ProbeFiles);
+    EXPECT_EQ(script_.GetSectionLabel(1), "");
+    actions_.versions["C:\\PROG\\B.EXE"] = "3.0";
+    Run("P", Execute);  // only the file probe reads versions
+    EXPECT_EQ(script_.GetSectionLabel(1), "");
+}
+
+struct PlaceholderCase {
+    const char* install;
+    const char* token;
+    const char* expanded;
+};
+
+TEST(Placeholders, Expand) {
+    const PlaceholderCase cases[] = {
+        {"C:\\PROG", "@A\\X", "C:\\PROG\\X"},
+        {"", "@A\\X", "NO-A-\\\\\\X"},
+        {"C", "@A\\X", "NO-A-\\\\\\X"},
+        {"C:\\PROG", "@W@C@A", "C:\\WINDOWSC:\\STARTC:\\PROG"},
+        {"C:\\PROG", "@@", "@"},
+        {"C:\\PROG", "@@W", "@W"},
+        {"C:\\PROG", "@@@W", "@C:\\WINDOWS"},
+        {"C:\\PROG", "AB@", "AB@"},
+        {"C:\\PROG", "@", "@"},
+        {"C:\\PROG", "", ""},
+        {"C:\\PROG", "@X@A", "@XC:\\PROG"},
+        {"C:\\PROG", "X@", "X@"},
+        {"D:\\@A", "@A\\@A", "D:\\@A\\D:\\@A"},  // inserted text is not scanned again
+        {"C:\\PROG", "@w", "@w"},
+    };
+    test::RecordingActions actions;
+    for (const PlaceholderCase& c : cases) {
+        CleanupScript script(actions);
+        script.windowsFolder = "C:\\WINDOWS";
+        script.programsFolder = "C:\\START";
+        script.installFolder = c.install;
+        std::string token = c.token;
+        script.ExpandPlaceholders(token);
+        EXPECT_EQ(token, c.expanded) << "token " << c.token << " install " << c.install;
+    }
+    CleanupScript unset(actions);
+    std::string token = "@W@C";
+    unset.ExpandPlaceholders(token);
+    EXPECT_EQ(token, "NO-W-\\\\NO-C-\\\\");
+}
+
+TEST_F(Interpreter, PlaceholdersInEveryPositionButTheKeyword) {
+    Load("-S\nX\n-P\nREGKILLMULTI HKEY_USERS @W @C \"@A @@\"\nREGSETVALUE HKEY_USERS @A\\K @W @C\n@W @A\n");
+    Run("P", Execute);
+    EXPECT_EQ(Join(actions_.calls), Join({"RemoveMultiStringItem(HKU,C:\\WINDOWS,C:\\START,C:\\PROG @)",
+                                          "SetRegValue(HKU,C:\\PROG\\K,C:\\WINDOWS,C:\\START)"}));
+    EXPECT_EQ(script_.sections[1].commands[0].tokens[2], "@W") << "the stored command stays as written";
+}
+
+// Shared components: references taken while probing files, released while removing.
+const char kSharedScript[] =
+    "-Setup\nX\n"
+    "-Alpha\nFILEKILLFOLDER @A\\ALPHA\nSC SC_X\nFILEKILLFILE @A ALPHA.INI\n"
+    "-Beta\nFILEKILLFOLDER @A\\BETA\nSC sc_x\nFILEKILLFILE @A BETA.INI\n"
+    "-Gamma\nSC SC_X\nFILEKILLFOLDER @A\\GAMMA\nREGKILLKEY HKEY_LOCAL_MACHINE GAMMA\n"
+    "-SC_X\nFILEKILLFOLDER @A\\SHARED\n"
+    "-sc_X\nFILEKILLFOLDER @A\\SECOND\n";
+
+TEST_F(Interpreter, ReferenceIsTakenOnlyAfterATraceInTheSameSection) {
+    Load(kSharedScript);
+    actions_.present = {"FolderHasEntries(C:\\PROG\\GAMMA)"};
+    EXPECT_EQ(Run("Gamma", ProbeFiles), 1);
+    EXPECT_EQ(RefCount("SC_X"), 0);
+    actions_.present = {"FolderHasEntries(C:\\PROG\\ALPHA)"};
+    Run("Alpha", ProbeFiles);
+    EXPECT_EQ(RefCount("SC_X"), 1);
+    EXPECT_EQ(RefCount("sc_X"), 0) << "the first of two names that differ only in case wins";
+}
+
+TEST_F(Interpreter, TwoProbePassesNeedTwoRemovals) {
+    Load(kSharedScript);
+    actions_.present = {"FolderHasEntries(C:\\PROG\\ALPHA)"};
+    Run("Alpha", ProbeFiles);
+    Run("Alpha", ProbeFiles);
+    EXPECT_EQ(RefCount("SC_X"), 2);
+    Run("Alpha", Execute);
+    EXPECT_EQ(RefCount("SC_X"), 1);
+    EXPECT_EQ(Join(actions_.calls), Join({"DeleteFolderTree(C:\\PROG\\ALPHA)", "DeleteFileInFolder(C:\\PROG,ALPHA.INI)"}));
+}
+
+TEST_F(Interpreter, SharedSectionGoesWithItsLastUserBeforeTheNextCommand) {
+    Load(kSharedScript);
+    actions_.present = {"FolderHasEntries(C:\\PROG\\ALPHA)", "FolderHasEntries(C:\\PROG\\BETA)"};
+    Run("Alpha", ProbeFiles);
+    Run("Beta", ProbeFiles);
+    EXPECT_EQ(RefCount("SC_X"), 2);
+    Run("Alpha", Execute);
+    EXPECT_EQ(RefCount("SC_X"), 1);
+    EXPECT_EQ(std::count(actions_.calls.begin(), actions_.calls.end(), "DeleteFolderTree(C:\\PROG\\SHARED)"), 0);
+    Run("Beta", Execute);
+    EXPECT_EQ(Join(actions_.calls), Join({"DeleteFolderTree(C:\\PROG\\BETA)", "DeleteFolderTree(C:\\PROG\\SHARED)",
+                                          "DeleteFileInFolder(C:\\PROG,BETA.INI)"}));
+    EXPECT_EQ(RefCount("SC_X"), 0);
+}
+
+TEST_F(Interpreter, ProductListedByRegistryTracesStillReleases) {
+    Load(kSharedScript);
+    actions_.present = {"FolderHasEntries(C:\\PROG\\ALPHA)"};
+    Run("Alpha", ProbeFiles);  // Alpha holds the only reference
+    actions_.present = {};
+    Run("Beta", ProbeFiles);   // no file traces: no reference
+    EXPECT_EQ(RefCount("SC_X"), 1);
+    Run("Beta", Execute);      // yet removing it lowers the count to 0
+    EXPECT_EQ(Join(actions_.calls), Join({"DeleteFolderTree(C:\\PROG\\BETA)", "DeleteFolderTree(C:\\PROG\\SHARED)",
+                                          "DeleteFileInFolder(C:\\PROG,BETA.INI)"}));
+    Run("Alpha", Execute);     // below zero nothing runs
+    EXPECT_EQ(RefCount("SC_X"), -1);
+    EXPECT_EQ(std::count(actions_.calls.begin(), actions_.calls.end(), "DeleteFolderTree(C:\\PROG\\SHARED)"), 0);
+}
+
+TEST_F(Interpreter, UnknownSharedNameDoesNothing) {
+    Load("-S\nX\n-P\nFILEKILLFOLDER @A\nSC SC_NONE\n");
+    actions_.present = {"FolderHasEntries(C:\\PROG)"};
+    EXPECT_EQ(Run("P", ProbeFiles), 1);
+    Run("P", Execute);
+    EXPECT_EQ(Join(actions_.calls), Join({"DeleteFolderTree(C:\\PROG)"}));
+}
+
+TEST_F(Interpreter, CyclesOfSharedSectionsEnd) {
+    Load("-S\nX\n"
+         "-P\nFILEKILLFOLDER @A\nSC SC_A\nSC SC_B\n"
+         "-SC_A\nSC SC_B\nSC SC_A\nFILEKILLFILE @A A\n"
+         "-SC_B\nSC SC_A\nFILEKILLFILE @A B\n");
+    actions_.present = {"FolderHasEntries(C:\\PROG)"};
+    Run("P", ProbeFiles);
+    ASSERT_EQ(RefCount("SC_A"), 1);
+    ASSERT_EQ(RefCount("SC_B"), 1);
+    Run("P", Execute);
+    EXPECT_EQ(Join(actions_.calls),
+              Join({"DeleteFolderTree(C:\\PROG)", "DeleteFileInFolder(C:\\PROG,B)", "DeleteFileInFolder(C:\\PROG,A)"}));
+    // Running the shared sections directly, as "Clean All" does, ends too.
+    Run("SC_A", Execute);
+    Run("SC_B", Execute);
+    EXPECT_LT(RefCount("SC_A"), 0);
+}
+
+TEST_F(Interpreter, LongSectionsRunEveryCommand) {
+    std::string text = "-S\nX\n-P\n";
+    for (int i = 0; i < 70000; ++i) text += "FILEKILLFOLDER @A\n";
+    Load(text);
+    actions_.present = {"FolderHasEntries(C:\\PROG)"};
+    EXPECT_EQ(Run("P", ProbeFiles), 70000);
+}
+
+}  // namespace
+}  // namespace ovrin
