@@ -1,0 +1,52 @@
+// Helpers shared by the Wine tests: scratch folders, files and child processes.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace ovrin::test {
+
+// The folder that holds wine_tests.exe and the fixture programs.
+std::string BinFolder();
+
+// A new, empty folder under C:\ovrin-tests, removed with everything in it
+// when the object goes; `name` keeps suites apart.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const std::string& name);
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::string& Path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "\\" + name; }
+
+private:
+    std::string path_;
+};
+
+// Makes the working directory `folder` for the object's lifetime.
+class WorkingDirectory {
+public:
+    explicit WorkingDirectory(const std::string& folder);
+    ~WorkingDirectory();
+
+private:
+    std::string previous_;
+};
+
+void WriteBytes(const std::string& path, const std::string& bytes);
+std::string ReadBytes(const std::string& path);
+bool PathExists(const std::string& path);
+
+// Removes a tree with plain API calls, attributes cleared; for clean-up only.
+void RemoveTree(const std::string& path);
+
+// Starts `commandLine`; returns the process handle (caller closes) or null.
+HANDLE StartProcess(const std::string& commandLine);
+
+// Waits for a file to appear, up to `milliseconds`.
+bool WaitForFile(const std::string& path, int milliseconds);
+
+}  // namespace ovrin::test
