@@ -1,0 +1,155 @@
+#include "tools/cleanscript/ModelRules.h"
+
+#include "script/ScriptText.h"
+#include "tools/cleanscript/KeywordTable.h"
+
+namespace ovrin::cleanscript {
+
+namespace {
+
+std::string Count(std::size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+void CheckUnknownKeyword(const std::vector<std::string>& tokens, int line, Diagnostics& out) {
+    if (tokens[0] == "AUTOSTART") {
+        AddError(out, line, "this AUTOSTART line does not count: only a line of AUTOSTART alone, in "
+                            "capitals and without a comment, starts the cleaning by itself");
+        return;
+    }
+    std::string text = "unknown keyword " + Quoted(tokens[0]) + ": the command does nothing";
+    if (tokens.size() > 1 && IsRootKeyName(tokens[1])) {
+        text += ", but its root key " + tokens[1] + " is taken by the registry commands after it";
+    }
+    AddError(out, line, text);
+}
+
+void CheckPlaceholders(const std::vector<std::string>& tokens, int line, Diagnostics& out) {
+    for (std::size_t i = 1; i < tokens.size(); ++i) {
+        const std::string& token = tokens[i];
+        for (std::size_t pos = 0; pos + 1 < token.size(); ++pos) {
+            if (token[pos] != '@') continue;
+            const char next = token[pos + 1];
+            const bool folder = next == 'W' || next == 'A' || next == 'C';
+            if (i == 2 && tokens[0] == "FILEKILLFILE" && folder) {
+                AddWarning(out, line, "the file name of FILEKILLFILE is never expanded: " +
+                           Quoted(token.substr(pos, 2)) + " stays as written");
+            } else if (!folder && next != '@') {
+                AddWarning(out, line, Quoted(token.substr(pos, 2)) +
+                           " is not a placeholder (@W, @A, @C, @@) and stays as written");
+            }
+            ++pos;  // the pair is consumed, as the interpreter does
+        }
+    }
+}
+
+// Root keys as a run of the section sees them: any command's token 1 may
+// name one, and the registry commands use the last one named.
+void CheckRootKeys(const ScriptSection& section, const std::vector<int>& lines, Diagnostics& out) {
+    bool rootNamed = false;
+    for (std::size_t i = 0; i < section.commands.size(); ++i) {
+        const std::vector<std::string>& tokens = section.commands[i].tokens;
+        const bool names = tokens.size() > 1 && IsRootKeyName(tokens[1]);
+        const KeywordInfo* info = LookUpKeyword(tokens[0]);
+        if (info != nullptr && info->registry && tokens.size() >= info->tokensRead && !names) {
+            std::string text = Quoted(tokens[1]) + " is not a root key name (HKEY_LOCAL_MACHINE, "
+                               "HKEY_CURRENT_USER, HKEY_CLASSES_ROOT, HKEY_USERS, HKEY_CURRENT_CONFIG)";
+            text += rootNamed ? ": the command works under the root key named before it"
+                              : " and no command before it in this section names one: "
+                                "the command works on no key";
+            AddError(out, lines[i], text);
+        }
+        rootNamed = rootNamed || names;
+    }
+}
+
+int FindSection(const CleanupScript& script, const std::string& name) {
+    for (std::size_t i = 0; i < script.sectionNames.size(); ++i) {
+        if (UpperCopy(script.sectionNames[i]) == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool IsProduct(const CleanupScript& script, std::size_t index) {
+    return index >= 1 && !IsSharedSectionName(script.sectionNames[index]);
+}
+
+// Checks every SC command and returns, per section, whether a product names it.
+std::vector<bool> CheckSharedReferences(const ScriptTrace& trace, const CleanupScript& script,
+                                        Diagnostics& out) {
+    std::vector<bool> namedByProduct(script.sections.size(), false);
+    for (std::size_t s = 0; s < script.sections.size(); ++s) {
+        const std::vector<ScriptCommand>& commands = script.sections[s].commands;
+        for (std::size_t c = 0; c < commands.size(); ++c) {
+            const std::vector<std::string>& tokens = commands[c].tokens;
+            if (tokens[0] != "SC" || tokens.size() < 2) continue;
+            const int line = trace.commandLines[s][c];
+            const int target = FindSection(script, tokens[1]);
+            if (target < 0) {
+                AddError(out, line, "SC names no section: no section is called " + Quoted(tokens[1]) +
+                         " (letter case aside)");
+            } else if (!IsSharedSectionName(script.sectionNames[target])) {
+                AddError(out, line, "SC names section " + Quoted(script.sectionNames[target]) +
+                         " (line " + std::to_string(trace.sectionLines[target]) +
+                         "), which is not shared: shared section names begin with \"SC_\" in capitals");
+            } else if (IsProduct(script, s)) {
+                namedByProduct[target] = true;
+            }
+        }
+    }
+    return namedByProduct;
+}
+
+void CheckSharedSections(const ScriptTrace& trace, const CleanupScript& script,
+                         const std::vector<bool>& namedByProduct, Diagnostics& out) {
+    for (std::size_t s = 0; s < script.sections.size(); ++s) {
+        if (!IsSharedSectionName(script.sectionNames[s]) || namedByProduct[s]) continue;
+        AddWarning(out, trace.sectionLines[s], "shared section " + Quoted(script.sectionNames[s]) +
+                   " is named by no product's SC command: " +
+                   (s == 0 ? "nothing ever runs it" : "only Clean All removes it"));
+    }
+}
+
+void CheckSectionZero(const ScriptTrace& trace, const CleanupScript& script, Diagnostics& out) {
+    if (script.sections.empty()) return;
+    const std::string& name = script.sectionNames[0];
+    if (name.empty() || IsSharedSectionName(name)) return;
+    AddWarning(out, trace.sectionLines[0], "section " + Quoted(name) +
+               " is section 0, which the tool never offers, probes or runs; "
+               "put a section before it if it is meant as a product");
+}
+
+}  // namespace
+
+void CheckCommand(const std::vector<std::string>& tokens, int line, Diagnostics& out) {
+    const KeywordInfo* info = LookUpKeyword(tokens[0]);
+    if (info == nullptr) {
+        CheckUnknownKeyword(tokens, line, out);
+        return;
+    }
+    const std::size_t wanted = info->tokensRead - 1;
+    const std::size_t given = tokens.size() - 1;
+    if (given < wanted) {
+        AddError(out, line, tokens[0] + " reads " + Count(wanted, "argument", "arguments") + " (" +
+                 info->arguments + ") but has " + std::to_string(given) + ": the command does nothing");
+    } else if (given > wanted) {
+        AddWarning(out, line, tokens[0] + " reads " + Count(wanted, "argument", "arguments") + "; " +
+                   Count(given - wanted, "more is", "more are") +
+                   " ignored (a blank ends a token: quote texts that hold blanks)");
+    }
+    CheckPlaceholders(tokens, line, out);
+}
+
+void CheckModel(const ScriptTrace& trace, const CleanupScript& script, Diagnostics& out) {
+    for (std::size_t s = 0; s < script.sections.size(); ++s) {
+        const ScriptSection& section = script.sections[s];
+        for (std::size_t c = 0; c < section.commands.size(); ++c) {
+            CheckCommand(section.commands[c].tokens, trace.commandLines[s][c], out);
+        }
+        CheckRootKeys(section, trace.commandLines[s], out);
+    }
+    CheckSharedSections(trace, script, CheckSharedReferences(trace, script, out), out);
+    CheckSectionZero(trace, script, out);
+}
+
+}  // namespace ovrin::cleanscript
