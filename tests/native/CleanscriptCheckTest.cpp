@@ -1,0 +1,206 @@
+// check: a table of scripts with the findings expected for each, the
+// summary, and the keyword table held against the interpreter itself.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "script/CleanupScript.h"
+#include "tests/native/NullActions.h"
+#include "tests/native/ScriptFromText.h"
+#include "tools/cleanscript/KeywordTable.h"
+#include "tools/cleanscript/ScriptBytes.h"
+#include "tools/cleanscript/ScriptCheck.h"
+
+namespace ovrin::cleanscript {
+namespace {
+
+struct CheckCase {
+    const char* name;
+    std::string script;
+    // "LINE:error:part of the text" or "LINE:warning:...", in report order.
+    std::vector<std::string> expected;
+};
+
+std::string Format(const Diagnostic& d) {
+    return std::to_string(d.line) + (d.severity == Severity::Error ? ":error:" : ":warning:") + d.text;
+}
+
+// Expected "7:error:unknown keyword" matches an actual finding on line 7,
+// of that severity, whose text contains "unknown keyword".
+bool Matches(const std::string& expected, const std::string& actual) {
+    const std::size_t colon = expected.find(':', expected.find(':') + 1);
+    return actual.compare(0, colon + 1, expected, 0, colon + 1) == 0 &&
+           actual.find(expected.substr(colon + 1), colon + 1) != std::string::npos;
+}
+
+const std::string kZero = "FILEKILLFOLDERE @A\\Empty\n";  // line 1: section 0
+const std::string kLong(1100, 'x');
+
+const CheckCase kCases[] = {
+    {"clean script", kZero + "-Tavik\nREGKILLKEY HKEY_CURRENT_USER \"Software\\Tavik Soft\"\n"
+                             "REGKILLVALUE hkey_local_machine Software\\X Name\nSC sc_shared\n"
+                             "-SC_Shared\nUNREG @W\\x.dll\nAUTOSTART\n", {}},
+    {"plain file beginning with a tab", "\t" + kZero + "-Tavik\nFILEKILLFOLDER @A\\Tavik\n",
+     {"1:error:begins with a tab"}},
+    {"empty first line", "\r\n" + kZero + "-Tavik\nFILEKILLFOLDER @A\\Tavik\n",
+     {"1:error:begins with an empty first line"}},
+    {"byte-order mark", "\xEF\xBB\xBF" + kZero + "-Tavik\nFILEKILLFOLDER @A\\Tavik\n",
+     {"1:error:UTF-8 byte-order mark"}},
+    {"high byte first", "\xC4nderung\n" + kZero, {"1:error:the byte 0xC4"}},
+    {"unknown keyword", kZero + "-Tavik\nFILEKILLFOLDR @A\\Tavik\n", {"3:error:unknown keyword 'FILEKILLFOLDR'"}},
+    {"empty keyword", kZero + "-Tavik\n\"\" X\n", {"3:error:unknown keyword ''"}},
+    {"unknown keyword naming a root key", kZero + "-Tavik\nREGKILL HKEY_USERS X\nREGKILLKEY XYZ Y\n",
+     {"3:error:root key HKEY_USERS is taken", "4:error:'XYZ' is not a root key name"}},
+    {"too few tokens", kZero + "-Tavik\nFILERENAME @A\\Tavik OLD.DLL\nGETVERSION\n",
+     {"3:error:FILERENAME reads 3 arguments (folder, current name, new name) but has 2",
+      "4:error:GETVERSION reads 1 argument (file) but has 0"}},
+    {"extra tokens from an unquoted blank", kZero + "-Tavik\nFILEKILLFOLDER @A\\Tavik Toolkit\n",
+     {"3:warning:1 more is ignored"}},
+    {"root key name not one of the five", kZero + "-Tavik\nREGKILLKEY HKEY_CURRENT_USER A\nREGKILLKEY HKCU B\n",
+     {"4:error:'HKCU' is not a root key name (HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER, HKEY_CLASSES_ROOT, "
+      "HKEY_USERS, HKEY_CURRENT_CONFIG): the command works under the root key named before it"}},
+    {"registry command before any root key of its section",
+     kZero + "-Tavik\nREGKILLKEY HKEY_CURRENT_USER A\n-Pakrit\nREGKILLVALUE HKLM B C\n",
+     {"5:error:no command before it in this section names one"}},
+    {"SC naming no section", kZero + "-Tavik\nFILEKILLFOLDER @A\\Tavik\nSC SC_Missing\n",
+     {"4:error:SC names no section: no section is called 'SC_MISSING'"}},
+    {"SC naming a section that is not shared",
+     kZero + "-Tavik\nFILEKILLFOLDER @A\\Tavik\nSC Pakrit\n-Pakrit\nFILEKILLFOLDER @A\\Pakrit\n"
+             "-sc_lower\nFILEKILLFOLDER @A\\Lower\n-Vimara\nSC SC_LOWER\n",
+     {"4:error:SC names section 'Pakrit' (line 5), which is not shared",
+      "10:error:SC names section 'sc_lower' (line 7), which is not shared"}},
+    {"shared section no product names",
+     kZero + "-SC_Alone\nUNREG @A\\A.DLL\n-SC_Used\nUNREG @A\\B.DLL\n-Tavik\nSC SC_USED\n-SC_Other\nSC SC_ALONE\n",
+     {"2:warning:shared section 'SC_Alone' is named by no product's SC command: only Clean All removes it",
+      "8:warning:shared section 'SC_Other'"}},
+    {"headers ignored", kZero + "-Tavik\nFILEKILLFOLDER @A\\T\n---\n-#old\n-\tx\nFILEKILLFOLDER @A\\U\n",
+     {"4:warning:a header of dashes only is ignored", "5:warning:a header without a name",
+      "6:warning:a header without a name"}},
+    {"header continuing the section before it",
+     kZero + "-Tavik\nFILEKILLFOLDER @A\\T\n-Pakrit\n-Tavik\nFILEKILLFOLDER @A\\U\n",
+     {"4:warning:header 'Pakrit' is followed by no command",
+      "5:warning:header 'Tavik' repeats the name of the section before it"}},
+    {"section names with blanks or a cut",
+     kZero + "-SC_Shared # the shared part\nUNREG X\n- Tavik\nSC SC_SHARED\n-Pakrit-old\nFILEKILLFOLDER @A\\P\n"
+             "---Sarnix---\nFILEKILLFOLDER @A\\S\n",
+     {"2:warning:section name 'SC_Shared ' ends with a blank",
+      "2:warning:shared section 'SC_Shared ' is named by no product's SC command",
+      "4:warning:section name ' Tavik' begins with a blank",
+      "5:error:SC names no section: no section is called 'SC_SHARED'",
+      "6:warning:'-' ends the section name: the section is named 'Pakrit'"}},
+    {"AUTOSTART lines that do not count", kZero + "autostart\n  AUTOSTART  \nAUTOSTART # go\n",
+     {"2:error:this AUTOSTART line does not count", "4:error:this AUTOSTART line does not count"}},
+    {"unclosed quote", kZero + "-Tavik\nFILEKILLFOLDER \"@A\\Tavik # old\n",
+     {"3:warning:the double quote is not closed"}},
+    {"comment inside a word and glued quotes", kZero + "-Tavik\nFILEKILLFILE @A\\T x#1.dll\nFILEKILLFILE \"@A\\T\"x.dll\n",
+     {"3:warning:'#' directly after 'x' starts a comment", "4:warning:right after the closing quote of '@A\\T'"}},
+    {"placeholders", kZero + "-Tavik\nFILEKILLFILE @A\\T @A.DLL\nFILEKILLFOLDER @D\\T\nFILEKILLFOLDER @@A\\T\n",
+     {"3:warning:file name of FILEKILLFILE is never expanded: '@A'", "4:warning:'@D' is not a placeholder"}},
+    {"line cut into pieces", kZero + "-Tavik\nFILEKILLFOLDER " + kLong + "\nFILEKILLFOLDER @A\\T\n",
+     {"3:error:longer than 1,022 characters", "3:error:unknown keyword 'XXX"}},
+    {"exactly 1,022 characters is not cut", kZero + "-Tavik\nFILEKILLFOLDER " + std::string(1007, 'x') + "\n", {}},
+    {"text after a Ctrl-Z", kZero + "-Tavik\nFILEKILLFOLDER @A\\T\n\x1A\n-Pakrit\nFILEKILLFOLDER @A\\P\n",
+     {"4:error:a Ctrl-Z byte ends the text here"}},
+    {"Ctrl-Z at the very end is harmless", kZero + "-Tavik\nFILEKILLFOLDER @A\\T\r\n\x1A", {}},
+    {"CR LF lines number as LF lines", "FILEKILLFOLDERE X\r\n-Tavik\r\n\r\nBOGUS\r\n", {"4:error:unknown keyword 'BOGUS'"}},
+    {"NUL byte inside a line", kZero + "-Tavik\nFILEKILLFOLDER @A\\T" + std::string(1, '\0') + " rest\n",
+     {"3:warning:a NUL byte ends the line"}},
+    {"section 0 as a product", "-Tavik\nFILEKILLFOLDER @A\\T\n-Pakrit\nFILEKILLFOLDER @A\\P\n",
+     {"1:warning:section 'Tavik' is section 0"}},
+};
+
+TEST(CleanscriptCheck, TableOfScripts) {
+    for (const CheckCase& c : kCases) {
+        const CheckResult result = CheckScript(c.script);
+        std::vector<std::string> actual;
+        for (const Diagnostic& d : result.diagnostics) actual.push_back(Format(d));
+        std::ostringstream all;
+        for (const std::string& a : actual) all << "\n  " << a;
+        ASSERT_EQ(actual.size(), c.expected.size()) << c.name << all.str();
+        for (std::size_t i = 0; i < actual.size(); ++i) {
+            EXPECT_TRUE(Matches(c.expected[i], actual[i]))
+                << c.name << ": expected " << c.expected[i] << all.str();
+        }
+        int errors = 0;
+        for (const Diagnostic& d : result.diagnostics) errors += d.severity == Severity::Error;
+        EXPECT_EQ(result.errors, errors) << c.name;
+    }
+}
+
+TEST(CleanscriptCheck, ScrambledFilesAreCheckedAsTheirText) {
+    const std::string text = kZero + "-Tavik\nBOGUS\n";
+    // Header bytes 0xA5, 0x80 and a tab.
+    for (std::uint8_t seed : {0x00, 0x25, 0xAC}) {
+        const CheckResult result = CheckScript(EncodeScriptBytes(text, seed));
+        ASSERT_EQ(result.diagnostics.size(), 1u);
+        EXPECT_TRUE(Matches("3:error:unknown keyword 'BOGUS'", Format(result.diagnostics[0])))
+            << Format(result.diagnostics[0]);
+    }
+}
+
+TEST(CleanscriptCheck, ReportAndSummary) {
+    const std::string text = kZero + "AUTOSTART\n-Tavik\nSC SC_A\nX\n-SC_A\nUNREG Y\n-Pakrit\nUNREG Z Q\n";
+    const CheckResult result = CheckScript(text);
+    EXPECT_EQ(result.summary.sections, 4);
+    EXPECT_EQ(result.summary.products, 2);
+    EXPECT_EQ(result.summary.shared, 1);
+    EXPECT_EQ(result.summary.commands, 5);
+    EXPECT_TRUE(result.summary.autostart);
+    std::ostringstream out;
+    WriteCheckReport("a.cfg", result, out);
+    EXPECT_EQ(out.str(),
+              "a.cfg:5: error: unknown keyword 'X': the command does nothing\n"
+              "a.cfg:9: warning: UNREG reads 1 argument; 1 more is ignored (a blank ends a token: "
+              "quote texts that hold blanks)\n"
+              "a.cfg: 4 sections (2 products, 1 shared), 5 commands, AUTOSTART on; 1 error, 1 warning\n");
+}
+
+// Counts every call into the machine, whatever it is.
+class CallCounter : public test::NullActions {
+public:
+    int calls = 0;
+    void DeleteFileInFolder(const std::string&, const std::string&) override { ++calls; }
+    void DeleteFolderTree(const std::string&) override { ++calls; }
+    void DeleteFolderIfEmpty(const std::string&) override { ++calls; }
+    void RenameFileInFolder(const std::string&, const std::string&, const std::string&) override { ++calls; }
+    int FolderHasEntries(const std::string&) override { return ++calls, 1; }
+    int FolderHasFile(const std::string&, const std::string&) override { return ++calls, 1; }
+    void DeleteRegValue(RootKey, const std::string&, const std::string&) override { ++calls; }
+    void DeleteRegKeyTree(RootKey, const std::string&) override { ++calls; }
+    int DeleteRegKeyTreeIfEmpty(RootKey, const std::string&) override { return ++calls, 0; }
+    void RemoveMultiStringItem(RootKey, const std::string&, const std::string&, const std::string&) override { ++calls; }
+    void DeleteDriverSubkeys(RootKey, const std::string&, const std::string&, const std::string&) override { ++calls; }
+    void SetRegValue(RootKey, const std::string&, const std::string&, const std::string&) override { ++calls; }
+    int RegValueExists(RootKey, const std::string&, const std::string&) override { return ++calls, 1; }
+    int RegKeyExists(RootKey, const std::string&) override { return ++calls, 1; }
+    void UnregisterServer(const std::string&) override { ++calls; }
+    void CallRemoveDevice(const std::string&) override { ++calls; }
+    std::string GetFileVersionText(const std::string&) override { return ++calls, "1"; }
+};
+
+// Runs one command in every mode and says whether it did anything.
+bool CommandActs(const std::string& line) {
+    CallCounter counter;
+    CleanupScript script(counter);
+    test::ParseText(script, "-Zero\nX\n-SC_T\nUNREG Y\n-Product\n" + line + "\n");
+    for (RunMode mode : {Execute, ProbeRegistry, ProbeFiles}) script.RunSection(2, mode);
+    return counter.calls > 0 || script.sections[1].refCount != 0;
+}
+
+TEST(CleanscriptCheck, KeywordTableReadsWhatTheInterpreterReads) {
+    EXPECT_EQ(kKeywordCount, 14u);
+    for (std::size_t k = 0; k < kKeywordCount; ++k) {
+        const KeywordInfo& info = kKeywords[k];
+        // FILEKILLFOLDER first so that an SC command has a trace to take a reference with.
+        std::string prefix = std::string(info.keyword) == "SC" ? "FILEKILLFOLDER F\n" : "";
+        std::string line = info.keyword;
+        for (std::size_t i = 1; i < info.tokensRead; ++i) line += i == 1 && info.registry ? " HKEY_USERS" : " SC_T";
+        const std::string shorter = line.substr(0, line.rfind(' '));
+        EXPECT_TRUE(CommandActs(prefix + line)) << line;
+        EXPECT_FALSE(CommandActs(shorter)) << shorter;
+    }
+    EXPECT_FALSE(CommandActs("FILEKILLFOLDERS X"));
+}
+
+}  // namespace
+}  // namespace ovrin::cleanscript
