@@ -1,0 +1,97 @@
+#include "framework/Dialog.h"
+
+#include "framework/MainWindow.h"
+#include "framework/ModalMessageFilter.h"
+
+namespace ovrin {
+
+Dialog::Dialog(UINT templateId, HWND parent) : templateId_(templateId), parent_(parent) {}
+
+INT_PTR Dialog::DoModal() {
+    HWND owner = parent_;
+    Window* main = GetMainWindow();
+    if (owner == nullptr && main != nullptr && main != this) owner = main->GetSafeHwnd();
+
+    ModalMessageFilter filter(*this);
+    INT_PTR result = ::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(templateId_),
+                                       owner, &Dialog::DialogProc, reinterpret_cast<LPARAM>(this));
+    hwnd_ = nullptr;
+    return result;
+}
+
+BOOL Dialog::PreTranslateMessage(MSG&) { return FALSE; }
+
+BOOL Dialog::OnInitDialog() {
+    DoDataExchange();
+    return TRUE;
+}
+
+BOOL Dialog::OnCommand(WORD id, WORD code, HWND) {
+    if (code != BN_CLICKED) return FALSE;
+    if (id == IDOK) {
+        DoDataExchange();
+        EndDialog(IDOK);
+        return TRUE;
+    }
+    if (id == IDCANCEL) {
+        EndDialog(IDCANCEL);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+INT_PTR Dialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG:
+        return OnInitDialog();
+    case WM_COMMAND:
+        return OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_MEASUREITEM: {
+        auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+        Window* control = FindBoundControl(item->CtlID);
+        return control != nullptr && control->MeasureItem(*item);
+    }
+    case WM_DRAWITEM: {
+        auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+        Window* control = FindBoundControl(item->CtlID);
+        return control != nullptr && control->DrawItem(*item);
+    }
+    default:
+        return FALSE;
+    }
+}
+
+void Dialog::BindControl(int id, Window& control) {
+    HWND child = ::GetDlgItem(hwnd_, id);
+    if (control.GetSafeHwnd() != child) control.Attach(child);
+    for (auto& entry : bound_) {
+        if (entry.first == id) {
+            entry.second = &control;
+            return;
+        }
+    }
+    bound_.emplace_back(id, &control);
+}
+
+Window* Dialog::FindBoundControl(UINT id) const {
+    for (const auto& entry : bound_) {
+        if (static_cast<UINT>(entry.first) == id) return entry.second;
+    }
+    return nullptr;
+}
+
+INT_PTR CALLBACK Dialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Dialog* self = nullptr;
+    if (message == WM_INITDIALOG) {
+        self = reinterpret_cast<Dialog*>(lParam);
+        ::SetWindowLongPtrA(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(self));
+        self->hwnd_ = hwnd;
+    } else {
+        self = reinterpret_cast<Dialog*>(::GetWindowLongPtrA(hwnd, DWLP_USER));
+    }
+    // WM_SETFONT and the list boxes' WM_MEASUREITEM come before WM_INITDIALOG.
+    if (self == nullptr) return FALSE;
+    return self->HandleMessage(message, wParam, lParam);
+}
+
+}  // namespace ovrin
