@@ -1,0 +1,28 @@
+#include "app/CleanToolApp.h"
+
+#include <commctrl.h>
+
+#include "app/CleanToolDlg.h"
+#include "framework/ApplicationTitle.h"
+#include "framework/MainWindow.h"
+
+CleanToolApp theApp;
+
+// No template holds an ActiveX control, so nothing prepares for hosting one.
+BOOL CleanToolApp::InitInstance() {
+    m_appTitle = ovrin::ApplicationTitle();
+    CleanToolDlg dlg;
+    m_pMainWnd = &dlg;
+    ovrin::SetMainWindow(&dlg);
+    dlg.DoModal();
+    ovrin::SetMainWindow(nullptr);
+    m_pMainWnd = nullptr;
+    return FALSE;
+}
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    // Registers msctls_progress32 for template 103.
+    InitCommonControls();
+    theApp.InitInstance();
+    return 0;
+}

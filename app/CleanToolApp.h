@@ -1,0 +1,24 @@
+// The application object: runs the main dialog and ends the process.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "framework/Window.h"
+
+class CleanToolApp {
+public:
+    CleanToolApp() = default;
+    virtual ~CleanToolApp() = default;
+
+    // Runs the main dialog; FALSE, since the program has no loop of its own.
+    virtual BOOL InitInstance();
+
+    // The executable's file name without its extension: every message box's
+    // caption (the application is given no name of its own).
+    std::string m_appTitle;
+    ovrin::Window* m_pMainWnd = nullptr;
+};
+
+extern CleanToolApp theApp;

@@ -1,0 +1,103 @@
+#include "app/CleanToolDlg.h"
+
+#include "app/AboutDlg.h"
+#include "framework/StringTable.h"
+#include "res/ResourceIds.h"
+
+// Constructing m_script loads and parses the script before any window exists.
+CleanToolDlg::CleanToolDlg(HWND parent)
+    : ovrin::Dialog(IDD_CLEANTOOL_DIALOG, parent),
+      m_hIcon(::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME))) {}
+
+void CleanToolDlg::DoDataExchange() {
+    BindControl(IDC_PATH_TEXT, m_pathText);
+    BindControl(IDC_PRODUCT_LIST, m_productList);
+    BindControl(IDC_CLEAN, m_cleanButton);
+    BindControl(IDC_CLEAN_ALL, m_cleanAllCheck);
+}
+
+BOOL CleanToolDlg::OnInitDialog() {
+    ovrin::Dialog::OnInitDialog();
+
+    if (HMENU menu = ::GetSystemMenu(GetSafeHwnd(), FALSE)) {
+        std::string aboutEntry = ovrin::LoadResourceString(IDS_ABOUTBOX);
+        if (!aboutEntry.empty()) {
+            ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+            ::AppendMenuA(menu, MF_STRING, IDM_ABOUTBOX, aboutEntry.c_str());
+        }
+    }
+    SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
+    SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+
+    // May end the dialog before it is ever shown (script missing), and with
+    // AUTOSTART runs the whole cleaning run and ends it.
+    RunStartupSequence();
+    return TRUE;
+}
+
+BOOL CleanToolDlg::OnCommand(WORD id, WORD code, HWND control) {
+    if (id == IDC_PRODUCT_LIST) {
+        if (code == LBN_SELCHANGE || code == LBN_DBLCLK || code == LBN_KILLFOCUS) {
+            UpdateControlStates();
+            return TRUE;
+        }
+        return FALSE;
+    }
+    if (code == BN_CLICKED) {
+        switch (id) {
+        case IDC_MANUAL_FIND:
+            OnManualFind();
+            return TRUE;
+        case IDC_CLEAN:
+            OnClean();
+            return TRUE;
+        case IDC_CLEAN_ALL:
+            UpdateControlStates();
+            return TRUE;
+        default:
+            break;
+        }
+    }
+    return ovrin::Dialog::OnCommand(id, code, control);
+}
+
+INT_PTR CleanToolDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_SYSCOMMAND:
+        return OnSysCommand(wParam, lParam);
+    case WM_PAINT:
+        return OnPaint();
+    case WM_QUERYDRAGICON:
+        // One of the few messages whose answer is the dialog procedure's result.
+        return reinterpret_cast<INT_PTR>(OnQueryDragIcon());
+    default:
+        return ovrin::Dialog::HandleMessage(message, wParam, lParam);
+    }
+}
+
+// The low four bits of a system command are the system's own, so every id
+// from 0x0010 to 0x001F opens the About box.
+BOOL CleanToolDlg::OnSysCommand(WPARAM command, LPARAM) {
+    if ((command & 0xFFF0) != IDM_ABOUTBOX) return FALSE;
+    AboutDlg about;
+    about.DoModal();
+    return TRUE;
+}
+
+// Minimised (only the AUTOSTART run does that), the dialog shows its icon
+// centred in the client area.
+BOOL CleanToolDlg::OnPaint() {
+    if (!IsIconic()) return FALSE;
+    PAINTSTRUCT paint;
+    HDC dc = ::BeginPaint(GetSafeHwnd(), &paint);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    int iconWidth = ::GetSystemMetrics(SM_CXICON);
+    int iconHeight = ::GetSystemMetrics(SM_CYICON);
+    RECT client;
+    ::GetClientRect(GetSafeHwnd(), &client);
+    int x = (client.right - client.left - iconWidth + 1) / 2;
+    int y = (client.bottom - client.top - iconHeight + 1) / 2;
+    ::DrawIcon(dc, x, y, m_hIcon);
+    ::EndPaint(GetSafeHwnd(), &paint);
+    return TRUE;
+}

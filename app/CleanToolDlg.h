@@ -1,0 +1,51 @@
+// The main dialog (template 102): the product list, "Manual find...",
+// "Clean", "Clean All" and "Exit". It lives for the whole run of the tool and
+// owns the script, the progress window and the start-up probe counts.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/ProgressBarDlg.h"
+#include "framework/Button.h"
+#include "framework/CheckListBox.h"
+#include "framework/Dialog.h"
+#include "script/CleanupScript.h"
+
+class CleanToolDlg : public ovrin::Dialog {
+public:
+    explicit CleanToolDlg(HWND parent = nullptr);
+
+    // Start-up and the product list (StartupSequence.cpp).
+    void RunStartupSequence();
+    int TryInstallFolder(const std::string& folder);
+    std::string BrowseForFolder(UINT titleId);
+    void OnManualFind();
+    void UpdateControlStates();
+
+    // The cleaning run (OnClean.cpp).
+    void OnClean();
+
+    ovrin::Static m_pathText;
+    ovrin::CleanupScript m_script;
+    ProgressBarDlg m_progressDlg;
+    std::vector<std::int32_t> m_registryCounts;  // entry 0 is a placeholder
+    HICON m_hIcon;
+    ovrin::CheckListBox m_productList;
+    ovrin::Button m_cleanButton;
+    ovrin::Button m_cleanAllCheck;
+
+protected:
+    void DoDataExchange() override;
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WORD id, WORD code, HWND control) override;
+    INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    BOOL OnSysCommand(WPARAM command, LPARAM lParam);
+    BOOL OnPaint();
+    HICON OnQueryDragIcon() const { return m_hIcon; }
+};
