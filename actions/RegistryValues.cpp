@@ -1,0 +1,48 @@
+// Writing registry values into keys that already exist.
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+
+#include "actions/RegistryActions.h"
+#include "actions/RegistryKey.h"
+
+namespace ovrin {
+
+namespace {
+
+const std::size_t kValueBufferSize = 260;
+
+}  // namespace
+
+void ReplaceRegValue(HKEY root, const std::string& path, const std::string& valueName,
+                     DWORD type, const BYTE* data, DWORD size) {
+    RegistryKey key(root, path, KEY_WRITE);
+    if (!key.IsOpen()) return;
+    // RegSetValueExA replaces data and type in one step; deleting the value
+    // first would lose the whole list whenever the write then failed.
+    RegSetValueExA(key.Handle(), valueName.c_str(), 0, type, data, size);
+}
+
+void SetRegValue(HKEY root, const std::string& path, const std::string& valueName,
+                 const std::string& data) {
+    BYTE bytes[kValueBufferSize] = {};
+    DWORD type = REG_SZ;
+    DWORD size = 0;
+    if (!data.empty() && data[0] >= '1' && data[0] <= '9') {
+        const DWORD number = static_cast<DWORD>(data[0] - '0');
+        std::memcpy(bytes, &number, sizeof number);  // little-endian on x86
+        type = REG_DWORD;
+        size = sizeof number;
+    } else {
+        // Longer texts are cut to what the buffer holds with its zero byte.
+        const std::size_t length = data.size() < kValueBufferSize ? data.size() : kValueBufferSize - 1;
+        std::memcpy(bytes, data.data(), length);
+        size = static_cast<DWORD>(length + 1);
+    }
+    RegistryKey key(root, path);
+    if (!key.IsOpen()) return;
+    RegSetValueExA(key.Handle(), valueName.c_str(), 0, type, bytes, size);
+}
+
+}  // namespace ovrin
