@@ -1,0 +1,36 @@
+// Asking a driver library named by the script to remove its device.
+#include <windows.h>
+
+#include <string>
+
+#include "actions/ComponentActions.h"
+
+namespace ovrin {
+
+namespace {
+
+// The drivers' entry takes one 32-bit flag; the caller pops the argument.
+typedef void(__cdecl* RemoveDeviceEntry)(int isNt4OrEarlier);
+
+// NT 4.0 and earlier need the old device removal; Windows 95, 98 and Me
+// (highest bit of the version set) and Windows 2000 and later do not.
+int RemoveDeviceFlag() {
+    const DWORD version = GetVersion();
+    const bool ntFamily = (version & 0x80000000u) == 0;
+    const DWORD major = version & 0xFFu;
+    return ntFamily && major <= 4 ? 1 : 0;
+}
+
+}  // namespace
+
+void CallRemoveDevice(const std::string& file) {
+    if (file.empty()) return;
+    HMODULE library = LoadLibraryA(file.c_str());
+    if (library == nullptr) return;
+    const RemoveDeviceEntry entry =
+        reinterpret_cast<RemoveDeviceEntry>(reinterpret_cast<void*>(GetProcAddress(library, "RemoveDevice")));
+    if (entry != nullptr) entry(RemoveDeviceFlag());
+    FreeLibrary(library);
+}
+
+}  // namespace ovrin
