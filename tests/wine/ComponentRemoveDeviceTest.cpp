@@ -1,0 +1,140 @@
+// CallRemoveDevice on fixture driver libraries that record, under a scratch
+// key, how often they were loaded and which flag RemoveDevice received.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "actions/ComponentActions.h"
+#include "tests/wine/ComponentFixtures.h"
+#include "tests/wine/RegistryTestKey.h"
+
+namespace ovrin {
+namespace {
+
+using test::TestRegistryKey;
+
+const DWORD kNotRecorded = 0xDEADBEEF;
+
+// Points the fixture libraries (in this process and in children) at a
+// scratch key for as long as the object lives.
+class DriverRecord {
+public:
+    DriverRecord() : scratch_("RemoveDevice") {
+        SetEnvironmentVariableA("OVRIN_DRIVER_FIXTURE_KEY", scratch_.Path().c_str());
+    }
+    ~DriverRecord() { SetEnvironmentVariableA("OVRIN_DRIVER_FIXTURE_KEY", nullptr); }
+
+    DWORD Value(const char* name) const {
+        DWORD type = 0;
+        std::string bytes;
+        if (!scratch_.ReadValue("", name, type, bytes) || type != REG_DWORD || bytes.size() != 4) {
+            return kNotRecorded;
+        }
+        return *reinterpret_cast<const DWORD*>(bytes.data());
+    }
+
+private:
+    TestRegistryKey scratch_;
+};
+
+TEST(ComponentActionsRemoveDevice, LibraryWithoutEntryIsLoadedAndUnloaded) {
+    DriverRecord record;
+    const std::string library = test::FixturePath("ovrin_driver_no_entry.dll");
+    CallRemoveDevice(library);
+    EXPECT_EQ(1u, record.Value("Loads"));
+    EXPECT_EQ(kNotRecorded, record.Value("Flag"));
+    EXPECT_EQ(nullptr, GetModuleHandleA(library.c_str()));
+}
+
+TEST(ComponentActionsRemoveDevice, EmptyOrMissingLibraryCallsNothing) {
+    DriverRecord record;
+    CallRemoveDevice("");
+    CallRemoveDevice("C:\\Ovrin missing\\ovrin_driver.dll");
+    EXPECT_EQ(kNotRecorded, record.Value("Loads"));
+}
+
+TEST(ComponentActionsRemoveDevice, EntryCalledOnceAndLibraryUnloaded) {
+    DriverRecord record;
+    const std::string library = test::FixturePath("ovrin_driver.dll");
+    CallRemoveDevice(library);
+    EXPECT_EQ(1u, record.Value("Loads"));
+    const DWORD version = GetVersion();
+    const DWORD expected = (version & 0x80000000u) == 0 && (version & 0xFFu) <= 4 ? 1 : 0;
+    EXPECT_EQ(expected, record.Value("Flag"));
+    EXPECT_EQ(version, record.Value("Version"));
+    EXPECT_EQ(nullptr, GetModuleHandleA(library.c_str()));
+}
+
+// Wine reads the Windows version when a process starts, per program from
+// HKCU\Software\Wine\AppDefaults\<exe>, so each setting gets a fresh child.
+class RunnerVersion {
+public:
+    RunnerVersion() {
+        HKEY key = nullptr;
+        hadAppDefaults_ = RegOpenKeyExA(HKEY_CURRENT_USER, kAppDefaults, 0, KEY_READ, &key) ==
+                          ERROR_SUCCESS;
+        if (hadAppDefaults_) RegCloseKey(key);
+    }
+    ~RunnerVersion() {
+        RegDeleteTreeA(HKEY_CURRENT_USER, RunnerKey().c_str());
+        RegDeleteKeyA(HKEY_CURRENT_USER, RunnerKey().c_str());
+        if (!hadAppDefaults_) RegDeleteKeyA(HKEY_CURRENT_USER, kAppDefaults);
+    }
+
+    void Set(const std::string& version) const {
+        HKEY key = nullptr;
+        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, RunnerKey().c_str(), 0, nullptr,
+                                                 0, KEY_ALL_ACCESS, nullptr, &key, nullptr));
+        RegSetValueExA(key, "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(version.c_str()),
+                       static_cast<DWORD>(version.size() + 1));
+        RegCloseKey(key);
+    }
+
+private:
+    static constexpr const char* kAppDefaults = "Software\\Wine\\AppDefaults";
+    static std::string RunnerKey() {
+        return std::string(kAppDefaults) + "\\remove_device_runner.exe";
+    }
+    bool hadAppDefaults_ = false;
+};
+
+struct VersionCase {
+    const char* wineVersion;
+    DWORD expectedFlag;
+    bool ntFamily;
+    DWORD major;
+};
+
+TEST(ComponentActionsRemoveDevice, FlagFollowsTheWindowsVersion) {
+    const std::vector<VersionCase> cases = {
+        {"nt40", 1, true, 4},
+        {"win98", 0, false, 4},
+        {"win95", 0, false, 4},
+        {"winxp", 0, true, 5},
+        {"win2k", 0, true, 5},
+        // Like Windows 8.1 and later, Wine reports 6.2 to a program without
+        // a compatibility manifest.
+        {"win10", 0, true, 6},
+    };
+    RunnerVersion runnerVersion;
+    const std::string command = "\"" + test::FixturePath("remove_device_runner.exe") + "\" \"" +
+                                test::FixturePath("ovrin_driver.dll") + "\"";
+    for (const VersionCase& c : cases) {
+        SCOPED_TRACE(c.wineVersion);
+        DriverRecord record;
+        runnerVersion.Set(c.wineVersion);
+        ASSERT_EQ(0, test::RunToEnd(command));
+        const DWORD version = record.Value("Version");
+        // The child must really have run as the system asked for.
+        EXPECT_EQ(c.ntFamily, (version & 0x80000000u) == 0) << std::hex << version;
+        EXPECT_EQ(c.major, version & 0xFFu) << std::hex << version;
+        EXPECT_EQ(c.expectedFlag, record.Value("Flag")) << std::hex << version;
+        EXPECT_EQ(1u, record.Value("Loads"));
+    }
+}
+
+}  // namespace
+}  // namespace ovrin

@@ -1,0 +1,37 @@
+// GetFileVersionText on fixture libraries whose version resources windres
+// built from tests/wine/fixtures/Version*.rc.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "actions/ComponentActions.h"
+#include "tests/wine/ComponentFixtures.h"
+
+namespace ovrin {
+namespace {
+
+struct VersionTextCase {
+    const char* what;
+    std::string file;
+    std::string expected;
+};
+
+TEST(ComponentActionsVersion, Table) {
+    const std::vector<VersionTextCase> cases = {
+        {"040904B0", test::FixturePath("ovrin_version_English.dll"), "1.2.3.4 English"},
+        {"first translation 040704E4", test::FixturePath("ovrin_version_German.dll"), "5.6 Deutsch"},
+        {"no translation table", test::FixturePath("ovrin_version_NoTranslation.dll"), ""},
+        {"empty FileVersion", test::FixturePath("ovrin_version_EmptyText.dll"), ""},
+        {"no version resource", test::FixturePath("ovrin_driver.dll"), ""},
+        {"missing file", test::FixturePath("ovrin_version_missing.dll"), ""},
+        {"empty text", "", ""},
+    };
+    for (const VersionTextCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.expected, GetFileVersionText(c.file));
+    }
+}
+
+}  // namespace
+}  // namespace ovrin

@@ -1,0 +1,110 @@
+// The registry probes and the string lookup on Wine's real registry,
+// including the enumeration limits: names of 255 bytes and data of more
+// than 1023 bytes end a walk.
+#include <gtest/gtest.h>
+
+#include <aclapi.h>
+
+#include <string>
+#include <vector>
+
+#include "actions/RegistryActions.h"
+#include "tests/wine/RegistryTestKey.h"
+
+namespace ovrin {
+namespace {
+
+using test::TestRegistryKey;
+
+std::string Sz(const std::string& text) { return text + '\0'; }
+
+TEST(RegistryActionsProbes, KeyExists) {
+    TestRegistryKey scratch("KeyExists");
+    scratch.Build({"Tavik\\Sub"});
+    EXPECT_EQ(1, RegKeyExists(scratch.Handle(), "TAVIK\\SUB"));
+    EXPECT_EQ(1, RegKeyExists(scratch.Handle(), ""));
+    EXPECT_EQ(1, RegKeyExists(HKEY_CURRENT_USER, scratch.Path()));
+    EXPECT_EQ(0, RegKeyExists(scratch.Handle(), "Missing"));
+    EXPECT_EQ(0, RegKeyExists(nullptr, scratch.Path()));
+}
+
+struct ValueCase {
+    const char* what;
+    std::vector<std::string> names;  // REG_SZ values in the key "K"
+    std::string asked;
+    int expected;
+};
+
+TEST(RegistryActionsProbes, ValueExistsTable) {
+    const std::string longName(255, 'A');  // too long for 255 bytes with its zero
+    const std::vector<ValueCase> cases = {
+        {"other case", {"InstallDir"}, "INSTALLDIR", 1},
+        {"among others", {"Alpha", "InstallDir", "Zulu"}, "installdir", 1},
+        {"not there", {"InstallDir"}, "Install", 0},
+        {"empty name, no values", {}, "", 0},
+        {"empty name, default value", {"", "Other"}, "", 1},
+        {"254-byte name still seen", {std::string(254, 'B')}, std::string(254, 'b'), 1},
+        {"a 255-byte name ends the walk", {longName, "Zulu"}, "Zulu", 0},
+    };
+    for (const ValueCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestRegistryKey scratch("ValueExists");
+        scratch.Build({"K"});
+        for (const std::string& name : c.names) scratch.SetValue("K", name, REG_SZ, Sz("x"));
+        EXPECT_EQ(c.expected, RegValueExists(scratch.Handle(), "K", c.asked));
+    }
+    TestRegistryKey scratch("ValueExistsMissing");
+    EXPECT_EQ(0, RegValueExists(scratch.Handle(), "Missing", ""));
+    EXPECT_EQ(0, RegValueExists(nullptr, scratch.Path(), ""));
+}
+
+struct ReadCase {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> values;  // name, REG_SZ text
+    std::string asked;
+    std::string expected;
+};
+
+TEST(RegistryActionsReadString, Table) {
+    const std::string text1022(1022, 'T');  // 1023 bytes with the zero
+    const std::string text1023(1023, 'T');  // 1024 bytes
+    const std::vector<ReadCase> cases = {
+        {"other case", {{"InstallDir", "C:\\Tavik"}}, "INSTALLDIR", "C:\\Tavik"},
+        {"default value", {{"", "C:\\App.exe"}, {"Path", "C:\\"}}, "", "C:\\App.exe"},
+        {"missing name", {{"Path", "C:\\"}}, "Other", ""},
+        {"1023 bytes whole", {{"Path", text1022}}, "Path", text1022},
+        {"1024 bytes: empty", {{"Path", text1023}}, "Path", ""},
+        {"long data before the wanted value ends the walk", {{"Aaa", text1023}, {"Path", "C:\\"}},
+         "Path", ""},
+        {"long data after the wanted value is not reached", {{"Path", "C:\\"}, {"Zzz", text1023}},
+         "Path", "C:\\"},
+        {"a 255-byte name before ends the walk", {{std::string(255, 'A'), "x"}, {"Path", "C:\\"}},
+         "Path", ""},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestRegistryKey scratch("ReadString");
+        scratch.Build({"K"});
+        for (const auto& value : c.values) scratch.SetValue("K", value.first, REG_SZ, Sz(value.second));
+        EXPECT_EQ(c.expected, ReadRegString(scratch.Handle(), "K", c.asked));
+    }
+}
+
+TEST(RegistryActionsReadString, OnlyStringValuesOfExistingKeys) {
+    TestRegistryKey scratch("ReadStringTypes");
+    scratch.SetValue("K", "Expand", REG_EXPAND_SZ, Sz("%WINDIR%"));
+    const DWORD number = 7;
+    scratch.SetValue("K", "Number", REG_DWORD, std::string(reinterpret_cast<const char*>(&number), 4));
+    scratch.SetValue("K", "", REG_SZ, Sz("Default"));
+    scratch.SetValue("", "", REG_SZ, Sz("Root default"));
+    EXPECT_EQ("", ReadRegString(scratch.Handle(), "K", "Expand"));
+    EXPECT_EQ("", ReadRegString(scratch.Handle(), "K", "Number"));
+    EXPECT_EQ("", ReadRegString(scratch.Handle(), "Missing", ""));
+    EXPECT_EQ("", ReadRegString(nullptr, scratch.Path() + "\\K", ""));
+    // An empty path opens nothing, not even the root's own default value.
+    EXPECT_EQ("", ReadRegString(scratch.Handle(), "", ""));
+    EXPECT_EQ("Default", ReadRegString(HKEY_CURRENT_USER, scratch.Path() + "\\K", ""));
+}
+
+}  // namespace
+}  // namespace ovrin
