@@ -1,0 +1,194 @@
+#include "tools/cleanscript/PlanActions.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "actions/MachineActions.h"
+#include "actions/RegistryKey.h"
+#include "script/ScriptText.h"
+#include "tools/cleanscript/PlanMeasure.h"
+
+namespace ovrin::cleanscript {
+
+namespace {
+
+const char kMarkerStart = '\x01';  // no script token can hold it: the parser reads text
+
+std::string KeyName(RootKey root, const std::string& path) { return RootName(root) + "\\" + path; }
+
+std::string ValueName(RootKey root, const std::string& path, const std::string& name) {
+    return KeyName(root, path) + " [" + (name.empty() ? "(default)" : name) + "]";
+}
+
+// The value's type and data, read-only; false when it is not there.
+bool ReadValue(RootKey root, const std::string& path, const std::string& name, DWORD& type,
+               std::vector<char>& data) {
+    RegistryKey key(RootHandle(root), path, KEY_READ);
+    if (RootHandle(root) == nullptr || !key.IsOpen()) return false;
+    DWORD size = 0;
+    if (RegQueryValueExA(key.Handle(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) {
+        return false;
+    }
+    data.assign(size + 2, '\0');
+    return RegQueryValueExA(key.Handle(), name.c_str(), nullptr, &type,
+                            reinterpret_cast<BYTE*>(data.data()), &size) == ERROR_SUCCESS;
+}
+
+bool SameCaseBlind(const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) == 0; }
+
+}  // namespace
+
+std::string PlanActions::Marker(int section, int command) {
+    return std::string(1, kMarkerStart) + std::to_string(section) + ":" + std::to_string(command);
+}
+
+void PlanActions::Say(const std::string& text) {
+    out_ << "        " << text << '\n';
+    said = true;
+}
+
+void PlanActions::DeleteFileInFolder(const std::string& folder, const std::string& name) {
+    const std::string path = folder + "\\" + name;
+    unsigned long long bytes = 0;
+    if (MeasureFile(path, bytes)) Say("deletes file " + path + " (" + Bytes(bytes) + ")");
+    else Say("nothing to delete: no file " + path);
+}
+
+void PlanActions::DeleteFolderTree(const std::string& folder) {
+    const FolderMeasure m = MeasureFolder(folder);
+    if (m.exists) Say("deletes folder " + folder + " with " + DescribeFolder(m));
+    else Say("nothing to delete: no folder " + folder);
+}
+
+void PlanActions::DeleteFolderIfEmpty(const std::string& folder) {
+    const std::string upper = UpperCopy(folder);
+    const FolderMeasure m = MeasureFolder(upper);
+    if (!m.exists) Say("nothing to delete: no folder " + upper);
+    else if (m.files == 0 && m.folders == 0) Say("deletes empty folder " + upper);
+    else if (Right(upper, 5) == "OVRIN" && m.folders >= 1) {
+        const FolderMeasure shared = MeasureFolder(upper + "\\Shared");
+        Say("deletes folder " + upper + " if its only subfolder is Shared (" + DescribeFolder(shared) +
+            ") and nothing else is left; now it holds " + DescribeFolder(m));
+    } else {
+        Say("leaves folder " + upper + " in place: it holds " + DescribeFolder(m));
+    }
+}
+
+void PlanActions::RenameFileInFolder(const std::string& folder, const std::string& currentName,
+                                     const std::string& newName) {
+    if (folder.empty() || currentName.empty() || newName.empty()) return Say("does nothing: a name is empty");
+    unsigned long long bytes = 0;
+    if (MeasureFile(folder + "\\" + newName, bytes)) {
+        Say("deletes file " + folder + "\\" + newName + " (" + Bytes(bytes) + ")");
+    }
+    if (MeasureFile(folder + "\\" + currentName, bytes)) {
+        Say("renames " + folder + "\\" + currentName + " (" + Bytes(bytes) + ") to " + newName);
+    } else {
+        Say("nothing to rename: no file " + folder + "\\" + currentName);
+    }
+}
+
+int PlanActions::FolderHasEntries(const std::string& folder) { return MachineActions().FolderHasEntries(folder); }
+
+int PlanActions::FolderHasFile(const std::string& folder, const std::string& name) {
+    return MachineActions().FolderHasFile(folder, name);
+}
+
+void PlanActions::DeleteRegValue(RootKey root, const std::string& path, const std::string& name) {
+    DWORD type = 0;
+    std::vector<char> data;
+    if (ReadValue(root, path, name, type, data)) Say("deletes value " + ValueName(root, path, name));
+    else Say("nothing to delete: no value " + ValueName(root, path, name));
+}
+
+void PlanActions::DeleteRegKeyTree(RootKey root, const std::string& path) {
+    const KeyMeasure m = path.empty() ? KeyMeasure() : MeasureKey(RootHandle(root), path);
+    if (m.exists) Say("deletes key " + KeyName(root, path) + " with " + DescribeKey(m));
+    else Say("nothing to delete: no key " + KeyName(root, path));
+}
+
+int PlanActions::DeleteRegKeyTreeIfEmpty(RootKey root, const std::string& path) {
+    const KeyMeasure m = path.empty() ? KeyMeasure() : MeasureKey(RootHandle(root), path);
+    if (!m.exists) Say("nothing to delete: no key " + KeyName(root, path));
+    else if (m.subkeys == 0) Say("deletes key " + KeyName(root, path) + " with " + DescribeKey(m));
+    else Say("deletes key " + KeyName(root, path) + " (" + DescribeKey(m) +
+             ") unless a key in it holds both values and subkeys other than a lone Shared");
+    return 0;
+}
+
+void PlanActions::RemoveMultiStringItem(RootKey root, const std::string& path, const std::string& valueName,
+                                        const std::string& item) {
+    DWORD type = 0;
+    std::vector<char> data;
+    const std::string where = ValueName(root, path, valueName);
+    if (!ReadValue(root, path, valueName, type, data)) return Say("nothing to remove: no value " + where);
+    if (type == REG_SZ) {
+        const std::string text = data.data();
+        if (text.empty() || SameCaseBlind(text, item)) Say("deletes value " + where);
+        else Say("leaves value " + where + ": it holds another text");
+        return;
+    }
+    if (type != REG_MULTI_SZ) return Say("leaves value " + where + ": it is not a text or list value");
+    int dropped = 0, kept = 0;
+    for (const char* entry = data.data(); *entry != '\0'; entry += lstrlenA(entry) + 1) {
+        (SameCaseBlind(entry, item) ? dropped : kept) += 1;
+    }
+    if (kept == 0) Say("deletes list value " + where + " (" + std::to_string(dropped) + " matching entries)");
+    else Say("removes " + std::to_string(dropped) + " of " + std::to_string(dropped + kept) +
+             " entries from list value " + where);
+}
+
+void PlanActions::DeleteDriverSubkeys(RootKey root, const std::string& path, const std::string& valueName,
+                                      const std::string& matchText) {
+    if (matchText.empty()) return Say("does nothing: the value text is empty");
+    RegistryKey key(RootHandle(root), path, KEY_READ);
+    if (RootHandle(root) == nullptr || !key.IsOpen()) return Say("nothing to delete: no key " + KeyName(root, path));
+    int found = 0;
+    for (const std::string& name : EnumSubkeyNames(key.Handle(), 255)) {
+        DWORD type = 0;
+        std::vector<char> data;
+        const std::string subkey = path + "\\" + name;
+        if (!ReadValue(root, subkey, valueName, type, data) || type != REG_SZ) continue;
+        if (UpperCopy(data.data()) != UpperCopy(matchText)) continue;
+        ++found;
+        Say("deletes key " + KeyName(root, subkey) + " with " + DescribeKey(MeasureKey(RootHandle(root), subkey)));
+    }
+    if (found == 0) Say("nothing to delete: no subkey of " + KeyName(root, path) + " matches");
+}
+
+void PlanActions::SetRegValue(RootKey root, const std::string& path, const std::string& valueName,
+                              const std::string& data) {
+    if (MeasureKey(RootHandle(root), path).exists) Say("sets value " + ValueName(root, path, valueName) + " to " + data);
+    else Say("sets nothing: no key " + KeyName(root, path));
+}
+
+int PlanActions::RegValueExists(RootKey root, const std::string& path, const std::string& name) {
+    return MachineActions().RegValueExists(root, path, name);
+}
+
+int PlanActions::RegKeyExists(RootKey root, const std::string& path) { return MachineActions().RegKeyExists(root, path); }
+
+void PlanActions::UnregisterServer(const std::string& file) {
+    if (!file.empty() && file[0] == kMarkerStart) {
+        int section = 0, command = 0;
+        if (std::sscanf(file.c_str() + 1, "%d:%d", &section, &command) == 2 && onCommand) onCommand(section, command);
+        return;
+    }
+    unsigned long long bytes = 0;
+    if (MeasureFile(file, bytes)) Say("unregisters the COM server " + file + " (regsvr32 /u /s)");
+    else Say("nothing to unregister: no file " + file);
+}
+
+void PlanActions::CallRemoveDevice(const std::string& file) {
+    unsigned long long bytes = 0;
+    if (MeasureFile(file, bytes)) Say("calls RemoveDevice of the driver library " + file);
+    else Say("nothing to call: no file " + file);
+}
+
+std::string PlanActions::GetFileVersionText(const std::string& file) {
+    return MachineActions().GetFileVersionText(file);
+}
+
+}  // namespace ovrin::cleanscript

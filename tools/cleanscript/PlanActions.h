@@ -1,0 +1,56 @@
+// The actions of a dry run: the probes look at the machine as the tool's
+// own do, and every operation that would change something only tells what
+// it would remove or change there now.
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "script/CleanupActions.h"
+
+namespace ovrin::cleanscript {
+
+class PlanActions : public CleanupActions {
+public:
+    explicit PlanActions(std::ostream& out) : out_(out) {}
+
+    // The plan inserts an UNREG command with this kind of file text before
+    // every command; it names the command that runs next.
+    static std::string Marker(int section, int command);
+    // Told of each command, by its marker, just before it runs.
+    std::function<void(int section, int command)> onCommand;
+    // Whether an operation has told anything since this was last cleared.
+    bool said = false;
+
+    void DeleteFileInFolder(const std::string& folder, const std::string& name) override;
+    void DeleteFolderTree(const std::string& folder) override;
+    void DeleteFolderIfEmpty(const std::string& folder) override;
+    void RenameFileInFolder(const std::string& folder, const std::string& currentName,
+                            const std::string& newName) override;
+    int FolderHasEntries(const std::string& folder) override;
+    int FolderHasFile(const std::string& folder, const std::string& name) override;
+
+    void DeleteRegValue(RootKey root, const std::string& path, const std::string& name) override;
+    void DeleteRegKeyTree(RootKey root, const std::string& path) override;
+    int DeleteRegKeyTreeIfEmpty(RootKey root, const std::string& path) override;
+    void RemoveMultiStringItem(RootKey root, const std::string& path, const std::string& valueName,
+                               const std::string& item) override;
+    void DeleteDriverSubkeys(RootKey root, const std::string& path, const std::string& valueName,
+                             const std::string& matchText) override;
+    void SetRegValue(RootKey root, const std::string& path, const std::string& valueName,
+                     const std::string& data) override;
+    int RegValueExists(RootKey root, const std::string& path, const std::string& name) override;
+    int RegKeyExists(RootKey root, const std::string& path) override;
+
+    void UnregisterServer(const std::string& file) override;
+    void CallRemoveDevice(const std::string& file) override;
+    std::string GetFileVersionText(const std::string& file) override;
+
+private:
+    void Say(const std::string& text);
+
+    std::ostream& out_;
+};
+
+}  // namespace ovrin::cleanscript

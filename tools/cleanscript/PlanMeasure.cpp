@@ -1,0 +1,119 @@
+#include "tools/cleanscript/PlanMeasure.h"
+
+#include <vector>
+
+#include "actions/FolderListing.h"
+#include "actions/RegistryKey.h"
+
+namespace ovrin::cleanscript {
+
+namespace {
+
+void AddFolder(const std::string& folder, FolderMeasure& m) {
+    std::vector<FolderEntry> entries;
+    if (!ListFolder(folder + "\\*.*", entries)) return;
+    for (const FolderEntry& entry : entries) {
+        if (entry.IsDotEntry()) continue;
+        const std::string path = folder + "\\" + entry.name;
+        if (entry.IsFolder()) {
+            ++m.folders;
+            if (!entry.IsLink()) AddFolder(path, m);
+        } else {
+            ++m.files;
+            unsigned long long bytes = 0;
+            if (MeasureFile(path, bytes)) m.bytes += bytes;
+        }
+    }
+}
+
+void AddKey(HKEY root, const std::string& path, KeyMeasure& m) {
+    RegistryKey key(root, path, KEY_READ);
+    if (!key.IsOpen()) return;
+    DWORD values = 0;
+    if (RegQueryInfoKeyA(key.Handle(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values,
+                         nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS) {
+        m.values += values;
+    }
+    for (const std::string& name : EnumSubkeyNames(key.Handle(), 256)) {
+        ++m.subkeys;
+        AddKey(root, path + "\\" + name, m);
+    }
+}
+
+std::string Plural(unsigned long long n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+FolderMeasure MeasureFolder(const std::string& folder) {
+    FolderMeasure m;
+    const DWORD attributes = GetFileAttributesA(folder.c_str());
+    m.exists = !folder.empty() && attributes != static_cast<DWORD>(-1) &&
+               (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    if (m.exists) AddFolder(folder, m);
+    return m;
+}
+
+// GetFileAttributesExA is missing on Windows 95, so the size comes from a
+// listing of the one name; a wildcard would list other files, so none is taken.
+bool MeasureFile(const std::string& path, unsigned long long& bytes) {
+    if (path.empty() || path.find_first_of("*?") != std::string::npos) return false;
+    WIN32_FIND_DATAA data;
+    HANDLE find = FindFirstFileA(path.c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) return false;
+    FindClose(find);
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return false;
+    bytes = (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    return true;
+}
+
+KeyMeasure MeasureKey(HKEY root, const std::string& path) {
+    KeyMeasure m;
+    if (root == nullptr) return m;
+    RegistryKey key(root, path, KEY_READ);
+    m.exists = key.IsOpen();
+    if (m.exists) AddKey(root, path, m);
+    return m;
+}
+
+HKEY RootHandle(RootKey root) {
+    switch (root) {
+    case RootKey::LocalMachine: return HKEY_LOCAL_MACHINE;
+    case RootKey::CurrentUser: return HKEY_CURRENT_USER;
+    case RootKey::ClassesRoot: return HKEY_CLASSES_ROOT;
+    case RootKey::Users: return HKEY_USERS;
+    case RootKey::CurrentConfig: return HKEY_CURRENT_CONFIG;
+    case RootKey::None: break;
+    }
+    return nullptr;
+}
+
+std::string RootName(RootKey root) {
+    switch (root) {
+    case RootKey::LocalMachine: return "HKEY_LOCAL_MACHINE";
+    case RootKey::CurrentUser: return "HKEY_CURRENT_USER";
+    case RootKey::ClassesRoot: return "HKEY_CLASSES_ROOT";
+    case RootKey::Users: return "HKEY_USERS";
+    case RootKey::CurrentConfig: return "HKEY_CURRENT_CONFIG";
+    case RootKey::None: break;
+    }
+    return "(no root key)";
+}
+
+std::string Bytes(unsigned long long bytes) {
+    std::string digits = std::to_string(bytes);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, ",");
+    return digits + (bytes == 1 ? " byte" : " bytes");
+}
+
+std::string DescribeFolder(const FolderMeasure& m) {
+    return Plural(m.files, "file", "files") + ", " + Plural(m.folders, "folder", "folders") + ", " +
+           Bytes(m.bytes);
+}
+
+std::string DescribeKey(const KeyMeasure& m) {
+    return Plural(m.subkeys, "subkey", "subkeys") + ", " + Plural(m.values, "value", "values");
+}
+
+}  // namespace ovrin::cleanscript
