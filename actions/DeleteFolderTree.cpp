@@ -1,0 +1,101 @@
+// Removing folder trees, and folders once they are empty.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "actions/FileActions.h"
+#include "actions/FolderListing.h"
+#include "actions/ProtectedFolder.h"
+#include "actions/RetryPrompt.h"
+#include "script/ScriptText.h"
+
+namespace ovrin {
+
+namespace {
+
+// Codes up to ERROR_TOO_MANY_OPEN_FILES (4) mean the file is gone or out of
+// reach for now; asking the user would not help.
+const DWORD kHighestSilentError = ERROR_TOO_MANY_OPEN_FILES;
+
+std::string Join(const std::string& folder, const std::string& name) { return folder + "\\" + name; }
+
+// A junction or symbolic link goes as the link itself: entering it would
+// delete the content of its target, which lies outside the tree.
+void RemoveLink(const std::string& path, const FolderEntry& entry) {
+    if (entry.IsFolder()) {
+        RemoveDirectoryA(path.c_str());
+    } else {
+        DeleteFileA(path.c_str());
+    }
+}
+
+void DeleteTreeFile(const std::string& folder, const std::string& name) {
+    const std::string path = Join(folder, name);
+    for (;;) {
+        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        if (DeleteFileA(path.c_str())) return;
+        if (GetLastError() <= kHighestSilentError) return;
+        if (!PromptRetryDelete(folder, name)) return;
+    }
+}
+
+void DeleteTree(const std::string& folder) {
+    std::vector<FolderEntry> entries;
+    ListFolder(folder + "\\*.*", entries);
+    std::vector<FolderEntry> subfolders;
+    std::vector<FolderEntry> files;
+    for (const FolderEntry& entry : entries) {
+        if (entry.IsDotEntry()) continue;
+        (entry.IsFolder() ? subfolders : files).push_back(entry);
+    }
+    for (const FolderEntry& entry : subfolders) {
+        if (entry.IsLink()) {
+            RemoveLink(Join(folder, entry.name), entry);
+        } else {
+            DeleteTree(Join(folder, entry.name));
+        }
+    }
+    for (const FolderEntry& entry : files) {
+        if (entry.IsLink()) {
+            RemoveLink(Join(folder, entry.name), entry);
+        } else {
+            DeleteTreeFile(folder, entry.name);
+        }
+    }
+    RemoveDirectoryA(folder.c_str());
+}
+
+}  // namespace
+
+void DeleteFolderTree(const std::string& folder) {
+    if (folder.empty() || IsProtectedFolder(folder)) return;
+    DeleteTree(folder);
+}
+
+void DeleteFolderIfEmpty(const std::string& folder) {
+    const std::string upper = UpperCopy(folder);
+    if (upper.empty() || IsProtectedFolder(upper)) return;
+    if (Right(upper, 5) == "OVRIN") {
+        std::vector<FolderEntry> entries;
+        ListFolder(upper + "\\*.*", entries);
+        int subfolderCount = 0;
+        const FolderEntry* last = nullptr;
+        for (const FolderEntry& entry : entries) {
+            if (!entry.IsFolder() || entry.IsDotEntry()) continue;
+            ++subfolderCount;
+            last = &entry;
+        }
+        if (subfolderCount == 1 && last->name == "Shared") {
+            const std::string shared = Join(upper, last->name);
+            if (last->IsLink()) {
+                RemoveLink(shared, *last);
+            } else {
+                DeleteFolderTree(shared);
+            }
+        }
+    }
+    RemoveDirectoryA(upper.c_str());
+}
+
+}  // namespace ovrin

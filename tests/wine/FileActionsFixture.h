@@ -1,0 +1,53 @@
+// Shared pieces of the file-action tests: a retry prompt that records its
+// texts and answers from a list, English texts for the thread, and small
+// tree builders.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/wine/WineTestSupport.h"
+
+namespace ovrin::test {
+
+// The thread speaks `language` while the object lives.
+class ThreadLanguage {
+public:
+    explicit ThreadLanguage(LANGID language) : previous_(GetThreadLocale()) {
+        SetThreadLocale(MAKELCID(language, SORT_DEFAULT));
+    }
+    ~ThreadLanguage() { SetThreadLocale(previous_); }
+
+private:
+    LCID previous_;
+};
+
+// Installs itself as the actions' retry prompt. Each prompt is recorded,
+// and `answer` (given the prompt's number, from 0) says what to press;
+// without one every prompt is cancelled.
+class RecordingPrompt {
+public:
+    explicit RecordingPrompt(std::function<int(std::size_t)> answer = nullptr);
+    ~RecordingPrompt();
+
+    const std::vector<std::string>& Texts() const { return texts_; }
+
+private:
+    static int Prompt(const std::string& text);
+
+    std::function<int(std::size_t)> answer_;
+    std::vector<std::string> texts_;
+};
+
+// The English retry prompt for `folder` + "\" + `name`, as the user sees it.
+std::string EnglishRetryText(const std::string& folder, const std::string& name);
+
+// Makes `root`, then `root` + "\" + each relative path: names ending in
+// "\" become folders, others files holding their own name.
+void MakeTree(const std::string& root, const std::vector<std::string>& paths);
+
+}  // namespace ovrin::test
