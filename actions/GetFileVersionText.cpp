@@ -2,7 +2,6 @@
 // language and code page of its first translation.
 #include <windows.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -36,8 +35,8 @@ std::string QueryFileVersion(std::vector<BYTE>& block) {
     }
     const Translation* first = static_cast<const Translation*>(value);
     char path[64];
-    std::snprintf(path, sizeof path, "\\StringFileInfo\\%08lX\\FileVersion",
-                  static_cast<unsigned long>(first->language) * 65536ul + first->codePage);
+    wsprintfA(path, "\\StringFileInfo\\%08lX\\FileVersion",
+              static_cast<unsigned long>(first->language) * 65536ul + first->codePage);
     value = nullptr;
     length = 0;
     if (!VerQueryValueA(block.data(), path, &value, &length) || value == nullptr) {
