@@ -28,6 +28,8 @@ public:
     }
     ~CopiedServer() {
         DeleteRegKeyTree(HKEY_CURRENT_USER, RegistrationKey());
+        // Refused while other servers' keys are still in it.
+        RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\OvrinTest\\ComServer");
         DeleteFileA(Path().c_str());
         RemoveDirectoryA(folder_.c_str());
     }

@@ -3,7 +3,7 @@
 // than 1023 bytes end a walk.
 #include <gtest/gtest.h>
 
-#include <aclapi.h>
+#include <sddl.h>
 
 #include <string>
 #include <vector>
@@ -104,6 +104,82 @@ TEST(RegistryActionsReadString, OnlyStringValuesOfExistingKeys) {
     // An empty path opens nothing, not even the root's own default value.
     EXPECT_EQ("", ReadRegString(scratch.Handle(), "", ""));
     EXPECT_EQ("Default", ReadRegString(HKEY_CURRENT_USER, scratch.Path() + "\\K", ""));
+}
+
+}  // namespace
+}  // namespace ovrin
+
+namespace ovrin {
+namespace {
+
+// A subkey whose security lets everyone read it but grants nothing more,
+// as a machine-wide key looks to a user without administrator rights.
+class ReadOnlyKey {
+public:
+    ReadOnlyKey(HKEY parent, const std::string& name) : parent_(parent), name_(name) {
+        HKEY key = nullptr;
+        if (RegCreateKeyExA(parent, name.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                            nullptr) != ERROR_SUCCESS) {
+            return;
+        }
+        RegSetValueExA(key, "InstallDir", 0, REG_SZ, reinterpret_cast<const BYTE*>("C:\\"), 4);
+        // Wine ignores a descriptor given to RegCreateKeyExA; it honours one
+        // set afterwards.
+        SetSecurity(key, "D:P(A;;KR;;;WD)");
+        RegCloseKey(key);
+    }
+    ~ReadOnlyKey() {
+        // The owner may always rewrite the security, then delete the key.
+        HKEY key = nullptr;
+        if (RegOpenKeyExA(parent_, name_.c_str(), 0, WRITE_DAC, &key) == ERROR_SUCCESS) {
+            SetSecurity(key, "D:(A;;KA;;;WD)");
+            RegCloseKey(key);
+        }
+        RegDeleteKeyA(parent_, name_.c_str());
+    }
+
+    static void SetSecurity(HKEY key, const char* descriptorText) {
+        PSECURITY_DESCRIPTOR descriptor = nullptr;
+        if (!ConvertStringSecurityDescriptorToSecurityDescriptorA(descriptorText, SDDL_REVISION_1,
+                                                                  &descriptor, nullptr)) {
+            return;
+        }
+        RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor);
+        LocalFree(descriptor);
+    }
+
+    bool Readable() const {
+        HKEY key = nullptr;
+        if (RegOpenKeyExA(parent_, name_.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+        RegCloseKey(key);
+        return true;
+    }
+    bool OpensWithFullAccess() const {
+        HKEY key = nullptr;
+        if (RegOpenKeyExA(parent_, name_.c_str(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) {
+            return false;
+        }
+        RegCloseKey(key);
+        return true;
+    }
+
+private:
+    HKEY parent_;
+    std::string name_;
+};
+
+TEST(RegistryActionsProbes, ReadableKeyWithoutFullAccessCountsAsAbsent) {
+    TestRegistryKey scratch("ReadOnly");
+    ReadOnlyKey readOnly(scratch.Handle(), "Locked");
+    ASSERT_TRUE(readOnly.Readable());
+    ASSERT_FALSE(readOnly.OpensWithFullAccess());
+    EXPECT_EQ(0, RegKeyExists(scratch.Handle(), "Locked"));
+    EXPECT_EQ(0, RegValueExists(scratch.Handle(), "Locked", "InstallDir"));
+    EXPECT_EQ("", ReadRegString(scratch.Handle(), "Locked", "InstallDir"));
+    DeleteRegKeyTree(scratch.Handle(), "Locked");
+    EXPECT_EQ(0, DeleteRegKeyTreeIfEmpty(scratch.Handle(), "Locked"));
+    EXPECT_TRUE(readOnly.Readable());
+    EXPECT_EQ(std::vector<std::string>{"Locked"}, scratch.ListKeys());
 }
 
 }  // namespace
