@@ -1,0 +1,230 @@
+// A realistic product removed through the interpreter and the machine's own
+// actions: exactly what the script names goes, nothing else changes, and the
+// probe modes change nothing at all.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+#include "script/CleanupScript.h"
+#include "tests/wine/MachineSnapshot.h"
+#include "tests/wine/WineTestSupport.h"
+
+namespace ovrin {
+namespace {
+
+std::string Hex(const std::string& bytes) {
+    std::string out;
+    char digits[3];
+    for (unsigned char c : bytes) {
+        std::snprintf(digits, sizeof digits, "%02x", c);
+        out += digits;
+    }
+    return out;
+}
+
+void SetValue(const std::string& path, const std::string& name, DWORD type, const std::string& bytes) {
+    HKEY key = nullptr;
+    RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    RegSetValueExA(key, name.c_str(), 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
+                   static_cast<DWORD>(bytes.size()));
+    RegCloseKey(key);
+}
+
+// Clean-up only: removes a key below HKEY_CURRENT_USER with all its subkeys.
+void DeleteTree(const std::string& path) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return;
+    std::vector<std::string> subkeys;
+    char name[256];
+    for (DWORD i = 0; RegEnumKeyA(key, i, name, sizeof name) == ERROR_SUCCESS; ++i) subkeys.push_back(name);
+    RegCloseKey(key);
+    for (const std::string& subkey : subkeys) DeleteTree(path + "\\" + subkey);
+    RegDeleteKeyA(HKEY_CURRENT_USER, path.c_str());
+}
+
+class RemovingAProduct : public ::testing::Test {
+protected:
+    void SetUp() override {
+        base_ = "Software\\OvrinTest\\E2E-" + std::to_string(GetCurrentProcessId());
+        driverRecord_ = base_ + "-driver";
+        install_ = folder_ / "Ovrin";
+        MakeFiles();
+        MakeRegistry();
+        RegisterComServer();
+        SetEnvironmentVariableA("OVRIN_DRIVER_FIXTURE_KEY", driverRecord_.c_str());
+    }
+
+    void TearDown() override {
+        RunRegsvr32("/u /s", install_ + "\\Tavik\\tavikview.dll");
+        DeleteTree(base_);
+        DeleteTree(driverRecord_);
+        DeleteTree(comKey_);
+    }
+
+    void MakeFiles() {
+        for (const char* dir : {"", "\\Tavik", "\\Tavik\\Plugins", "\\Tavik\\Plugins\\Deep", "\\Shared",
+                                "\\Shared\\Fonts", "\\Keep", "\\Lintrap", "\\Sondrel"}) {
+            CreateDirectoryA((install_ + dir).c_str(), nullptr);
+        }
+        test::WriteBytes(install_ + "\\Tavik\\tavik.exe", "MZ tavik");
+        test::WriteBytes(install_ + "\\Tavik\\readme.txt", "read me");
+        test::WriteBytes(install_ + "\\Tavik\\Plugins\\Deep\\plugin.dat", "plugin");
+        SetFileAttributesA((install_ + "\\Tavik\\readme.txt").c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
+        test::WriteBytes(install_ + "\\Shared\\Fonts\\tavik.fon", "font");
+        test::WriteBytes(install_ + "\\TAVIK.INI", "[Tavik]");
+        test::WriteBytes(install_ + "\\Keep\\user-data.doc", "the user's own work");
+        test::WriteBytes(install_ + "\\Lintrap\\LINTRAP.DLL", "old");
+        test::WriteBytes(install_ + "\\Lintrap\\LINTRAP.NEW", "new");
+        test::WriteBytes(install_ + "\\Lintrap\\other.dat", "other");
+        const std::string bin = test::BinFolder();
+        CopyFileA((bin + "\\ovrin_version_English.dll").c_str(), (install_ + "\\Tavik\\tavik.dll").c_str(), FALSE);
+        CopyFileA((bin + "\\ovrin_com_server.dll").c_str(), (install_ + "\\Tavik\\tavikview.dll").c_str(), FALSE);
+        CopyFileA((bin + "\\ovrin_driver.dll").c_str(), (install_ + "\\Sondrel\\sondrv.dll").c_str(), FALSE);
+    }
+
+    void MakeRegistry() {
+        SetValue(base_ + "\\Tavik", "InstallDir", REG_SZ, install_ + std::string(1, '\0'));
+        SetValue(base_ + "\\Tavik\\Options\\Recent", "File1", REG_SZ, std::string("a.tvk", 6));
+        SetValue(base_ + "\\Keep", "Owner", REG_SZ, std::string("me", 3));
+        SetValue(base_ + "\\Run", "TavikTray", REG_SZ, std::string("tray.exe", 9));
+        SetValue(base_ + "\\Run", "OtherTray", REG_SZ, std::string("other.exe", 10));
+        SetValue(base_ + "\\Control", "SharedDlls", REG_MULTI_SZ, SharedDlls(true));
+        SetValue(base_ + "\\Class\\0000", "DriverDesc", REG_SZ, std::string("Tavik Device", 13));
+        SetValue(base_ + "\\Class\\0000\\Settings", "Rate", REG_SZ, std::string("5", 2));
+        SetValue(base_ + "\\Class\\0001", "DriverDesc", REG_SZ, std::string("Other Device", 13));
+        SetValue(base_ + "\\Settings", "Theme", REG_SZ, std::string("blue", 5));
+        SetValue(base_ + "\\Shared\\Tools", "Path", REG_SZ, std::string("x", 2));
+    }
+
+    std::string SharedDlls(bool withTavik) const {
+        std::string list = "C:\\OTHER\\OTHER.DLL";
+        list += '\0';
+        if (withTavik) list += install_ + "\\tavik\\tavik.dll" + '\0';
+        list += "C:\\THIRD.DLL";
+        list += '\0';
+        return list + '\0';
+    }
+
+    static void RunRegsvr32(const std::string& flags, const std::string& file) {
+        HANDLE process = test::StartProcess("regsvr32.exe " + flags + " \"" + file + "\"");
+        if (process == nullptr) return;
+        WaitForSingleObject(process, 30000);
+        CloseHandle(process);
+    }
+
+    void RegisterComServer() {
+        comKey_ = "Software\\OvrinTest\\ComServer\\tavikview.dll";
+        RunRegsvr32("/s", install_ + "\\Tavik\\tavikview.dll");
+    }
+
+    test::Snapshot Take() const {
+        test::Snapshot out;
+        test::SnapshotFiles(folder_.Path(), out);
+        test::SnapshotRegistry(HKEY_CURRENT_USER, base_, "base", out);
+        test::SnapshotRegistry(HKEY_CURRENT_USER, comKey_, "com", out);
+        return out;
+    }
+
+    // Writes the script and constructs the object in the working folder, so
+    // the whole loading sequence runs as in the program.
+    std::unique_ptr<CleanupScript> LoadScript() {
+        const std::string text =
+            "# Tavik and what it shares\r\n"
+            "-Common\r\n"
+            "FILEKILLFILE @A TAVIK.INI\r\n"
+            "-Tavik\r\n"
+            "GETVERSION @A\\Tavik\\tavik.dll\r\n"
+            "UNREG @A\\Tavik\\tavikview.dll\r\n"
+            "UNINSTALL @A\\Sondrel\\sondrv.dll\r\n"
+            "FILEKILLFOLDER @A\\Tavik\r\n"
+            "FILEKILLFILE @A tavik.ini\r\n"
+            "FILERENAME @A\\Lintrap LINTRAP.NEW LINTRAP.DLL\r\n"
+            "REGKILLVALUE HKEY_CURRENT_USER " + base_ + "\\Run TavikTray\r\n"
+            "REGKILLKEY HKEY_CURRENT_USER " + base_ + "\\Tavik\r\n"
+            "REGKILLMULTI HKEY_CURRENT_USER " + base_ + "\\Control SharedDlls \"@A\\TAVIK\\TAVIK.DLL\"\r\n"
+            "REGKILLDRIVER HKEY_CURRENT_USER " + base_ + "\\Class DriverDesc \"Tavik Device\"\r\n"
+            "REGSETVALUE HKEY_CURRENT_USER " + base_ + "\\Settings Mode 7\r\n"
+            "SC SC_Shared\r\n"
+            "-SC_Shared\r\n"
+            "FILEKILLFOLDER @A\\Shared\r\n"
+            "REGKILLKEYE HKEY_CURRENT_USER " + base_ + "\\Shared\r\n"
+            "FILEKILLFOLDERE @A\r\n";
+        test::WriteBytes(folder_ / "OvrinCleanTool.cfg", text);
+        test::WorkingDirectory cwd(folder_.Path());
+        auto script = std::make_unique<CleanupScript>();
+        script->SetInstallFolder(install_);
+        return script;
+    }
+
+    // What the machine must look like after the removal: the snapshot
+    // before it without what the script names, plus what it rewrites.
+    test::Snapshot Expected(const test::Snapshot& before) const {
+        const std::string removed[] = {
+            install_ + "\\Tavik", install_ + "\\TAVIK.INI", install_ + "\\Shared", install_ + "\\Lintrap\\LINTRAP.",
+            "base\\Tavik", "base\\Run=TavikTray|", "base\\Control=SharedDlls|", "base\\Class\\0000",
+            "base\\Shared", "com",
+        };
+        test::Snapshot expected;
+        for (const std::string& line : before) {
+            bool gone = false;
+            for (const std::string& prefix : removed) gone = gone || line.compare(0, prefix.size(), prefix) == 0;
+            if (!gone) expected.insert(line);
+        }
+        expected.insert(install_ + "\\Lintrap\\LINTRAP.DLL|3|0");
+        expected.insert("base\\Control=SharedDlls|7|" + Hex(SharedDlls(false)));
+        expected.insert("base\\Settings=MODE|4|07000000");
+        return expected;
+    }
+
+    test::ScratchFolder folder_{"e2e"};
+    std::string install_;
+    std::string base_;
+    std::string driverRecord_;
+    std::string comKey_;
+};
+
+TEST_F(RemovingAProduct, ProbesCountTracesAndChangeNothing) {
+    std::unique_ptr<CleanupScript> loaded = LoadScript();
+    CleanupScript& script = *loaded;
+    ASSERT_EQ(script.GetSectionCount(), 3);
+    const test::Snapshot before = Take();
+    ASSERT_TRUE(before.count("com")) << "the COM server did not register";
+
+    EXPECT_EQ(script.RunSection(1, ProbeRegistry), 2);  // the Run value and the Tavik key
+    EXPECT_EQ(script.RunSection(1, ProbeFiles), 3);     // Tavik folder, TAVIK.INI, LINTRAP.NEW
+    EXPECT_EQ(script.GetSectionLabel(1), "[1.2.3.4 English]");
+    EXPECT_EQ(script.sections[2].refCount, 1);
+    EXPECT_EQ(script.RunSection(2, ProbeFiles), 0) << "shared sections are never probed";
+
+    const test::Snapshot after = Take();
+    EXPECT_EQ(after, before) << "gone:\n" << test::Difference(before, after) << "new:\n" << test::Difference(after, before);
+}
+
+TEST_F(RemovingAProduct, ExecuteRemovesExactlyWhatTheScriptNames) {
+    std::unique_ptr<CleanupScript> loaded = LoadScript();
+    CleanupScript& script = *loaded;
+    script.RunSection(1, ProbeFiles);  // takes the reference on SC_Shared
+    const test::Snapshot before = Take();
+
+    EXPECT_EQ(script.RunSection(1, Execute), 0);
+
+    const test::Snapshot after = Take();
+    const test::Snapshot expected = Expected(before);
+    EXPECT_EQ(after, expected) << "missing:\n" << test::Difference(expected, after) << "unexpected:\n"
+                               << test::Difference(after, expected);
+    EXPECT_TRUE(test::PathExists(install_ + "\\Keep\\user-data.doc"));
+    EXPECT_TRUE(test::PathExists(install_)) << "the install folder still holds the user's folder";
+
+    HKEY record = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, driverRecord_.c_str(), 0, KEY_READ, &record), ERROR_SUCCESS)
+        << "the driver library was never asked to remove its device";
+    DWORD flag = 99, size = sizeof flag;
+    EXPECT_EQ(RegQueryValueExA(record, "Flag", nullptr, nullptr, reinterpret_cast<BYTE*>(&flag), &size), ERROR_SUCCESS);
+    RegCloseKey(record);
+}
+
+}  // namespace
+}  // namespace ovrin
