@@ -15,6 +15,10 @@ namespace {
 using test::TestRegistryKey;
 using Keys = std::vector<std::string>;
 
+// The longest name a key may have: DeleteRegKeyTree offers 256 bytes for
+// it, the other walks 255, which ends their enumeration there.
+const std::string kLongName(255, 'L');
+
 struct TreeCase {
     const char* what;
     Keys tree;
@@ -31,6 +35,7 @@ const std::vector<TreeCase> kDeleteTreeCases = {
      {"Keep"}},
     {"key without subkeys", {"K=V", "K=", "Keep"}, "K", 0, {"Keep"}},
     {"path of a subkey", {"K\\A\\B", "K\\C"}, "K\\A", 0, {"K", "K\\C"}},
+    {"255-byte subkey name", {"K\\" + kLongName + "\\Deep", "K\\Z"}, "K", 0, {}},
 };
 
 TEST(RegistryActionsDeleteTree, Table) {
@@ -62,6 +67,8 @@ const std::vector<TreeCase> kDeleteIfEmptyCases = {
     {"default value only, walk stopped below",
      {"K=", "K\\A=V", "K\\A\\Sub"}, "K", 16, {"K", "K\\A", "K\\A\\Sub"}},
     {"three levels without values", {"K\\A\\B\\C", "K\\D"}, "K", 0, {}},
+    {"255-byte subkey name ends the walk, so the key stays",
+     {"K\\A", "K\\" + kLongName, "K\\Z"}, "K", 0, {"K", "K\\" + kLongName, "K\\Z"}},
 };
 
 TEST(RegistryActionsDeleteTreeIfEmpty, Table) {

@@ -140,6 +140,15 @@ TEST(RegistryActionsSetValue, Table) {
     }
 }
 
+TEST(RegistryActionsSetValue, EmptyPathWritesIntoTheRoot) {
+    TestRegistryKey scratch("SetValueRoot");
+    SetRegValue(scratch.Handle(), "", "Value", "TAVIK");
+    DWORD type = 0;
+    std::string bytes;
+    ASSERT_TRUE(scratch.ReadValue("", "Value", type, bytes));
+    EXPECT_EQ(Bytes("TAVIK\0", 6), bytes);
+}
+
 TEST(RegistryActionsSetValue, MissingKeyIsNotCreated) {
     TestRegistryKey scratch("SetValueMissing");
     SetRegValue(scratch.Handle(), "Missing", "Value", "7");
