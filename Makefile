@@ -8,7 +8,7 @@ NATIVE := $(BUILD)/native
 WIN32 := $(BUILD)/win32
 FUZZ := $(BUILD)/fuzz
 
-.PHONY: all deps build native win32 fuzz-build test fuzz clean
+.PHONY: all deps build native win32 fuzz-build test fuzz clean demo
 
 all: build
 
@@ -38,6 +38,9 @@ test: build fuzz-build
 
 fuzz: fuzz-build
 	@bash tests/harness/run-fuzzer.sh $(FUZZ)/tests/fuzz/script_fuzzer $(FUZZ_SECONDS)
+
+demo: build
+	@bash examples/demo/run-demo.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

@@ -1,0 +1,63 @@
+#!/bin/bash
+# run-demo.sh BUILD: a fresh Wine prefix under BUILD/demo with a simulated
+# Tavik-family installation, the example script next to the tool in a
+# working folder, and the tool started there. With a DISPLAY the tool shows
+# on screen and the script waits until it ends; without one it runs under
+# Xvfb, the main window is saved as a screenshot, and the tool is closed.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=$(realpath -m "${1:-build}")
+bin=$build/win32/bin
+demo=$build/demo
+source tests/harness/wine-env.sh
+export WINEPREFIX=$demo/prefix
+
+[ -f "$bin/OvrinCleanTool.exe" ] || { echo "run-demo: $bin/OvrinCleanTool.exe missing" >&2; exit 1; }
+echo "Demo prefix: $WINEPREFIX (a fresh one each time)"
+ovrin_make_prefix "$WINEPREFIX"
+bash examples/demo/install-simulated.sh "$WINEPREFIX" "$bin"
+
+work=$demo/work
+rm -rf "$work"
+mkdir -p "$work"
+cp "$bin/OvrinCleanTool.exe" examples/OvrinCleanTool.cfg "$work/"
+
+# show_leftovers: what the cleaning run has left of the installation.
+show_leftovers() {
+  echo "Left of the installation:"
+  (cd "$WINEPREFIX/drive_c/Program Files" && find Ovrin 2>/dev/null | sed 's/^/  C:\\Program Files\\/') || true
+  wine reg query 'HKLM\SOFTWARE\Ovrin' /s 2>/dev/null | grep -v '^$' | sed 's/^/  /' || true
+}
+
+headless=
+if [ -z "${DISPLAY:-}" ]; then
+  headless=1
+  trap 'wineserver -k 2>/dev/null || true; ovrin_stop_xvfb' EXIT
+  ovrin_start_xvfb
+fi
+
+# The Pakrit tray program runs, as after a log-on; "Clean" closes it.
+tray_log=$demo/pakrit-tray.log
+rm -f "$tray_log"
+(cd "$work" && wine 'C:\Program Files\Ovrin\Pakrit\PakritTray.exe' Pakrit "$(winepath -w "$tray_log" 2>/dev/null)" >/dev/null 2>&1 &)
+
+if [ -z "$headless" ]; then
+  echo "Starting the tool in $work; tick products or \"Clean All\" and press \"Clean\"."
+  (cd "$work" && wine OvrinCleanTool.exe) || true
+  show_leftovers
+  [ -f "$tray_log" ] && { echo "The Pakrit tray program recorded:"; sed 's/^/  /' "$tray_log"; }
+  wineserver -k 2>/dev/null || true
+  exit 0
+fi
+
+(cd "$work" && wine OvrinCleanTool.exe >/dev/null 2>&1 &)
+tries=0
+until xwininfo -root -tree 2>/dev/null | grep -q '"Ovrin Cleanup Tool"'; do
+  tries=$((tries + 1))
+  [ $tries -gt 300 ] && { echo "run-demo: the main window did not appear" >&2; exit 1; }
+  sleep 0.1
+done
+sleep 1  # let the product list paint
+shot=$demo/demo-main-window.png
+import -window root "$shot"
+echo "Screenshot of the main window: $shot"
