@@ -1,0 +1,202 @@
+// cleanscript.exe under Wine: plan against prepared files and keys, with a
+// snapshot of the machine proving that it changed nothing, and check going
+// through the C runtime's real text mode.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "tests/wine/MachineSnapshot.h"
+#include "tests/wine/RegistryTestKey.h"
+#include "tests/wine/WineTestSupport.h"
+
+namespace ovrin::test {
+namespace {
+
+struct ProgramRun {
+    DWORD exitCode = 0xDEADBEEF;
+    std::string out;
+    std::string err;
+};
+
+HANDLE InheritableFile(const std::string& path) {
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
+}
+
+// Runs cleanscript.exe with `arguments`, its outputs caught in files of `folder`.
+ProgramRun RunCleanscript(const std::string& arguments, const ScratchFolder& folder) {
+    ProgramRun run;
+    HANDLE out = InheritableFile(folder / "stdout.txt");
+    HANDLE err = InheritableFile(folder / "stderr.txt");
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    PROCESS_INFORMATION process = {};
+    std::string line = "\"" + BinFolder() + "\\cleanscript.exe\" " + arguments;
+    if (CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+        WaitForSingleObject(process.hProcess, 60000);
+        GetExitCodeProcess(process.hProcess, &run.exitCode);
+        CloseHandle(process.hProcess);
+        CloseHandle(process.hThread);
+    }
+    CloseHandle(out);
+    CloseHandle(err);
+    run.out = ReadBytes(folder / "stdout.txt");
+    run.err = ReadBytes(folder / "stderr.txt");
+    DeleteFileA((folder / "stdout.txt").c_str());
+    DeleteFileA((folder / "stderr.txt").c_str());
+    return run;
+}
+
+// The drive and the two registry trees a script can reach most easily.
+Snapshot MachineNow() {
+    Snapshot snapshot;
+    SnapshotFiles("C:", snapshot);
+    SnapshotRegistry(HKEY_CURRENT_USER, "", "HKCU", snapshot);
+    SnapshotRegistry(HKEY_LOCAL_MACHINE, "Software", "HKLM\\Software", snapshot);
+    return snapshot;
+}
+
+std::string Upper(std::string text) {
+    CharUpperBuffA(&text[0], static_cast<DWORD>(text.size()));
+    return text;
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+class CleanscriptPlan : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CreateDirectoryA(install.c_str(), nullptr);
+        CreateDirectoryA((install + "\\Tavik").c_str(), nullptr);
+        CreateDirectoryA((install + "\\Tavik\\bin").c_str(), nullptr);
+        CreateDirectoryA((install + "\\Shared").c_str(), nullptr);
+        WriteBytes(install + "\\Tavik\\readme.txt", "12345");
+        WriteBytes(install + "\\Tavik\\bin\\t.dll", "abc");
+        WriteBytes(install + "\\Shared\\s.dat", "xy");
+        key.Build({"Tavik\\A\\B", "Tavik=Name", "Tavik\\A=X"});
+        key.SetValue("", "List", REG_MULTI_SZ, std::string("a\0b\0B\0\0", 7));
+        const std::string k = key.Path();
+        WriteBytes(script, "FILEKILLFOLDERE @A\\Nothing\r\n"
+                           "-Tavik\r\n"
+                           "FILEKILLFOLDER @A\\Tavik\r\n"
+                           "FILEKILLFILE @A\\Tavik readme.txt\r\n"
+                           "REGKILLKEY HKEY_CURRENT_USER " + k + "\\Tavik\r\n"
+                           "REGKILLVALUE HKEY_CURRENT_USER " + k + " Gone\r\n"
+                           "REGKILLMULTI HKEY_CURRENT_USER " + k + " List b\r\n"
+                           "SC SC_Shared\r\n"
+                           "-SC_Shared\r\n"
+                           "FILEKILLFOLDER @A\\Shared\r\n"
+                           "-Pakrit\r\n"
+                           "FILEKILLFOLDER @A\\Pakrit\r\n");
+    }
+
+    std::string Expected(const char* installLine) const {
+        const std::string text = std::string("Plan for {S} on this machine; nothing is changed.\n") + installLine +
+            "\n"
+            "Section 1 'Tavik' (line 2): offered (1 registry trace, 2 file traces)\n"
+            "    line 3: FILEKILLFOLDER @A\\TAVIK\n"
+            "        deletes folder {F}\\TAVIK with 2 files, 1 folder, 8 bytes\n"
+            "    line 4: FILEKILLFILE @A\\TAVIK README.TXT\n"
+            "        deletes file {F}\\TAVIK\\README.TXT (5 bytes)\n"
+            "    line 5: REGKILLKEY HKEY_CURRENT_USER {K}\\TAVIK\n"
+            "        deletes key HKEY_CURRENT_USER\\{K}\\TAVIK with 2 subkeys, 2 values\n"
+            "    line 6: REGKILLVALUE HKEY_CURRENT_USER {K} GONE\n"
+            "        nothing to delete: no value HKEY_CURRENT_USER\\{K} [GONE]\n"
+            "    line 7: REGKILLMULTI HKEY_CURRENT_USER {K} LIST B\n"
+            "        removes 2 of 3 entries from list value HKEY_CURRENT_USER\\{K} [LIST]\n"
+            "    line 8: SC SC_SHARED\n"
+            "        reference count of 'SC_Shared' 1 -> 0: runs it now\n"
+            "    line 10: [SC_Shared] FILEKILLFOLDER @A\\SHARED\n"
+            "        deletes folder {F}\\SHARED with 1 file, 0 folders, 2 bytes\n"
+            "\n"
+            "Section 2 'SC_Shared' (line 9): shared, reference count 1 after the probes; it runs when that "
+            "count falls to 0, or with Clean All\n"
+            "    line 10: FILEKILLFOLDER @A\\SHARED\n"
+            "        deletes folder {F}\\SHARED with 1 file, 0 folders, 2 bytes\n"
+            "\n"
+            "Section 3 'Pakrit' (line 11): not offered (0 registry traces, 0 file traces)\n"
+            "    line 12: FILEKILLFOLDER @A\\PAKRIT\n"
+            "        nothing to delete: no folder {F}\\PAKRIT\n";
+        return Replaced(Replaced(Replaced(text, "{S}", script), "{F}", install), "{K}", Upper(key.Path()));
+    }
+
+    ScratchFolder folder{"CleanscriptPlan"};
+    std::string install = folder / "Ovrin";
+    std::string script = folder / "plan.cfg";
+    TestRegistryKey key{"CleanscriptPlan"};
+};
+
+TEST_F(CleanscriptPlan, GivenFolderListsWhatRemovalWouldTakeAndChangesNothing) {
+    const Snapshot before = MachineNow();
+    const ProgramRun run = RunCleanscript("plan " + script + " --install-folder " + install, folder);
+    const Snapshot after = MachineNow();
+    EXPECT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(Replaced(run.out, "\r\n", "\n"),
+              Expected(("Install folder (given): " + install + " (2 of 9 product subfolders)\n").c_str()));
+    EXPECT_EQ(Difference(before, after), "");
+    EXPECT_EQ(Difference(after, before), "");
+}
+
+TEST_F(CleanscriptPlan, FindsTheInstallFolderAsTheToolDoes) {
+    HKEY shared = nullptr;
+    DWORD disposition = 0;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Ovrin\\Shared", 0, nullptr, 0, KEY_ALL_ACCESS,
+                              nullptr, &shared, &disposition), ERROR_SUCCESS);
+    if (disposition != REG_CREATED_NEW_KEY) {
+        RegCloseKey(shared);
+        GTEST_SKIP() << "HKLM\\SOFTWARE\\Ovrin\\Shared belongs to someone else";
+    }
+    const std::string value = install + "\\Shared\\";
+    RegSetValueExA(shared, "OutputPath", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>(value.size() + 1));
+    RegCloseKey(shared);
+    const Snapshot before = MachineNow();
+    const ProgramRun run = RunCleanscript("plan " + script, folder);
+    const Snapshot after = MachineNow();
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Ovrin\\Shared");
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Ovrin");  // fails, rightly, when others use it
+    EXPECT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_EQ(Replaced(run.out, "\r\n", "\n"), Expected(("Install folder: " + install + "\n").c_str()));
+    EXPECT_EQ(Difference(before, after), "");
+    EXPECT_EQ(Difference(after, before), "");
+}
+
+TEST_F(CleanscriptPlan, ErrorsAndTheRealTextMode) {
+    struct Case {
+        std::string arguments;
+        DWORD exitCode;
+        std::string out;
+        std::string errStart;
+    };
+    const std::string missing = folder / "missing.cfg";
+    const std::string check = folder / "check.cfg";
+    WriteBytes(check, "FILEKILLFOLDERE X\r\n-Tavik\r\nBOGUS\r\n\x1A\r\n-Pakrit\r\nFILEKILLFOLDER Y\r\n");
+    const Case cases[] = {
+        {"plan " + missing, 2, "", "cleanscript: cannot open '" + missing + "'"},
+        {"plan", 2, "", "cleanscript: plan needs a script file"},
+        {"check " + check, 1,
+         check + ":3: error: unknown keyword 'BOGUS': the command does nothing\n" + check +
+             ":4: error: a Ctrl-Z byte ends the text here: the tool never reads what follows it\n" + check +
+             ": 2 sections (1 product, 0 shared), 2 commands, AUTOSTART off; 2 errors, 0 warnings\n",
+         ""},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = RunCleanscript(c.arguments, folder);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments;
+        EXPECT_EQ(Replaced(run.out, "\r\n", "\n"), c.out) << c.arguments;
+        EXPECT_EQ(run.err.rfind(c.errStart, 0), 0u) << c.arguments << ": " << run.err;
+    }
+}
+
+}  // namespace
+}  // namespace ovrin::test
