@@ -1,0 +1,69 @@
+#include "tests/wine/UnixLinks.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include "tests/wine/WineTestSupport.h"
+
+namespace ovrin::test {
+
+namespace {
+
+const int kWaitMs = 5000;
+
+using ToUnixName = char*(CDECL*)(LPCWSTR);
+
+// Wine starts a Linux program given by its Z: path; its handle cannot be
+// waited on, so callers wait for the effect instead.
+bool RunLinuxProgram(const std::string& program, const std::string& arguments) {
+    std::string line = program + " " + arguments;
+    std::vector<char> buffer(line.begin(), line.end());
+    buffer.push_back('\0');
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    const std::string image = "Z:" + program;
+    if (!CreateProcessA(image.c_str(), buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+        return false;
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}
+
+bool WaitForPresence(const std::string& windowsPath, bool present) {
+    for (int waited = 0; waited < kWaitMs; waited += 10) {
+        if (PathExists(windowsPath) == present) return true;
+        Sleep(10);
+    }
+    return PathExists(windowsPath) == present;
+}
+
+}  // namespace
+
+std::string UnixPath(const std::string& windowsPath) {
+    const ToUnixName toUnix = reinterpret_cast<ToUnixName>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32"), "wine_get_unix_file_name")));
+    if (toUnix == nullptr) return std::string();
+    std::wstring wide(windowsPath.begin(), windowsPath.end());
+    char* unix = toUnix(wide.c_str());
+    if (unix == nullptr) return std::string();
+    std::string path = unix;
+    HeapFree(GetProcessHeap(), 0, unix);
+    return path;
+}
+
+bool MakeUnixLink(const std::string& targetUnixPath, const std::string& linkUnixPath,
+                  const std::string& linkWindowsPath) {
+    if (!RunLinuxProgram("/bin/ln", "-s \"" + targetUnixPath + "\" \"" + linkUnixPath + "\"")) return false;
+    return WaitForPresence(linkWindowsPath, true);
+}
+
+bool RemoveUnixLink(const std::string& linkUnixPath, const std::string& linkWindowsPath) {
+    if (!RunLinuxProgram("/bin/rm", "-f \"" + linkUnixPath + "\"")) return false;
+    return WaitForPresence(linkWindowsPath, false);
+}
+
+}  // namespace ovrin::test

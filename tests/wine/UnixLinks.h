@@ -1,0 +1,21 @@
+// Unix symbolic links inside the prefix, made and removed from the Linux
+// side: Wine lists a link to a folder as a reparse point (0x410) but can
+// neither make nor remove one through the Windows API.
+#pragma once
+
+#include <string>
+
+namespace ovrin::test {
+
+// The Linux path of a Windows path; empty when Wine cannot say.
+std::string UnixPath(const std::string& windowsPath);
+
+// Makes `linkUnixPath` point at `targetUnixPath` and waits until the link
+// shows up as `linkWindowsPath`; false when it never does.
+bool MakeUnixLink(const std::string& targetUnixPath, const std::string& linkUnixPath,
+                  const std::string& linkWindowsPath);
+
+// Removes the link (never its target) and waits until it is gone.
+bool RemoveUnixLink(const std::string& linkUnixPath, const std::string& linkWindowsPath);
+
+}  // namespace ovrin::test
