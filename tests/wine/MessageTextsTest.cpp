@@ -1,0 +1,94 @@
+// The string table through LoadResourceString: every text in both
+// languages, byte for byte in code page 1252, and the language rule.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "framework/StringTable.h"
+#include "tests/wine/FileActionsFixture.h"
+
+namespace ovrin {
+namespace {
+
+struct Text {
+    unsigned int id;
+    const char* english;
+    const char* german;
+};
+
+const Text kTable[] = {
+    {101, "Inf&o about Ovrin CleanupTool...", "Inf&os \xfc" "ber Ovrin CleanupTool..."},
+    {102, "Select the install path:\n(e.g.\"C:\\Programme\\ovrin\")",
+     "Geben sie den Ovrin Pfad an:\n(z.B.\"C:\\Programme\\ovrin\")"},
+    {103,
+     "The \"OvrinCleanTool.cfg\" file was not found.\nPlace they reliably that the file in the same "
+     "folder are as \"OvrinCleanTool.exe\"",
+     "Die \"OvrinCleanTool.cfg\" Datei wurde nicht gefunden.\nBitte gehen sie sicher das die Datei im "
+     "gleichen Ordner wie die \"OvrinCleanTool.exe\" ist."},
+    {105,
+     "Cannot find the installation folder. Some files might remain on your harddrive.\nDo you wish to "
+     "continue anyway?",
+     "Der Installationsordner wurde nicht gefunden. Dadurch k\xf6nnen Dateien \xfc" "brig bleiben! \nWollen "
+     "sie dennoch fortfahren?"},
+    {107, "CleanUp process complete successfull.\nPlease Restart!",
+     "CleanUp erfolgreich abgeschlossen.\nBitte Neustarten!"},
+    {108, "Ovrin Cleanup Tool Version 1.1.1.0", "Ovrin Cleanup Tool Version 1.1.1.0"},
+    {109, "The selected path is invalid!", "Der gew\xe4hlte Pfad ist ung\xfcltig!"},
+    {110, "The following file cannot be deleted:", "Die folgende Datei kann nicht gel\xf6scht werden:"},
+    {111, "Close all programs they access on the file and press \"Retry\"",
+     "Bitte schlie\xdf" "en sie alle Programme die auf die Datei zugreifen und dr\xfc" "cken sie "
+     "\"Wiederholen\"."},
+    {112, "Do you want to remove the following programs really?\n",
+     "M\xf6" "chten Sie die folgenden Programme wirklich entfernen?\n"},
+};
+
+void ExpectTable(bool german, const std::string& where) {
+    for (const Text& text : kTable) {
+        EXPECT_EQ(LoadResourceString(text.id), german ? text.german : text.english)
+            << where << ", id " << text.id;
+    }
+}
+
+TEST(MessageTexts, GermanForEveryGermanLocaleEnglishForAllOthers) {
+    const struct {
+        LANGID language;
+        bool german;
+    } rows[] = {
+        {MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), true},
+        {MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN_SWISS), true},
+        {MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN_AUSTRIAN), true},
+        {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), false},
+        {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_UK), false},
+        {MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH), false},
+        {MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT), false},
+    };
+    // German first and last: the choice is made anew on every load.
+    for (const auto& row : rows) {
+        test::ThreadLanguage language(row.language);
+        ExpectTable(row.german, "language " + std::to_string(row.language));
+    }
+    test::ThreadLanguage german(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN));
+    ExpectTable(true, "German again");
+}
+
+TEST(MessageTexts, IdsOutsideTheTableAreEmpty) {
+    for (unsigned int id : {0u, 100u, 104u, 106u, 113u, 128u, 0xFFFFu}) {
+        EXPECT_EQ(LoadResourceString(id), "") << id;
+    }
+}
+
+// The thread's language as Wine set it from the environment at start-up.
+// The suites wine-de and wine-fr start the tests with LC_ALL set and name
+// the language they expect in OVRIN_EXPECT_LANGUAGE.
+TEST(MessageTexts, LanguageOfTheStartingEnvironment) {
+    const char* expected = std::getenv("OVRIN_EXPECT_LANGUAGE");
+    const WORD primary = PRIMARYLANGID(LANGIDFROMLCID(GetThreadLocale()));
+    if (expected != nullptr && std::string(expected) == "de") EXPECT_EQ(primary, LANG_GERMAN);
+    if (expected != nullptr && std::string(expected) == "fr") EXPECT_EQ(primary, LANG_FRENCH);
+    ExpectTable(primary == LANG_GERMAN, "thread locale " + std::to_string(GetThreadLocale()));
+}
+
+}  // namespace
+}  // namespace ovrin
