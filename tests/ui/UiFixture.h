@@ -1,0 +1,62 @@
+// Support for the window tests: each test gets its own folder tree under
+// C:\ovrin-ui and sets the registry's install-folder candidates it needs;
+// both are removed when it ends.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/ui/robot/Robot.h"
+#include "tests/ui/robot/ToolProcess.h"
+
+namespace uitest {
+
+// The registry places the tool looks in, in its order: OutputPath below
+// SOFTWARE\Ovrin\Shared, then seven App Paths keys.
+enum Candidate { OutputPath = 0, Velmora, Pakrit, Drubel, Kolmet, Vimara, Sarnix, Tavik };
+
+// The tool's main dialog and its controls.
+struct MainDialog {
+    HWND hwnd = nullptr;
+    HWND list = nullptr;
+    HWND manualFind = nullptr;
+    HWND clean = nullptr;
+    HWND cleanAll = nullptr;
+    HWND exit = nullptr;
+    HWND pathText = nullptr;
+};
+
+extern const char kMainTitle[];
+extern const char kAppTitle[];
+
+class UiTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    const std::string& Root() const { return root_; }
+    std::string WorkFolder() const { return root_ + "\\work"; }
+    // Folders and files below Root(); returns the full path.
+    std::string MakeFolder(const std::string& relative) const;
+    std::string MakeFile(const std::string& relative, const std::string& content = "x") const;
+    void WriteScript(const std::string& text) const;
+    void SetCandidate(Candidate candidate, const std::string& value);
+    // A key below HKLM\SOFTWARE\OvrinUiTest, removed at the end.
+    std::string MakeRegistryKey(const std::string& name);
+
+    // Waits for the main dialog of `tool` and finds its controls.
+    static MainDialog WaitForMainDialog(const robot::ToolProcess& tool);
+    // Presses "Exit" and expects the tool to end with 0.
+    static void Exit(robot::ToolProcess& tool, const MainDialog& dialog);
+
+private:
+    std::string root_;
+    std::vector<Candidate> candidates_;
+    bool madeTestKey_ = false;
+};
+
+}  // namespace uitest

@@ -1,0 +1,64 @@
+// The test robot: finds the tool's windows in another process and uses them
+// the way a person at the machine would. Reads go through messages Wine
+// marshals between processes (WM_GETTEXT, LB_GETTEXT in their W forms);
+// ticks of the check list come from its registered "OvrinCheckListGetCheck".
+//
+// Clicks are mouse messages at the control's coordinates. Click() and the
+// list clicks are sent, so their effects are complete when they return;
+// PostClick() is for a control whose handler opens a modal window (the
+// robot then waits for that window). Controls that are disabled or hidden
+// are never clicked: a person could not click them either.
+//
+// Every wait ends after a generous limit, so a broken tool fails a test
+// instead of hanging it; nothing measures time.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace robot {
+
+// A visible top-level window of process `pid` of class `className` whose
+// title is `title`, waited for; nullptr if none appears.
+HWND WaitForWindow(DWORD pid, const char* className, const std::string& title);
+// The same without waiting and whether visible or not.
+HWND FindWindowOf(DWORD pid, const char* className, const std::string& title);
+// Waits until `hwnd` is gone; false if it stays.
+bool WaitUntilGone(HWND hwnd);
+
+std::string Text(HWND hwnd);  // a window's or control's text, in ANSI
+HWND Control(HWND dialog, int id);
+bool IsEnabled(HWND hwnd);
+bool IsVisible(HWND hwnd);
+int ButtonCheck(HWND button);
+// Child windows of `dialog` with their class names (for messages in tests).
+std::string DescribeChildren(HWND dialog);
+
+// The check list.
+std::vector<std::string> ListItems(HWND list);
+LRESULT ItemData(HWND list, int index);
+int ItemCheck(HWND list, int index);
+void ClickItemCheckBox(HWND list, int index);
+void ClickItemText(HWND list, int index);
+void PressSpace(HWND control);
+
+// Buttons and check boxes: a click in the middle of the control.
+void Click(HWND control);
+void PostClick(HWND control);
+// A choice from the system menu, as the menu sends it.
+void PostSystemCommand(HWND window, WPARAM command);
+
+// A message box of the process: caption, text, button ids in order, icon.
+struct MessageBoxSeen {
+    HWND hwnd = nullptr;
+    std::string caption;
+    std::string text;
+    std::vector<int> buttons;
+    bool hasIcon = false;
+};
+MessageBoxSeen WaitForMessageBox(DWORD pid);
+void Answer(const MessageBoxSeen& box, int buttonId);
+
+}  // namespace robot
