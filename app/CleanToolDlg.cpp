@@ -1,6 +1,7 @@
 #include "app/CleanToolDlg.h"
 
 #include "app/AboutDlg.h"
+#include "app/CleaningMessages.h"
 #include "framework/StringTable.h"
 #include "res/ResourceIds.h"
 
@@ -70,6 +71,10 @@ INT_PTR CleanToolDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_QUERYDRAGICON:
         // One of the few messages whose answer is the dialog procedure's result.
         return reinterpret_cast<INT_PTR>(OnQueryDragIcon());
+    case WM_CLEANUP_FINISHED:
+        // Posted by the cleaning worker: the dialog ends on its own thread.
+        EndDialog(0);
+        return TRUE;
     default:
         return ovrin::Dialog::HandleMessage(message, wParam, lParam);
     }
