@@ -103,8 +103,15 @@ const CheckCase kCases[] = {
      {"4:error:a Ctrl-Z byte ends the text here"}},
     {"Ctrl-Z at the very end is harmless", kZero + "-Tavik\nFILEKILLFOLDER @A\\T\r\n\x1A", {}},
     {"CR LF lines number as LF lines", "FILEKILLFOLDERE X\r\n-Tavik\r\n\r\nBOGUS\r\n", {"4:error:unknown keyword 'BOGUS'"}},
+    {"carriage return alone", kZero + "-Tavik\rFILEKILLFOLDER @A\\T\n", {"2:warning:a carriage return without a line feed",
+     "2:warning:header 'Tavik\rFILEKILLFOLDER @A\\T' is followed by no command"}},
     {"NUL byte inside a line", kZero + "-Tavik\nFILEKILLFOLDER @A\\T" + std::string(1, '\0') + " rest\n",
      {"3:warning:a NUL byte ends the line"}},
+    {"tab first and a Ctrl-Z at the end", "\t" + kZero + "-Tavik\nFILEKILLFOLDER @A\\Tavik\n\x1A",
+     {"1:error:begins with a tab"}},
+    {"repeated section names", kZero + "-Tavik\nFILEKILLFOLDER @A\\T\n-Pakrit\nFILEKILLFOLDER @A\\P\n"
+                                       "-TAVIK\nFILEKILLFOLDER @A\\U\n",
+     {"6:warning:section 'TAVIK' has the name of section 'Tavik' (line 2), letter case aside"}},
     {"section 0 as a product", "-Tavik\nFILEKILLFOLDER @A\\T\n-Pakrit\nFILEKILLFOLDER @A\\P\n",
      {"1:warning:section 'Tavik' is section 0"}},
 };

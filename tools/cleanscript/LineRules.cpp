@@ -87,6 +87,9 @@ void CheckLines(const ScriptTrace& trace, const CleanupScript& script, Diagnosti
                                      "pieces of 1,022 characters and takes each as a line of its own");
         }
         CheckNulByte(line, out);
+        if (line.text.find('\r') != std::string::npos) {
+            AddWarning(out, line.line, "a carriage return without a line feed does not end a line for the tool");
+        }
         switch (line.kind) {
         case LineKind::HeaderIgnored: CheckIgnoredHeader(line, out); break;
         case LineKind::HeaderAccepted: CheckAcceptedHeader(line, out); break;

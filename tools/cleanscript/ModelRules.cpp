@@ -110,6 +110,17 @@ void CheckSharedSections(const ScriptTrace& trace, const CleanupScript& script,
     }
 }
 
+// SC and the product list cannot tell such sections apart.
+void CheckRepeatedNames(const ScriptTrace& trace, const CleanupScript& script, Diagnostics& out) {
+    for (std::size_t s = 1; s < script.sections.size(); ++s) {
+        const int first = FindSection(script, UpperCopy(script.sectionNames[s]));
+        if (first < 0 || static_cast<std::size_t>(first) == s) continue;
+        AddWarning(out, trace.sectionLines[s], "section " + Quoted(script.sectionNames[s]) +
+                   " has the name of section " + Quoted(script.sectionNames[first]) + " (line " +
+                   std::to_string(trace.sectionLines[first]) + "), letter case aside: SC always reaches that one");
+    }
+}
+
 void CheckSectionZero(const ScriptTrace& trace, const CleanupScript& script, Diagnostics& out) {
     if (script.sections.empty()) return;
     const std::string& name = script.sectionNames[0];
@@ -149,6 +160,7 @@ void CheckModel(const ScriptTrace& trace, const CleanupScript& script, Diagnosti
         CheckRootKeys(section, trace.commandLines[s], out);
     }
     CheckSharedSections(trace, script, CheckSharedReferences(trace, script, out), out);
+    CheckRepeatedNames(trace, script, out);
     CheckSectionZero(trace, script, out);
 }
 

@@ -16,10 +16,12 @@ namespace ovrin::cleanscript {
 
 namespace {
 
-// Text an author typed: no control bytes but tab, CR and LF.
+// Text an author typed: no control bytes but tab, CR, LF and the Ctrl-Z
+// that old editors put at the end.
 bool LooksLikeText(const std::string& bytes) {
     for (unsigned char c : bytes) {
-        if ((c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7F) return false;
+        const bool allowed = c == '\t' || c == '\r' || c == '\n' || c == 0x1A;
+        if ((c < 0x20 && !allowed) || c == 0x7F) return false;
     }
     return true;
 }
