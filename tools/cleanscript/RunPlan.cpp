@@ -29,9 +29,14 @@ struct Plan {
     bool folderAccepted = false;
 };
 
+// The command as it could be written again: tokens that a blank, tab or
+// "#" would split are quoted.
 std::string Joined(const std::vector<std::string>& tokens) {
     std::string text;
-    for (const std::string& token : tokens) text += (text.empty() ? "" : " ") + token;
+    for (const std::string& token : tokens) {
+        const bool quote = token.empty() || token.find_first_of(" \t#") != std::string::npos;
+        text += (text.empty() ? "" : " ") + (quote ? "\"" + token + "\"" : token);
+    }
     return text;
 }
 
@@ -147,6 +152,10 @@ int RunPlan(const std::string& file, const std::string& installFolder, std::ostr
     PlanActions actions(out);
     CleanupScript script(actions);
     const ScriptTrace trace = TraceScript(TextModeView(DecodeScriptBytes(bytes)), script);
+    if (!trace.complete) {
+        err << "cleanscript: cannot make a temporary file to read '" << file << "' with\n";
+        return kExitUsage;
+    }
     FillScriptFolders(script);
     Plan plan{script, trace, actions, out, {}, {}};
     out << "Plan for " << file << " on this machine; nothing is changed.\n";

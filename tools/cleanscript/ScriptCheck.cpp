@@ -84,6 +84,7 @@ CheckResult CheckScript(const std::string& file) {
     const std::string view = TextModeView(decoded);
     const bool garbled = CheckFirstByte(file, decoded, result.diagnostics);
     const ScriptTrace trace = TraceScript(view, script);
+    result.complete = trace.complete;
     if (!garbled) {
         CheckCtrlZ(decoded, result.diagnostics);
         CheckLines(trace, script, result.diagnostics);
