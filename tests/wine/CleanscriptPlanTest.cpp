@@ -51,12 +51,12 @@ ProgramRun RunCleanscript(const std::string& arguments, const ScratchFolder& fol
     return run;
 }
 
-// The drive and the two registry trees a script can reach most easily.
+// The whole drive and the whole registry of the prefix.
 Snapshot MachineNow() {
     Snapshot snapshot;
     SnapshotFiles("C:", snapshot);
-    SnapshotRegistry(HKEY_CURRENT_USER, "", "HKCU", snapshot);
-    SnapshotRegistry(HKEY_LOCAL_MACHINE, "Software", "HKLM\\Software", snapshot);
+    SnapshotRegistry(HKEY_USERS, "", "HKU", snapshot);
+    SnapshotRegistry(HKEY_LOCAL_MACHINE, "", "HKLM", snapshot);
     return snapshot;
 }
 
@@ -96,7 +96,14 @@ protected:
                            "-SC_Shared\r\n"
                            "FILEKILLFOLDER @A\\Shared\r\n"
                            "-Pakrit\r\n"
-                           "FILEKILLFOLDER @A\\Pakrit\r\n");
+                           "FILEKILLFOLDER @A\\Pakrit\r\n"
+                           "FILERENAME @A\\Tavik readme.txt old.txt\r\n"
+                           "FILEKILLFOLDERE @A\\Shared\r\n"
+                           "REGKILLKEYE HKEY_CURRENT_USER " + k + "\\Tavik\r\n"
+                           "REGKILLDRIVER HKEY_CURRENT_USER " + k + "\\Tavik X x\r\n"
+                           "REGSETVALUE HKEY_CURRENT_USER " + k + " Flag 1\r\n"
+                           "UNREG @A\\Tavik\\bin\\t.dll\r\n"
+                           "UNINSTALL @A\\Tavik\\bin\\t.dll\r\n");
     }
 
     std::string Expected(const char* installLine) const {
@@ -123,10 +130,26 @@ protected:
             "    line 10: FILEKILLFOLDER @A\\SHARED\n"
             "        deletes folder {F}\\SHARED with 1 file, 0 folders, 2 bytes\n"
             "\n"
-            "Section 3 'Pakrit' (line 11): not offered (0 registry traces, 0 file traces)\n"
+            "Section 3 'Pakrit' (line 11): offered (0 registry traces, 1 file trace)\n"
             "    line 12: FILEKILLFOLDER @A\\PAKRIT\n"
-            "        nothing to delete: no folder {F}\\PAKRIT\n";
-        return Replaced(Replaced(Replaced(text, "{S}", script), "{F}", install), "{K}", Upper(key.Path()));
+            "        nothing to delete: no folder {F}\\PAKRIT\n"
+            "    line 13: FILERENAME @A\\TAVIK README.TXT OLD.TXT\n"
+            "        renames {F}\\TAVIK\\README.TXT (5 bytes) to OLD.TXT\n"
+            "    line 14: FILEKILLFOLDERE @A\\SHARED\n"
+            "        leaves folder {FU}\\SHARED in place: it holds 1 file, 0 folders, 2 bytes\n"
+            "    line 15: REGKILLKEYE HKEY_CURRENT_USER {K}\\TAVIK\n"
+            "        deletes key HKEY_CURRENT_USER\\{K}\\TAVIK (2 subkeys, 2 values) unless a key in it holds "
+            "both values and subkeys other than a lone Shared\n"
+            "    line 16: REGKILLDRIVER HKEY_CURRENT_USER {K}\\TAVIK X X\n"
+            "        deletes key HKEY_CURRENT_USER\\{K}\\TAVIK\\A with 1 subkey, 1 value\n"
+            "    line 17: REGSETVALUE HKEY_CURRENT_USER {K} FLAG 1\n"
+            "        sets value HKEY_CURRENT_USER\\{K} [FLAG] to 1\n"
+            "    line 18: UNREG @A\\TAVIK\\BIN\\T.DLL\n"
+            "        unregisters the COM server {F}\\TAVIK\\BIN\\T.DLL (regsvr32 /u /s)\n"
+            "    line 19: UNINSTALL @A\\TAVIK\\BIN\\T.DLL\n"
+            "        calls RemoveDevice of the driver library {F}\\TAVIK\\BIN\\T.DLL\n";
+        const std::string withFolders = Replaced(Replaced(text, "{FU}", Upper(install)), "{F}", install);
+        return Replaced(Replaced(withFolders, "{S}", script), "{K}", Upper(key.Path()));
     }
 
     ScratchFolder folder{"CleanscriptPlan"};
