@@ -1,6 +1,7 @@
-// LoadStringA picks the language by its own rules (the user's UI language
-// on NT, the system's on Windows 95), so the block of sixteen texts is
-// looked up directly with FindResourceExA in the language we want.
+// LoadStringA does not follow the thread's language everywhere (Windows 95
+// takes the system's, Windows 2000 and later the user interface language),
+// so the block of sixteen texts is looked up with FindResourceExA in the
+// language chosen here.
 #include "framework/StringTable.h"
 
 #include <windows.h>
