@@ -8,7 +8,7 @@ NATIVE := $(BUILD)/native
 WIN32 := $(BUILD)/win32
 FUZZ := $(BUILD)/fuzz
 
-.PHONY: all deps build native win32 fuzz-build test fuzz clean demo
+.PHONY: all deps build native win32 fuzz-build test fuzz clean bench demo
 
 all: build
 
@@ -41,6 +41,12 @@ fuzz: fuzz-build
 
 demo: build
 	@bash examples/demo/run-demo.sh $(BUILD)
+
+# Benchmarks, never part of `test`: a fresh prefix under $(BUILD)/bench,
+# BENCH_RUNS runs of each side, a table, and bench/RESULTS.md.
+BENCH_RUNS ?= 5
+bench: build
+	@python3 bench/run-bench.py --build $(BUILD) --runs $(BENCH_RUNS)
 
 clean:
 	rm -rf $(BUILD)

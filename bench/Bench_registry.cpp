@@ -1,0 +1,84 @@
+// Case 2, registry tree removal under HKEY_CURRENT_USER.
+//   bench_registry make PATH GROUPS KEYS   PATH\Gnn\Knnnn, two values in each key
+//   bench_registry tool PATH               a REGKILLKEY section, RunSection timed
+//   bench_registry reg PATH                reg delete HKCU\PATH /f, the whole process timed
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "bench/BenchClock.h"
+#include "bench/BenchScript.h"
+
+using namespace ovrin_bench;
+
+namespace {
+
+bool AddKey(const std::string& path) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                        &key, nullptr) != ERROR_SUCCESS) {
+        return false;
+    }
+    const char text[] = "C:\\Program Files\\Ovrin\\Tavik";
+    const DWORD number = 7;
+    RegSetValueExA(key, "InstallDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(text), sizeof(text));
+    RegSetValueExA(key, "Version", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof(number));
+    RegCloseKey(key);
+    return true;
+}
+
+int Make(const std::string& path, int groups, int keysPerGroup) {
+    Stopwatch watch;
+    int made = 0;
+    for (int g = 0; g < groups; ++g) {
+        char group[16];
+        std::snprintf(group, sizeof(group), "\\G%02d", g);
+        if (!AddKey(path + group)) return 1;
+        ++made;
+        for (int k = 0; k < keysPerGroup; ++k) {
+            char leaf[16];
+            std::snprintf(leaf, sizeof(leaf), "\\K%04d", k);
+            if (!AddKey(path + group + leaf)) return 1;
+            ++made;
+        }
+    }
+    PrintResult(watch.ElapsedMicroseconds(), OwnPeakKib(), "keys=" + std::to_string(made));
+    return 0;
+}
+
+std::string GoneField(const std::string& path) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return "gone=1";
+    RegCloseKey(key);
+    return "gone=0";
+}
+
+int RunTool(const std::string& path) {
+    auto script = ParseScriptText(std::string(kBaseSection) + "-Bench\nREGKILLKEY HKEY_CURRENT_USER \"" + path + "\"\n");
+    if (!script || script->GetSectionCount() != 2) return 2;
+    Stopwatch watch;
+    script->RunSection(1, ovrin::Execute);
+    const std::int64_t us = watch.ElapsedMicroseconds();
+    PrintResult(us, OwnPeakKib(), GoneField(path));
+    return 0;
+}
+
+int RunReg(const std::string& path) {
+    const ChildRun run = RunChild("reg.exe delete \"HKCU\\" + path + "\" /f");
+    if (run.microseconds < 0) return 2;
+    PrintResult(run.microseconds, run.peakKib, GoneField(path));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "make" && argc == 5) return Make(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+    if (mode == "tool" && argc == 3) return RunTool(argv[2]);
+    if (mode == "reg" && argc == 3) return RunReg(argv[2]);
+    std::fprintf(stderr, "usage: bench_registry make PATH GROUPS KEYS | tool PATH | reg PATH\n");
+    return 2;
+}

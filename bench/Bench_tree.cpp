@@ -1,0 +1,98 @@
+// Case 1, folder tree removal. The tree is made from Linux by run-bench.py
+// (the same tree for every side); this program removes it one way and
+// reports the time.
+//   bench_tree tool FOLDER        a FILEKILLFOLDER section, RunSection timed
+//   bench_tree rd FOLDER          cmd /c rd /s /q, the whole process timed
+//   bench_tree noattr FOLDER      the same walk as the tool's, but without
+//                                 the attribute reset for files that hold
+//                                 none of read-only, hidden and system
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bench/BenchClock.h"
+#include "bench/BenchScript.h"
+
+using namespace ovrin_bench;
+
+namespace {
+
+std::string GoneField(const std::string& folder) {
+    return GetFileAttributesA(folder.c_str()) == INVALID_FILE_ATTRIBUTES ? "gone=1" : "gone=0";
+}
+
+int RunTool(const std::string& folder) {
+    auto script = ParseScriptText(std::string(kBaseSection) + "-Bench\nFILEKILLFOLDER \"" + folder + "\"\n");
+    if (!script || script->GetSectionCount() != 2) return 2;
+    RelayMarker("ovrin-bench: start");
+    Stopwatch watch;
+    script->RunSection(1, ovrin::Execute);
+    const std::int64_t us = watch.ElapsedMicroseconds();
+    RelayMarker("ovrin-bench: end");
+    PrintResult(us, OwnPeakKib(), GoneField(folder));
+    return 0;
+}
+
+int RunRd(const std::string& folder) {
+    const ChildRun run = RunChild("cmd.exe /c rd /s /q \"" + folder + "\"");
+    if (run.microseconds < 0) return 2;
+    PrintResult(run.microseconds, run.peakKib, GoneField(folder));
+    return 0;
+}
+
+// The tool's walk (subfolders first, then files, then the folder), with the
+// one change under measurement: a file whose listed attributes need no
+// reset is deleted at once. No prompt: the bench tree has no locked files.
+const DWORD kResetAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+
+void DeleteTreeNoAttr(const std::string& folder) {
+    std::vector<std::string> subfolders;
+    std::vector<std::pair<std::string, DWORD>> files;
+    WIN32_FIND_DATAA found;
+    HANDLE listing = FindFirstFileA((folder + "\\*.*").c_str(), &found);
+    if (listing != INVALID_HANDLE_VALUE) {
+        do {
+            if (!std::strcmp(found.cFileName, ".") || !std::strcmp(found.cFileName, "..")) continue;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                subfolders.push_back(found.cFileName);
+            } else {
+                files.emplace_back(found.cFileName, found.dwFileAttributes);
+            }
+        } while (FindNextFileA(listing, &found));
+        FindClose(listing);
+    }
+    for (const std::string& name : subfolders) DeleteTreeNoAttr(folder + "\\" + name);
+    for (const auto& file : files) {
+        const std::string path = folder + "\\" + file.first;
+        if (file.second & kResetAttributes) SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(path.c_str());
+    }
+    RemoveDirectoryA(folder.c_str());
+}
+
+int RunNoAttr(const std::string& folder) {
+    RelayMarker("ovrin-bench: start");
+    Stopwatch watch;
+    DeleteTreeNoAttr(folder);
+    const std::int64_t us = watch.ElapsedMicroseconds();
+    RelayMarker("ovrin-bench: end");
+    PrintResult(us, OwnPeakKib(), GoneField(folder));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: bench_tree tool|rd|noattr FOLDER\n");
+        return 2;
+    }
+    const std::string mode = argv[1];
+    if (mode == "tool") return RunTool(argv[2]);
+    if (mode == "rd") return RunRd(argv[2]);
+    if (mode == "noattr") return RunNoAttr(argv[2]);
+    return 2;
+}

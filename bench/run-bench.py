@@ -1,0 +1,405 @@
+#!/usr/bin/env python3
+"""Runs the benchmark cases side by side in a fresh Wine prefix.
+
+    run-bench.py --build BUILD [--runs N]   full data, N runs, bench/RESULTS.md
+    run-bench.py --build BUILD --smoke      tiny data, one run, GoogleTest-style
+                                            lines for the test harness
+
+Every time that comes from Wine is measured inside the Wine process
+(QueryPerformanceCounter), except the cmd and reg sides, whose whole
+process is timed from a Wine program; rm -rf is timed from Linux.
+"""
+import argparse
+import datetime
+import os
+import platform
+import re
+import shutil
+import stat
+import statistics
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+
+FULL = dict(tree_top=20, tree_sub=99, tree_files=10, reg_groups=20, reg_keys=999,
+            load_bytes=10 * 1024 * 1024, probe_sections=2000)
+SMOKE = dict(tree_top=2, tree_sub=2, tree_files=3, reg_groups=2, reg_keys=3,
+             load_bytes=10 * 1024, probe_sections=5)
+RELAY_TREE = dict(top=2, sub=4, files=10)  # 10 folders, 100 files
+
+TREE_KEY = r"Software\OvrinBench\Tree"
+READ_ONLY_EVERY = 10  # every tenth file of the tree is read-only
+
+
+class Wine:
+    """One prefix with a persistent wineserver, so server start-up stays out."""
+
+    def __init__(self, prefix, bin_dir):
+        self.prefix = prefix
+        self.bin = bin_dir
+        self.env = dict(os.environ, WINEPREFIX=prefix, WINEARCH="win32", WINEDEBUG="-all",
+                        WINEDLLOVERRIDES="mscoree,mshtml=")
+        # Fails harmlessly when a server is already up for this prefix.
+        subprocess.run(["wineserver", "-p"], env=self.env, stderr=subprocess.DEVNULL)
+
+    def drive_c(self, *parts):
+        return os.path.join(self.prefix, "drive_c", *parts)
+
+    def run(self, exe, *args, debug=None, stderr_path=None):
+        env = dict(self.env)
+        if debug:
+            env["WINEDEBUG"] = debug
+        err = open(stderr_path, "w") if stderr_path else subprocess.DEVNULL
+        try:
+            done = subprocess.run(["wine", os.path.join(self.bin, exe), *args], env=env,
+                                  stdout=subprocess.PIPE, stderr=err, text=True, timeout=900)
+        finally:
+            if stderr_path:
+                err.close()
+        for line in done.stdout.splitlines():
+            if line.startswith("RESULT "):
+                return dict(field.split("=", 1) for field in line.split()[1:])
+        raise RuntimeError(f"{exe} {' '.join(args)}: no result (exit {done.returncode})")
+
+    def close(self):
+        subprocess.run(["wineserver", "-k"], env=self.env)
+        subprocess.run(["wineserver", "-w"], env=self.env)
+
+
+def make_prefix(prefix):
+    subprocess.run(["bash", "-c", f'source "{ROOT}/tests/harness/wine-env.sh"; ovrin_make_prefix "$1"',
+                    "make-prefix", prefix], check=True)
+
+
+# --- case 1: folder tree -------------------------------------------------
+
+def make_tree(path, top, sub, files):
+    """top folders, each with sub subfolders; files in every one of them."""
+    shutil.rmtree(path, ignore_errors=True)
+    folders = []
+    for t in range(top):
+        folders.append(os.path.join(path, f"Group{t:02d}"))
+        for s in range(sub):
+            folders.append(os.path.join(path, f"Group{t:02d}", f"Part{s:03d}"))
+    count = 0
+    for folder in folders:
+        os.makedirs(folder)
+        for f in range(files):
+            name = os.path.join(folder, f"File{f:03d}.dat")
+            with open(name, "wb") as out:
+                out.write(b"ovrin bench " * 8)
+            if count % READ_ONLY_EVERY == 0:
+                os.chmod(name, stat.S_IRUSR | stat.S_IRGRP | stat.S_IROTH)
+            count += 1
+    return len(folders), count
+
+
+def rm_rf(path):
+    start = time.perf_counter()
+    child = subprocess.Popen(["rm", "-rf", path])
+    _, status, usage = os.wait4(child.pid, 0)
+    elapsed = time.perf_counter() - start
+    return {"us": str(int(elapsed * 1e6)), "peak_kib": str(usage.ru_maxrss),
+            "gone": "0" if os.path.exists(path) or status else "1"}
+
+
+def relay_counts(wine, mode, work):
+    """Calls per file made by the measured part of `bench_tree MODE` on a small tree."""
+    tree = wine.drive_c("bench", "relaytree")
+    folders, files = make_tree(tree, **RELAY_TREE)
+    log = os.path.join(work, f"relay-{mode}.log")
+    wine.run("bench_tree.exe", mode, r"C:\bench\relaytree", debug="+relay", stderr_path=log)
+    api, nt, inside = {}, {}, False
+    call = re.compile(r"Call (\w+)\.(\w+)\(.*ret=([0-9a-f]+)")
+    with open(log, errors="replace") as lines:
+        for line in lines:
+            if "OutputDebugStringA" in line and "Call" in line:
+                inside = "ovrin-bench: start" in line
+                continue
+            match = call.search(line) if inside else None
+            if not match:
+                continue
+            dll, name, ret = match.group(1).lower(), match.group(2), int(match.group(3), 16)
+            if dll in ("kernel32", "kernelbase") and 0x400000 <= ret < 0x1000000:
+                api[name] = api.get(name, 0) + 1
+            elif dll == "ntdll" and name.startswith("Nt"):
+                nt[name] = nt.get(name, 0) + 1
+    os.remove(log)
+    return {"folders": folders, "files": files, "api": api, "nt": nt}
+
+
+def case_tree(wine, size, runs):
+    tree = wine.drive_c("bench", "tree")
+    sides = {"tool": [], "rd": [], "rm": [], "noattr": []}
+    shape = None
+    for _ in range(runs):
+        for side in sides:
+            shape = make_tree(tree, size["tree_top"], size["tree_sub"], size["tree_files"])
+            if side == "rm":
+                sides[side].append(rm_rf(tree))
+            elif side == "rd":
+                sides[side].append(wine.run("bench_tree.exe", "rd", r"C:\bench\tree"))
+            else:
+                sides[side].append(wine.run("bench_tree.exe", side, r"C:\bench\tree"))
+            if os.path.exists(tree):
+                sides[side][-1]["gone"] = "0"
+                shutil.rmtree(tree, ignore_errors=True)
+    return sides, shape
+
+
+# --- cases 2 to 4 -------------------------------------------------------
+
+def case_registry(wine, size, runs):
+    sides = {"tool": [], "reg": []}
+    made = None
+    for _ in range(runs):
+        for side in sides:
+            made = wine.run("bench_registry.exe", "make", TREE_KEY, str(size["reg_groups"]),
+                            str(size["reg_keys"]))
+            sides[side].append(wine.run("bench_registry.exe", side, TREE_KEY))
+    return sides, int(made["keys"]) + 1  # and the key at the top
+
+
+def case_load(wine, size, runs):
+    os.makedirs(wine.drive_c("bench", "load"), exist_ok=True)
+    made = wine.run("bench_load.exe", "make", r"C:\bench\load", str(size["load_bytes"]))
+    sides = {"tool": [], "copy": []}
+    for _ in range(runs):
+        for side in sides:
+            sides[side].append(wine.run("bench_load.exe", side, r"C:\bench\load"))
+    phases = wine.run("bench_load.exe", "phases", r"C:\bench\load")
+    return sides, int(made["bytes"]), phases
+
+
+def case_probe(wine, size, runs):
+    count = str(size["probe_sections"])
+    wine.run("bench_probe.exe", "make", count)
+    sides = {"tool": [], "bare": []}
+    for _ in range(runs):
+        for side in sides:
+            sides[side].append(wine.run("bench_probe.exe", side, count))
+    return sides
+
+
+# --- reporting ------------------------------------------------------------
+
+def median(results, field="us"):
+    return statistics.median(int(r[field]) for r in results)
+
+
+def peak(results):
+    return max(int(r["peak_kib"]) for r in results)
+
+
+def ms(us):
+    return f"{us / 1000:.1f} ms"
+
+
+def machine():
+    cpu = "unknown"
+    with open("/proc/cpuinfo") as info:
+        for line in info:
+            if line.startswith("model name"):
+                cpu = line.split(":", 1)[1].strip()
+                break
+    with open("/proc/meminfo") as info:
+        memory = int(info.readline().split()[1]) // 1024
+    wine = subprocess.run(["wine", "--version"], stdout=subprocess.PIPE, text=True).stdout.strip()
+    return (f"`nproc` {len(os.sched_getaffinity(0))}, {cpu}, {memory} MiB memory, "
+            f"{platform.system()} {platform.release()}, {wine}")
+
+
+class Report:
+    def __init__(self):
+        self.rows = []
+        self.verdicts = []
+
+    def row(self, case, tool, other, other_name, goal, tool_peak, other_peak):
+        ratio = tool / other if other else float("inf")
+        met = None if goal is None else ratio <= goal
+        self.rows.append((case, ms(tool), f"{ms(other)} ({other_name})", f"{ratio:.2f}",
+                          "–" if goal is None else f"≤ {goal}",
+                          "–" if met is None else ("met" if met else "not met"),
+                          f"{tool_peak / 1024:.1f} MiB", f"{other_peak / 1024:.1f} MiB"))
+        if met is not None:
+            self.verdicts.append((case, other_name, ratio, goal, met))
+
+    def table(self):
+        head = ("case", "tool (median)", "other side (median)", "ratio", "goal", "", "tool peak",
+                "other peak")
+        lines = ["| " + " | ".join(head) + " |", "|" + "---|" * len(head)]
+        lines += ["| " + " | ".join(row) + " |" for row in self.rows]
+        return "\n".join(lines)
+
+
+def all_gone(results):
+    return all(r.get("gone", "1") == "1" for r in results)
+
+
+def full_run(args, wine, work):
+    size = FULL
+    report = Report()
+    notes = []
+    started = datetime.datetime.now(datetime.timezone.utc)
+
+    tree, (folders, files) = case_tree(wine, size, args.runs)
+    report.row(f"1. {files:,} files in {folders:,} folders, FILEKILLFOLDER", median(tree["tool"]),
+               median(tree["rd"]), "cmd /c rd /s /q", 0.2, peak(tree["tool"]), peak(tree["rd"]))
+    report.row("1. the same, against the floor", median(tree["tool"]), median(tree["rm"]),
+               "Linux rm -rf", 6, peak(tree["tool"]), peak(tree["rm"]))
+    report.row("1. the walk without the needless attribute reset", median(tree["noattr"]),
+               median(tree["tool"]), "FILEKILLFOLDER as it is", None, peak(tree["noattr"]),
+               peak(tree["tool"]))
+    for side, results in tree.items():
+        if not all_gone(results):
+            notes.append(f"Case 1: the `{side}` side left part of the tree behind in some run.")
+    relay = {mode: relay_counts(wine, mode, work) for mode in ("tool", "noattr")}
+
+    registry, keys = case_registry(wine, size, args.runs)
+    report.row(f"2. {keys:,} keys, two values each, REGKILLKEY", median(registry["tool"]),
+               median(registry["reg"]), "reg delete /f", 0.6, peak(registry["tool"]),
+               peak(registry["reg"]))
+    for side, results in registry.items():
+        if not all_gone(results):
+            notes.append(f"Case 2: the `{side}` side left part of the key tree behind in some run.")
+
+    load, script_bytes, phases = case_load(wine, size, args.runs)
+    report.row(f"3. {script_bytes / 1048576:.1f} MiB scrambled script, CleanupScript",
+               median(load["tool"]), median(load["copy"]), "CopyFileA", 1.5, peak(load["tool"]),
+               peak(load["copy"]))
+
+    probe = case_probe(wine, size, args.runs)
+    sections = size["probe_sections"]
+    report.row(f"4. {sections:,} sections × 10 probes, both modes", median(probe["tool"]),
+               median(probe["bare"]), "bare RegOpenKeyExA / FindFirstFileA", 1.3,
+               peak(probe["tool"]), peak(probe["bare"]))
+
+    print(report.table())
+    text = render(args, started, report, notes, tree, files, relay, phases, probe)
+    with open(os.path.join(HERE, "RESULTS.md"), "w") as out:
+        out.write(text)
+    print(f"\nwritten: {os.path.join(HERE, 'RESULTS.md')}")
+
+
+def per_file(counts, files):
+    return ", ".join(f"{name} {count / files:.2f}" for name, count in
+                     sorted(counts.items(), key=lambda item: -item[1]))
+
+
+def render(args, started, report, notes, tree, files, relay, phases, probe):
+    lines = [
+        "# Benchmark results",
+        "",
+        f"One run of `make bench` on {started:%Y-%m-%d %H:%M} UTC, {args.runs} runs of each side, "
+        "medians shown; peak memory is the highest of the runs.",
+        "",
+        f"Machine: {machine()}.",
+        "",
+        report.table(),
+        "",
+        "## What each side includes",
+        "",
+        "- Tool sides: measured inside the Wine process with QueryPerformanceCounter around the "
+        "operation alone: `RunSection` of a section already parsed (cases 1, 2, 4), the "
+        "`CleanupScript` constructor (case 3: decode into the temporary file, parse, delete it, "
+        "Windows and programs folders). Process and Wine start-up are not included.",
+        "- `cmd /c rd /s /q` and `reg delete /f`: the whole child process, from just before "
+        "`CreateProcessA` to the end of the wait, timed by a Wine program; nothing subtracted "
+        "(Wine process start-up, cmd or reg start-up, the work, exit).",
+        "- `rm -rf`: the whole Linux process (fork, exec, work, exit) timed from Linux on the same "
+        "tree in the prefix's drive_c, made the same way.",
+        "- CopyFileA and the bare calls: inside the Wine process around the calls alone; the bare "
+        "probes close what they open (RegCloseKey, FindClose), as the probes do.",
+        "- Every tree and key tree is made afresh before each run of each side (not timed); the "
+        "sides take turns within a run. One wineserver stays up for the whole run.",
+        "- Peak memory: the process's own PeakWorkingSetSize (Wine reads VmHWM from /proc); for cmd "
+        "and reg sampled every 5 ms while they run; for rm -rf its ru_maxrss.",
+        "",
+        "## Breakdowns",
+        "",
+    ]
+    for mode, counts in relay.items():
+        label = "FILEKILLFOLDER" if mode == "tool" else "walk without the needless reset"
+        lines.append(f"- Case 1, calls per file ({label}; WINEDEBUG=+relay on {counts['files']} files "
+                     f"in {counts['folders']} folders, one in ten read-only). kernel32 calls from the "
+                     f"program: {per_file(counts['api'], counts['files'])}. ntdll Nt calls (each about "
+                     f"one server round trip): {per_file(counts['nt'], counts['files'])}.")
+    lines.append(f"- Case 1, median per file: FILEKILLFOLDER {median(tree['tool']) / files:.1f} µs, "
+                 f"rd {median(tree['rd']) / files:.1f} µs, rm -rf {median(tree['rm']) / files:.1f} µs, "
+                 f"the walk without the needless reset {median(tree['noattr']) / files:.1f} µs.")
+    lines.append(f"- Case 3, the loader's steps (one run): decode into the temporary file "
+                 f"{ms(int(phases['decode_us']))}, parse {ms(int(phases['parse_us']))} (of which "
+                 f"ParseLine {ms(int(phases['of_which_parse_line_us']))}, the rest reading lines with "
+                 f"fgets), deleting the temporary file {ms(int(phases['delete_us']))}, "
+                 f"Windows and programs folders {ms(int(phases['folders_us']))}.")
+    lines.append(f"- Case 4, medians by mode: ProbeRegistry {ms(median(probe['tool'], 'registry_us'))} "
+                 f"against {ms(median(probe['bare'], 'registry_us'))} bare; ProbeFiles "
+                 f"{ms(median(probe['tool'], 'files_us'))} against {ms(median(probe['bare'], 'files_us'))} "
+                 f"bare. Traces found: {probe['tool'][0]['registry_traces']} registry, "
+                 f"{probe['tool'][0]['file_traces']} file.")
+    lines += ["", "## Goals", ""]
+    for case, other, ratio, goal, met in report.verdicts:
+        lines.append(f"- {case} against {other}: {ratio:.2f}, goal ≤ {goal}: "
+                     f"{'met' if met else 'not met'}.")
+    lines += notes and [""] + [f"- {note}" for note in notes] or []
+    analysis = os.path.join(HERE, "analysis.md")
+    if os.path.exists(analysis):
+        lines += ["", open(analysis).read().rstrip()]
+    return "\n".join(lines) + "\n"
+
+
+# --- smoke ------------------------------------------------------------------
+
+def smoke_run(wine):
+    """Each case once on tiny data; one GoogleTest-style line per case."""
+    size = SMOKE
+    checks = [
+        ("TreeRemoval", lambda: all_gone(sum(case_tree(wine, size, 1)[0].values(), []))),
+        ("RegistryRemoval", lambda: all_gone(sum(case_registry(wine, size, 1)[0].values(), []))),
+        ("ScriptLoading", lambda: int(case_load(wine, size, 1)[0]["tool"][0]["sections"]) > 1),
+        ("Probing", lambda: case_probe(wine, size, 1)["tool"][0]["registry_traces"]
+         == str(2 * size["probe_sections"])),
+    ]
+    passed = failed = 0
+    for name, check in checks:
+        print(f"[ RUN      ] BenchSmoke.{name}", flush=True)
+        try:
+            ok = check()
+        except Exception as error:  # a crash of a case is its failure
+            print(error)
+            ok = False
+        print(f"[{'       OK' if ok else '  FAILED '} ] BenchSmoke.{name}", flush=True)
+        passed, failed = passed + ok, failed + (not ok)
+    print(f"[  PASSED  ] {passed} tests.")
+    if failed:
+        print(f"[  FAILED  ] {failed} tests.")
+    return failed == 0
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", default="build")
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--smoke", action="store_true")
+    args = parser.parse_args()
+    bin_dir = os.path.realpath(os.path.join(args.build, "win32", "bin"))
+    work = os.path.realpath(os.path.join(args.build, "bench"))
+    os.makedirs(work, exist_ok=True)
+    if args.smoke:
+        prefix = os.environ["WINEPREFIX"]
+    else:
+        prefix = os.path.join(work, "prefix")
+        make_prefix(prefix)
+    wine = Wine(prefix, bin_dir)
+    try:
+        ok = smoke_run(wine) if args.smoke else (full_run(args, wine, work) or True)
+    finally:
+        wine.close()
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
