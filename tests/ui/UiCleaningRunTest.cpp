@@ -1,0 +1,359 @@
+// The cleaning run: confirmation, removal, progress, shared components,
+// retry prompts, the install-folder warning and AUTOSTART, driven through
+// the tool's windows with the machine compared before and after.
+#include "tests/ui/UiCleaningSupport.h"
+#include "tests/ui/UiFixture.h"
+#include "tests/wine/MachineSnapshot.h"
+
+namespace uitest {
+namespace {
+
+using ovrin::test::Snapshot;
+
+class UiCleaning : public UiTest {
+protected:
+    // The install folder is Root()\inst, found through OutputPath.
+    void UseInstallFolder() {
+        MakeFile("inst\\Tavik\\keep.txt");
+        SetCandidate(OutputPath, Root() + "\\inst\\Shared");
+    }
+
+    // A product with a folder below the install folder and a registry key;
+    // its section's script text, with lines before and after its own.
+    std::string Product(const std::string& name, const std::string& extraLines = "",
+                        const std::string& trailingLines = "") {
+        MakeFile("inst\\" + name + "\\" + name + ".exe");
+        const std::string key = MakeRegistryKey(Unique(name));
+        return "-" + name + "\n" + extraLines + "FILEKILLFOLDER \"@A\\" + name +
+               "\"\nREGKILLKEY HKEY_LOCAL_MACHINE \"" + key + "\"\n" + trailingLines;
+    }
+
+    // A product known by a registry key only (nothing needs an install folder).
+    std::string RegistryProduct(const std::string& name) {
+        const std::string key = MakeRegistryKey(Unique(name));
+        return "-" + name + "\nREGKILLKEY HKEY_LOCAL_MACHINE \"" + key + "\"\n";
+    }
+
+    std::string Unique(const std::string& name) const {
+        return Root().substr(Root().find_last_of('\\') + 1) + "-" + name;
+    }
+
+    Snapshot Machine() const {
+        Snapshot out;
+        ovrin::test::SnapshotFiles(Root(), out);
+        ovrin::test::SnapshotRegistry(HKEY_LOCAL_MACHINE, "SOFTWARE\\OvrinUiTest", "HKLM", out);
+        return out;
+    }
+
+    std::string Inst(const std::string& relative) const { return Root() + "\\inst\\" + relative; }
+};
+
+// Presses "Clean"; returns the progress window.
+HWND StartRun(const robot::ToolProcess& tool, const MainDialog& dialog) {
+    robot::PostClick(dialog.clean);
+    return WaitForProgressWindow(tool.Id());
+}
+
+void ExpectYesNoBox(const robot::MessageBoxSeen& box, const std::string& text) {
+    ASSERT_NE(nullptr, box.hwnd);
+    EXPECT_EQ(kAppTitle, box.caption);
+    EXPECT_EQ(text, box.text);
+    EXPECT_EQ((std::vector<int>{IDYES, IDNO}), box.buttons);
+    EXPECT_TRUE(box.hasIcon);
+}
+
+// After Yes, message 107 ends the run; OK ends the tool.
+void ExpectDoneAndEnd(robot::ToolProcess& tool, HWND progress) {
+    robot::MessageBoxSeen done = robot::WaitForMessageBox(tool.Id());
+    ASSERT_NE(nullptr, done.hwnd);
+    EXPECT_EQ(kDone, done.text);
+    EXPECT_EQ(std::vector<int>{IDOK}, done.buttons);
+    EXPECT_TRUE(done.hasIcon);
+    EXPECT_TRUE(robot::IsVisible(progress)) << "the progress window closes only after 107";
+    robot::Answer(done, IDOK);
+    EXPECT_TRUE(robot::WaitUntilGone(progress));
+    EXPECT_EQ(0u, tool.WaitForExit());
+}
+
+// Sections of every kind: section 0, listed products, an unlisted one,
+// shared sections, and names that only look shared.
+struct ConfirmationCase {
+    const char* name;
+    bool cleanAll;
+    std::vector<int> tickedItems;
+    const char* names;  // after string 112
+};
+
+const ConfirmationCase kConfirmationCases[] = {
+    {"TickedItemsInListOrder", false, {3, 0}, "Alpha\nsc_lower\n"},
+    {"OneTickedItem", false, {1}, "Gamma\n"},
+    {"CleanAllNamesEveryNonSharedSectionFromOne", true, {}, "Alpha\nBeta\nGamma\nSC\nsc_lower\n"},
+};
+
+TEST_F(UiCleaning, ConfirmationNamesTheChoiceAndNoChangesNothing) {
+    for (const ConfirmationCase& row : kConfirmationCases) {
+        SCOPED_TRACE(row.name);
+        TearDown();
+        SetUp();
+        UseInstallFolder();
+        const std::string version = robot::ToolPath().substr(0, robot::ToolPath().rfind('\\')) +
+                                    "\\ovrin_version_English.dll";
+        WriteScript(Product("Base") + Product("Alpha", "GETVERSION \"" + version + "\"\n") +
+                    Product("SC_Lib") + "-Beta\nFILEKILLFOLDER \"@A\\Beta\"\n" + Product("Gamma") +
+                    Product("SC") + Product("sc_lower"));
+        const Snapshot before = Machine();
+
+        robot::ToolProcess tool(WorkFolder());
+        MainDialog dialog = WaitForMainDialog(tool);
+        ASSERT_NE(nullptr, dialog.hwnd);
+        ASSERT_EQ((std::vector<std::string>{"Alpha    [1.2.3.4 English]", "Gamma    ", "SC    ",
+                                            "sc_lower    "}),
+                  robot::ListItems(dialog.list));
+        if (row.cleanAll) robot::Click(dialog.cleanAll);
+        for (int item : row.tickedItems) robot::ClickItemCheckBox(dialog.list, item);
+
+        HWND progress = StartRun(tool, dialog);
+        ASSERT_NE(nullptr, progress);
+        robot::MessageBoxSeen box = robot::WaitForMessageBox(tool.Id());
+        ExpectYesNoBox(box, std::string(kConfirmHead) + row.names);
+        EXPECT_FALSE(robot::IsEnabled(dialog.hwnd)) << "the main dialog is disabled during a run";
+        robot::Answer(box, IDNO);
+
+        EXPECT_TRUE(robot::WaitUntilGone(progress));
+        EXPECT_TRUE(robot::IsEnabled(dialog.hwnd));
+        EXPECT_EQ(row.cleanAll ? BST_CHECKED : BST_UNCHECKED, robot::ButtonCheck(dialog.cleanAll));
+        for (int item : row.tickedItems) EXPECT_EQ(1, robot::ItemCheck(dialog.list, item));
+        const Snapshot after = Machine();
+        EXPECT_EQ(before, after) << "gone:\n" << ovrin::test::Difference(before, after);
+        Exit(tool, dialog);
+    }
+}
+
+TEST_F(UiCleaning, YesRemovesExactlyTheTickedProductsThenEnds) {
+    UseInstallFolder();
+    WriteScript(Product("Base") + Product("Alpha") + Product("Beta") + Product("Gamma"));
+    robot::ToolProcess tool(WorkFolder());
+    MainDialog dialog = WaitForMainDialog(tool);
+    ASSERT_NE(nullptr, dialog.hwnd);
+    robot::ClickItemCheckBox(dialog.list, 0);
+    robot::ClickItemCheckBox(dialog.list, 2);
+
+    Snapshot expected;
+    for (const std::string& line : Machine()) {
+        const bool alpha = line.find("Alpha") != std::string::npos;
+        const bool gamma = line.find("Gamma") != std::string::npos;
+        if (!alpha && !gamma) expected.insert(line);
+    }
+    HWND progress = StartRun(tool, dialog);
+    robot::MessageBoxSeen box = robot::WaitForMessageBox(tool.Id());
+    ExpectYesNoBox(box, std::string(kConfirmHead) + "Alpha\nGamma\n");
+    robot::Answer(box, IDYES);
+    ExpectDoneAndEnd(tool, progress);
+    const Snapshot after = Machine();
+    EXPECT_EQ(expected, after) << "left over:\n" << ovrin::test::Difference(after, expected)
+                               << "removed too:\n" << ovrin::test::Difference(expected, after);
+}
+
+// Alpha and Gamma share SC_Lib. A held file stops Gamma's section at a
+// retry prompt: Alpha is gone by then and SC_Lib must still be there.
+TEST_F(UiCleaning, SharedComponentGoesWithItsLastUserAndRetryTriesAgain) {
+    UseInstallFolder();
+    MakeFile("inst\\Lib\\lib.dll");
+    MakeFile("inst\\Held\\gamma.txt");
+    WriteScript("-Base\nFILEKILLFOLDER \"@A\\Lib\"\n" + Product("Alpha", "", "SC SC_LIB\n") +
+                Product("Gamma", "FILEKILLFILE \"@A\\Held\" gamma.txt\n", "SC SC_Lib\n") +
+                "-SC_Lib\nFILEKILLFOLDER \"@A\\Lib\"\n");
+    HeldFile held(Inst("Held\\gamma.txt"));
+    ASSERT_TRUE(held.Held());
+
+    robot::ToolProcess tool(WorkFolder());
+    MainDialog dialog = WaitForMainDialog(tool);
+    ASSERT_NE(nullptr, dialog.hwnd);
+    ASSERT_EQ(2u, robot::ListItems(dialog.list).size());
+    robot::ClickItemCheckBox(dialog.list, 0);
+    robot::ClickItemCheckBox(dialog.list, 1);
+    HWND progress = StartRun(tool, dialog);
+    robot::Answer(robot::WaitForMessageBox(tool.Id()), IDYES);
+
+    robot::MessageBoxSeen retry = robot::WaitForMessageBox(tool.Id());
+    ASSERT_NE(nullptr, retry.hwnd);
+    EXPECT_EQ(0u, retry.text.find(kCannotDelete)) << retry.text;
+    EXPECT_EQ((std::vector<int>{IDRETRY, IDCANCEL}), retry.buttons);
+    EXPECT_FALSE(retry.hasIcon);
+    EXPECT_FALSE(FileExists(Inst("Alpha"))) << "Alpha ran first";
+    EXPECT_TRUE(FileExists(Inst("Lib\\lib.dll"))) << "Gamma still uses SC_Lib";
+
+    held.Release();
+    robot::Answer(retry, IDRETRY);
+    ExpectDoneAndEnd(tool, progress);
+    EXPECT_FALSE(FileExists(Inst("Gamma")));
+    EXPECT_FALSE(FileExists(Inst("Held\\gamma.txt"))) << "Retry deleted it";
+    EXPECT_FALSE(FileExists(Inst("Lib"))) << "its last user is gone";
+    EXPECT_TRUE(FileExists(Inst("Tavik\\keep.txt")));
+}
+
+// Each blocked section stops the run at a retry prompt, where the bar shows
+// the posts made so far. Cancel gives up on the file and goes on.
+struct ProgressStop {
+    Bar bar;               // what the bar shows at this stop
+    const char* heldFile;  // the file whose prompt this is; nullptr: message 107
+};
+
+void FollowProgress(robot::ToolProcess& tool, HWND progress, const std::vector<ProgressStop>& stops,
+                    const std::string& root) {
+    for (const ProgressStop& stop : stops) {
+        SCOPED_TRACE(stop.heldFile != nullptr ? stop.heldFile : "message 107");
+        robot::MessageBoxSeen box = robot::WaitForMessageBox(tool.Id());
+        ASSERT_NE(nullptr, box.hwnd);
+        const Bar bar = WaitForBar(progress, stop.bar);
+        EXPECT_EQ(stop.bar, bar) << Describe(bar);
+        if (stop.heldFile == nullptr) {
+            EXPECT_EQ(kDone, box.text);
+            robot::Answer(box, IDOK);
+            break;
+        }
+        EXPECT_EQ(0u, box.text.find(kCannotDelete)) << box.text;
+        robot::Answer(box, IDCANCEL);
+        EXPECT_TRUE(FileExists(root + "\\" + stop.heldFile)) << "Cancel keeps the file";
+    }
+    EXPECT_TRUE(robot::WaitUntilGone(progress));
+    EXPECT_EQ(0u, tool.WaitForExit());
+}
+
+TEST_F(UiCleaning, CleanAllOfFourSectionsPostsTwoThreeFourOfFour) {
+    UseInstallFolder();
+    MakeFile("inst\\Held\\B.txt");
+    MakeFile("inst\\Held\\C.txt");
+    WriteScript(Product("Base") + Product("A") + Product("B", "FILEKILLFILE \"@A\\Held\" B.txt\n") +
+                Product("C", "FILEKILLFILE \"@A\\Held\" C.txt\n"));
+    HeldFile heldB(Inst("Held\\B.txt"));
+    HeldFile heldC(Inst("Held\\C.txt"));
+
+    robot::ToolProcess tool(WorkFolder());
+    MainDialog dialog = WaitForMainDialog(tool);
+    ASSERT_NE(nullptr, dialog.hwnd);
+    robot::Click(dialog.cleanAll);
+    HWND progress = StartRun(tool, dialog);
+    robot::MessageBoxSeen box = robot::WaitForMessageBox(tool.Id());
+    ExpectYesNoBox(box, std::string(kConfirmHead) + "A\nB\nC\n");
+    robot::Answer(box, IDYES);
+    FollowProgress(tool, progress,
+                   {{{0, 4, 2}, "inst\\Held\\B.txt"}, {{0, 4, 3}, "inst\\Held\\C.txt"}, {{0, 4, 4}, nullptr}},
+                   Root());
+    EXPECT_FALSE(FileExists(Inst("A")));
+}
+
+TEST_F(UiCleaning, TickedItemsThreeAndFiveOfSixPostOneAndTwoOfTwo) {
+    UseInstallFolder();
+    MakeFile("inst\\Held\\P3.txt");
+    MakeFile("inst\\Held\\P5.txt");
+    WriteScript(Product("Base") + Product("P1") + Product("P2") +
+                Product("P3", "FILEKILLFILE \"@A\\Held\" P3.txt\n") + Product("P4") +
+                Product("P5", "FILEKILLFILE \"@A\\Held\" P5.txt\n") + Product("P6"));
+    HeldFile held3(Inst("Held\\P3.txt"));
+    HeldFile held5(Inst("Held\\P5.txt"));
+
+    robot::ToolProcess tool(WorkFolder());
+    MainDialog dialog = WaitForMainDialog(tool);
+    ASSERT_NE(nullptr, dialog.hwnd);
+    ASSERT_EQ(6u, robot::ListItems(dialog.list).size());
+    robot::ClickItemCheckBox(dialog.list, 2);
+    robot::ClickItemCheckBox(dialog.list, 4);
+    HWND progress = StartRun(tool, dialog);
+    robot::Answer(robot::WaitForMessageBox(tool.Id()), IDYES);
+    // Before the first post the bar is as the control starts: 0..100 at 0.
+    FollowProgress(tool, progress,
+                   {{{0, 100, 0}, "inst\\Held\\P3.txt"}, {{0, 2, 1}, "inst\\Held\\P5.txt"}, {{0, 2, 2}, nullptr}},
+                   Root());
+    for (const char* untouched : {"P1", "P2", "P4", "P6"}) EXPECT_TRUE(FileExists(Inst(untouched)));
+}
+
+// Escape does not close the progress window while the run waits.
+TEST_F(UiCleaning, EscapeLeavesTheProgressWindowOpen) {
+    UseInstallFolder();
+    WriteScript(Product("Base") + Product("Alpha"));
+    robot::ToolProcess tool(WorkFolder());
+    MainDialog dialog = WaitForMainDialog(tool);
+    ASSERT_NE(nullptr, dialog.hwnd);
+    robot::ClickItemCheckBox(dialog.list, 0);
+    HWND progress = StartRun(tool, dialog);
+    robot::MessageBoxSeen box = robot::WaitForMessageBox(tool.Id());
+    ASSERT_NE(nullptr, box.hwnd);
+    PostMessageW(progress, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+    PostMessageW(progress, WM_KEYUP, VK_ESCAPE, 0xC0010001);
+    robot::Answer(box, IDYES);
+    robot::MessageBoxSeen done = robot::WaitForMessageBox(tool.Id());
+    EXPECT_EQ(kDone, done.text);
+    EXPECT_TRUE(IsWindow(progress));
+    robot::Answer(done, IDOK);
+    EXPECT_EQ(0u, tool.WaitForExit());
+}
+
+// Message 105 before a run without an install folder: No leaves the tool as
+// it was; a second press of "Clean" asks again, and Yes goes on.
+TEST_F(UiCleaning, NoInstallFolderWarningAnsweredNoThenYes) {
+    const std::string key = MakeRegistryKey(Unique("Alpha"));
+    WriteScript(RegistryProduct("Base") + "-Alpha\nREGKILLKEY HKEY_LOCAL_MACHINE \"" + key + "\"\n");
+    const Snapshot before = Machine();
+
+    robot::ToolProcess tool(WorkFolder());
+    MainDialog dialog = WaitForMainDialog(tool);
+    ASSERT_NE(nullptr, dialog.hwnd);
+    ASSERT_EQ("", robot::Text(dialog.pathText));
+    robot::Click(dialog.cleanAll);
+
+    HWND progress = StartRun(tool, dialog);
+    robot::MessageBoxSeen warning = robot::WaitForMessageBox(tool.Id());
+    ExpectYesNoBox(warning, kNoInstallFolder);
+    robot::Answer(warning, IDNO);
+    EXPECT_TRUE(robot::WaitUntilGone(progress));
+    EXPECT_TRUE(robot::IsEnabled(dialog.hwnd));
+    EXPECT_EQ(before, Machine());
+
+    progress = StartRun(tool, dialog);
+    ASSERT_NE(nullptr, progress);
+    warning = robot::WaitForMessageBox(tool.Id());
+    ExpectYesNoBox(warning, kNoInstallFolder);
+    robot::Answer(warning, IDYES);
+    robot::MessageBoxSeen confirm = robot::WaitForMessageBox(tool.Id());
+    ExpectYesNoBox(confirm, std::string(kConfirmHead) + "Alpha\n");
+    robot::Answer(confirm, IDYES);
+    ExpectDoneAndEnd(tool, progress);
+    HKEY opened = nullptr;
+    EXPECT_NE(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ, &opened));
+    if (opened != nullptr) RegCloseKey(opened);
+}
+
+// AUTOSTART: minimised, "Clean All" ticked, no install-folder warning, but
+// the confirmation; declining ends the tool without cleaning.
+TEST_F(UiCleaning, AutostartAsksFirstThenRunsOrEnds) {
+    for (const int answer : {IDYES, IDNO}) {
+        SCOPED_TRACE(answer == IDYES ? "accepted" : "declined");
+        TearDown();
+        SetUp();
+        const std::string key = MakeRegistryKey(Unique("Alpha"));
+        WriteScript("AUTOSTART\n" + RegistryProduct("Base") + "-Alpha\nREGKILLKEY HKEY_LOCAL_MACHINE \"" +
+                    key + "\"\n-SC_Lib\nREGKILLKEY HKEY_LOCAL_MACHINE \"" + key + "\"\n");
+        const Snapshot before = Machine();
+
+        robot::ToolProcess tool(WorkFolder());
+        robot::MessageBoxSeen confirm = robot::WaitForMessageBox(tool.Id());
+        ExpectYesNoBox(confirm, std::string(kConfirmHead) + "Alpha\n");
+        HWND main = robot::FindWindowOf(tool.Id(), "#32770", kMainTitle);
+        ASSERT_NE(nullptr, main);
+        EXPECT_TRUE(IsIconic(main));
+        EXPECT_EQ(BST_CHECKED, robot::ButtonCheck(robot::Control(main, 1057)));
+        HWND progress = robot::FindWindowOf(tool.Id(), "#32770", "Ovrin CleanUp Tool");
+        robot::Answer(confirm, answer);
+        if (answer == IDYES) {
+            ExpectDoneAndEnd(tool, progress);
+            EXPECT_EQ(before.size() - 1, Machine().size()) << "the product's key is gone";
+        } else {
+            EXPECT_EQ(0u, tool.WaitForExit());
+            EXPECT_EQ(before, Machine());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace uitest
