@@ -30,13 +30,21 @@ void RemoveLink(const std::string& path, const FolderEntry& entry) {
     }
 }
 
-void DeleteTreeFile(const std::string& folder, const std::string& name) {
-    const std::string path = Join(folder, name);
-    for (;;) {
-        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+// The attributes that stop DeleteFileA and that the reset clears.
+const DWORD kBlockingAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+
+// The reset is a round trip of its own (under Wine an open, a change and a
+// close in the server) and changes nothing for a file whose listed
+// attributes hold none of them, so it is made only when they do, or when
+// the listing was stale and the deletion failed; every failure is retried
+// once with the reset before the user is asked.
+void DeleteTreeFile(const std::string& folder, const FolderEntry& entry) {
+    const std::string path = Join(folder, entry.name);
+    for (bool reset = (entry.attributes & kBlockingAttributes) != 0;; reset = true) {
+        if (reset) SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
         if (DeleteFileA(path.c_str())) return;
         if (GetLastError() <= kHighestSilentError) return;
-        if (!PromptRetryDelete(folder, name)) return;
+        if (reset && !PromptRetryDelete(folder, entry.name)) return;
     }
 }
 
@@ -60,7 +68,7 @@ void DeleteTree(const std::string& folder) {
         if (entry.IsLink()) {
             RemoveLink(Join(folder, entry.name), entry);
         } else {
-            DeleteTreeFile(folder, entry.name);
+            DeleteTreeFile(folder, entry);
         }
     }
     RemoveDirectoryA(folder.c_str());
