@@ -8,7 +8,7 @@ NATIVE := $(BUILD)/native
 WIN32 := $(BUILD)/win32
 FUZZ := $(BUILD)/fuzz
 
-.PHONY: all deps build native win32 fuzz-build test fuzz clean bench demo
+.PHONY: all deps build native win32 fuzz-build test fuzz clean bench demo screenshots
 
 all: build
 
@@ -41,6 +41,9 @@ fuzz: fuzz-build
 
 demo: build
 	@bash examples/demo/run-demo.sh $(BUILD)
+
+screenshots: build
+	@bash examples/demo/make-screenshots.sh $(BUILD)
 
 # Benchmarks, never part of `test`: a fresh prefix under $(BUILD)/bench,
 # BENCH_RUNS runs of each side, a table, and bench/RESULTS.md.

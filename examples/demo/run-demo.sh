@@ -34,6 +34,8 @@ if [ -z "${DISPLAY:-}" ]; then
   headless=1
   trap 'wineserver -k 2>/dev/null || true; ovrin_stop_xvfb' EXIT
   ovrin_start_xvfb
+  # Without a window manager Wine draws the windows' frames itself.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 fi
 
 # The Pakrit tray program runs, as after a log-on; "Clean" closes it.
@@ -60,4 +62,5 @@ done
 sleep 1  # let the product list paint
 shot=$demo/demo-main-window.png
 import -window root "$shot"
+convert "$shot" -trim +repage -bordercolor black -border 8 "$shot"
 echo "Screenshot of the main window: $shot"
