@@ -268,6 +268,32 @@ TEST_F(UiCleaning, TickedItemsThreeAndFiveOfSixPostOneAndTwoOfTwo) {
     for (const char* untouched : {"P1", "P2", "P4", "P6"}) EXPECT_TRUE(FileExists(Inst(untouched)));
 }
 
+// With no section beyond section 0 "Clean All" names nothing, runs nothing
+// and posts nothing before the close message: at message 107 the bar is
+// still as the control starts.
+TEST_F(UiCleaning, CleanAllWithoutProductSectionsRunsNothing) {
+    for (const char* script : {"# nothing but a comment\n", "-Base\nX\n"}) {
+        SCOPED_TRACE(script);
+        TearDown();
+        SetUp();
+        WriteScript(script);
+        robot::ToolProcess tool(WorkFolder());
+        MainDialog dialog = WaitForMainDialog(tool);
+        ASSERT_NE(nullptr, dialog.hwnd);
+        robot::Click(dialog.cleanAll);
+        HWND progress = StartRun(tool, dialog);
+        robot::Answer(robot::WaitForMessageBox(tool.Id()), IDYES);  // message 105
+        robot::MessageBoxSeen confirm = robot::WaitForMessageBox(tool.Id());
+        ExpectYesNoBox(confirm, kConfirmHead);
+        robot::Answer(confirm, IDYES);
+        robot::MessageBoxSeen done = robot::WaitForMessageBox(tool.Id());
+        EXPECT_EQ(kDone, done.text);
+        EXPECT_EQ((Bar{0, 100, 0}), ReadBar(progress));
+        robot::Answer(done, IDOK);
+        EXPECT_EQ(0u, tool.WaitForExit());
+    }
+}
+
 // Escape does not close the progress window while the run waits.
 TEST_F(UiCleaning, EscapeLeavesTheProgressWindowOpen) {
     UseInstallFolder();
