@@ -2,12 +2,12 @@
 // it through the C runtime's text mode (CR LF and Ctrl-Z handled there),
 // delete the temporary file, then learn the Windows and programs folders.
 #include <windows.h>
-#include <shlobj.h>
 
 #include <cstdio>
 
 #include "actions/MachineActions.h"
 #include "script/CleanupScript.h"
+#include "script/SystemFoldersWin32.h"
 #include "script/TranscodeScriptFile.h"
 
 namespace ovrin {
@@ -22,30 +22,6 @@ std::string TempFilePath() {
     DWORD length = GetTempPathA(kFolderBufferSize, buffer);
     if (length == 0 || length >= kFolderBufferSize) buffer[0] = '\0';
     return std::string(buffer) + kTempFileName;
-}
-
-std::string WindowsFolder() {
-    char buffer[kFolderBufferSize] = {};
-    UINT length = GetWindowsDirectoryA(buffer, kFolderBufferSize);
-    if (length == 0 || length >= kFolderBufferSize) return std::string();
-    return buffer;
-}
-
-std::string ProgramsFolder() {
-    LPITEMIDLIST list = nullptr;
-    if (SHGetSpecialFolderLocation(GetDesktopWindow(), CSIDL_COMMON_PROGRAMS, &list) != S_OK) {
-        list = nullptr;
-        SHGetSpecialFolderLocation(GetDesktopWindow(), CSIDL_PROGRAMS, &list);
-    }
-    if (list == nullptr) return std::string();
-    char path[MAX_PATH] = {};
-    SHGetPathFromIDListA(list, path);
-    IMalloc* allocator = nullptr;
-    if (SUCCEEDED(SHGetMalloc(&allocator)) && allocator != nullptr) {
-        allocator->Free(list);
-        allocator->Release();
-    }
-    return path;
 }
 
 }  // namespace

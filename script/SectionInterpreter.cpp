@@ -4,36 +4,12 @@
 #include <cstring>
 
 #include "script/CleanupScript.h"
+#include "script/CommandTable.h"
 #include "script/ScriptText.h"
 
 namespace ovrin {
 
 namespace {
-
-struct RootKeyName {
-    const char* name;
-    RootKey key;
-};
-
-const RootKeyName kRootKeyNames[] = {
-    {"HKEY_LOCAL_MACHINE", RootKey::LocalMachine},
-    {"HKEY_CURRENT_USER", RootKey::CurrentUser},
-    {"HKEY_CLASSES_ROOT", RootKey::ClassesRoot},
-    {"HKEY_USERS", RootKey::Users},
-    {"HKEY_CURRENT_CONFIG", RootKey::CurrentConfig},
-};
-
-bool LookUpRootKey(const std::string& token, RootKey& key) {
-    for (const RootKeyName& entry : kRootKeyNames) {
-        if (token == entry.name) {
-            key = entry.key;
-            return true;
-        }
-    }
-    return false;
-}
-
-bool IsSharedSectionName(const std::string& name) { return Left(name, 3) == "SC_"; }
 
 // What one command sees while it runs.
 struct CommandContext {
@@ -96,27 +72,27 @@ void SharedComponent(CommandContext& c) {  // T1 shared section name
     if (c.mode == ProbeFiles) c.script.AddSectionReference(c.t[1], c.traces);
 }
 
+// How many tokens each command reads is in script/CommandTable.cpp.
 struct CommandEntry {
     const char* keyword;
-    std::size_t tokensRead;  // keyword included; shorter commands do nothing
     void (*run)(CommandContext&);
 };
 
 const CommandEntry kCommands[] = {
-    {"FILEKILLFILE", 3, FileKillFile},
-    {"FILEKILLFOLDER", 2, FileKillFolder},
-    {"FILEKILLFOLDERE", 2, FileKillFolderIfEmpty},
-    {"FILERENAME", 4, FileRename},
-    {"REGKILLVALUE", 4, RegKillValue},
-    {"REGKILLKEY", 3, RegKillKey},
-    {"REGKILLKEYE", 3, RegKillKeyIfEmpty},
-    {"UNREG", 2, Unreg},
-    {"REGKILLMULTI", 5, RegKillMulti},
-    {"UNINSTALL", 2, Uninstall},
-    {"REGKILLDRIVER", 5, RegKillDriver},
-    {"REGSETVALUE", 5, RegSetValue},
-    {"GETVERSION", 2, GetVersion},
-    {"SC", 2, SharedComponent},
+    {"FILEKILLFILE", FileKillFile},
+    {"FILEKILLFOLDER", FileKillFolder},
+    {"FILEKILLFOLDERE", FileKillFolderIfEmpty},
+    {"FILERENAME", FileRename},
+    {"REGKILLVALUE", RegKillValue},
+    {"REGKILLKEY", RegKillKey},
+    {"REGKILLKEYE", RegKillKeyIfEmpty},
+    {"UNREG", Unreg},
+    {"REGKILLMULTI", RegKillMulti},
+    {"UNINSTALL", Uninstall},
+    {"REGKILLDRIVER", RegKillDriver},
+    {"REGSETVALUE", RegSetValue},
+    {"GETVERSION", GetVersion},
+    {"SC", SharedComponent},
 };
 
 const CommandEntry* LookUpCommand(const std::string& keyword) {
@@ -149,7 +125,10 @@ void CleanupScript::RunCommand(const ScriptCommand& command, ScriptSection& sect
     if (raw.size() > 1) LookUpRootKey(raw[1], root);
 
     const CommandEntry* entry = LookUpCommand(raw[0]);
-    if (entry == nullptr || raw.size() < entry->tokensRead) return;
+    // A handler with no token count would read past the command's end.
+    const int tokensRead = TokensReadBy(raw[0]);
+    if (entry == nullptr || tokensRead < 0) return;
+    if (raw.size() < static_cast<std::size_t>(tokensRead)) return;
 
     CommandContext context{*this, actions_, section, mode, root, raw, raw, traces};
     context.t[0].clear();

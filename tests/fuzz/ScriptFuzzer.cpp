@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "script/CleanupScript.h"
+#include "script/NoActions.h"
 #include "script/ScriptCodec.h"
-#include "tests/native/NullActions.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t produced = decoder.Transform(data, size, text.data());
     if (produced == 0) return 0;  // fmemopen refuses empty buffers; an empty text parses to nothing
 
-    ovrin::test::NullActions actions;
+    ovrin::NoActions actions;
     ovrin::CleanupScript script(actions);
     std::FILE* stream = fmemopen(text.data(), produced, "r");
     if (stream == nullptr) return 0;

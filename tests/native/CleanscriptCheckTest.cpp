@@ -1,13 +1,11 @@
 // check: a table of scripts with the findings expected for each, the
-// summary, and the keyword table held against the interpreter itself.
+// summary, and the argument names held against the interpreter's table.
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "script/CleanupScript.h"
-#include "tests/native/NullActions.h"
-#include "tests/native/ScriptFromText.h"
-#include "tools/cleanscript/KeywordTable.h"
+#include "script/CommandTable.h"
+#include "tools/cleanscript/ArgumentNames.h"
 #include "tools/cleanscript/ScriptBytes.h"
 #include "tools/cleanscript/ScriptCheck.h"
 
@@ -162,51 +160,18 @@ TEST(CleanscriptCheck, ReportAndSummary) {
               "a.cfg: 4 sections (2 products, 1 shared), 5 commands, AUTOSTART on; 1 error, 1 warning\n");
 }
 
-// Counts every call into the machine, whatever it is.
-class CallCounter : public test::NullActions {
-public:
-    int calls = 0;
-    void DeleteFileInFolder(const std::string&, const std::string&) override { ++calls; }
-    void DeleteFolderTree(const std::string&) override { ++calls; }
-    void DeleteFolderIfEmpty(const std::string&) override { ++calls; }
-    void RenameFileInFolder(const std::string&, const std::string&, const std::string&) override { ++calls; }
-    int FolderHasEntries(const std::string&) override { return ++calls, 1; }
-    int FolderHasFile(const std::string&, const std::string&) override { return ++calls, 1; }
-    void DeleteRegValue(RootKey, const std::string&, const std::string&) override { ++calls; }
-    void DeleteRegKeyTree(RootKey, const std::string&) override { ++calls; }
-    int DeleteRegKeyTreeIfEmpty(RootKey, const std::string&) override { return ++calls, 0; }
-    void RemoveMultiStringItem(RootKey, const std::string&, const std::string&, const std::string&) override { ++calls; }
-    void DeleteDriverSubkeys(RootKey, const std::string&, const std::string&, const std::string&) override { ++calls; }
-    void SetRegValue(RootKey, const std::string&, const std::string&, const std::string&) override { ++calls; }
-    int RegValueExists(RootKey, const std::string&, const std::string&) override { return ++calls, 1; }
-    int RegKeyExists(RootKey, const std::string&) override { return ++calls, 1; }
-    void UnregisterServer(const std::string&) override { ++calls; }
-    void CallRemoveDevice(const std::string&) override { ++calls; }
-    std::string GetFileVersionText(const std::string&) override { return ++calls, "1"; }
-};
-
-// Runs one command in every mode and says whether it did anything.
-bool CommandActs(const std::string& line) {
-    CallCounter counter;
-    CleanupScript script(counter);
-    test::ParseText(script, "-Zero\nX\n-SC_T\nUNREG Y\n-Product\n" + line + "\n");
-    for (RunMode mode : {Execute, ProbeRegistry, ProbeFiles}) script.RunSection(2, mode);
-    return counter.calls > 0 || script.sections[1].refCount != 0;
-}
-
-TEST(CleanscriptCheck, KeywordTableReadsWhatTheInterpreterReads) {
-    EXPECT_EQ(kKeywordCount, 14u);
-    for (std::size_t k = 0; k < kKeywordCount; ++k) {
-        const KeywordInfo& info = kKeywords[k];
-        // FILEKILLFOLDER first so that an SC command has a trace to take a reference with.
-        std::string prefix = std::string(info.keyword) == "SC" ? "FILEKILLFOLDER F\n" : "";
-        std::string line = info.keyword;
-        for (std::size_t i = 1; i < info.tokensRead; ++i) line += i == 1 && info.registry ? " HKEY_USERS" : " SC_T";
-        const std::string shorter = line.substr(0, line.rfind(' '));
-        EXPECT_TRUE(CommandActs(prefix + line)) << line;
-        EXPECT_FALSE(CommandActs(shorter)) << shorter;
+// The messages name as many arguments as the interpreter reads.
+TEST(CleanscriptCheck, ArgumentNamesFitTheInterpreterTable) {
+    for (std::size_t k = 0; k < kCommandFactsCount; ++k) {
+        const CommandFacts& facts = kCommandFacts[k];
+        const std::string names = ArgumentNames(facts.keyword);
+        ASSERT_FALSE(names.empty()) << facts.keyword;
+        int count = 1;
+        for (std::size_t at = 0; (at = names.find(", ", at)) != std::string::npos; ++at) ++count;
+        EXPECT_EQ(count, facts.tokensRead - 1) << facts.keyword << ": " << names;
+        EXPECT_EQ(names.rfind("root key", 0) == 0, facts.usesRootKey) << facts.keyword << ": " << names;
     }
-    EXPECT_FALSE(CommandActs("FILEKILLFOLDERS X"));
+    EXPECT_STREQ(ArgumentNames("FILEKILLFOLDERS"), "");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "script/CleanupScript.h"
-#include "tests/native/NullActions.h"
+#include "script/NoActions.h"
 #include "tests/native/ScriptFromText.h"
 
 namespace ovrin {
@@ -32,7 +32,7 @@ struct ParseCase {
 class ParseTable : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseTable, GivesModel) {
-    test::NullActions actions;
+    NoActions actions;
     CleanupScript script(actions);
     test::ParseText(script, GetParam().text);
     EXPECT_EQ(Describe(script), GetParam().model) << "text: " << GetParam().text;
@@ -84,7 +84,7 @@ const ParseCase kParseCases[] = {
 INSTANTIATE_TEST_SUITE_P(Lines, ParseTable, ::testing::ValuesIn(kParseCases));
 
 TEST(ScriptParser, LongLineIsReadInPiecesOf1022) {
-    test::NullActions actions;
+    NoActions actions;
     CleanupScript script(actions);
     std::string line = "X " + std::string(1020, 'a') + std::string(5, 'b') + "\n";
     test::ParseText(script, line);
@@ -96,20 +96,20 @@ TEST(ScriptParser, LongLineIsReadInPiecesOf1022) {
 }
 
 TEST(ScriptParser, NulByteEndsTheLine) {
-    test::NullActions actions;
+    NoActions actions;
     CleanupScript script(actions);
     test::ParseText(script, std::string("X a\0 b c\nY\n", 11));
     EXPECT_EQ(Describe(script), "{X|A;Y}");
 }
 
 TEST(ScriptParser, NoStreamReadsNothing) {
-    test::NullActions actions;
+    NoActions actions;
     CleanupScript script(actions);
     EXPECT_EQ(script.ReadNextLine(nullptr), 2);
 }
 
 TEST(ScriptParser, ReturnCodes) {
-    test::NullActions actions;
+    NoActions actions;
     CleanupScript script(actions);
     script.currentLine = "";
     EXPECT_EQ(script.ParseLine(), 1);
@@ -122,7 +122,7 @@ TEST(ScriptParser, ReturnCodes) {
 }
 
 TEST(ScriptModel, Accessors) {
-    test::NullActions actions;
+    NoActions actions;
     CleanupScript script(actions);
     EXPECT_EQ(script.GetSectionName(0), "");
     EXPECT_EQ(script.GetSectionLabel(0), "");
@@ -138,7 +138,7 @@ TEST(ScriptModel, Accessors) {
 }
 
 TEST(ScriptModel, EmptyInstallFolderKeepsTheOldOne) {
-    test::NullActions actions;
+    NoActions actions;
     CleanupScript script(actions);
     script.SetInstallFolder("C:\\Programs\\Example");
     script.SetInstallFolder("");

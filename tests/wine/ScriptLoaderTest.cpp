@@ -5,8 +5,8 @@
 #include <windows.h>
 
 #include "script/CleanupScript.h"
+#include "script/NoActions.h"
 #include "script/TranscodeScriptFile.h"
-#include "tests/native/NullActions.h"
 #include "tests/wine/WineTestSupport.h"
 
 namespace ovrin {
@@ -67,7 +67,7 @@ protected:
     std::string ScriptPath() const { return folder_ / "OvrinCleanTool.cfg"; }
 
     test::ScratchFolder folder_{"loader"};
-    test::NullActions actions_;
+    NoActions actions_;
 };
 
 TEST_F(ScriptLoader, ReadsPlainScriptWithEitherLineEnd) {

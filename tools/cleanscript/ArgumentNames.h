@@ -1,26 +1,13 @@
-// The keywords the interpreter knows, with the arguments each one reads.
-// Kept in step with the interpreter's command table (a test runs every
-// keyword through it).
+// The arguments of each command the interpreter knows, named for messages.
+// Which keywords exist and how many tokens they read is the interpreter's
+// own table (script/CommandTable.h); a test holds the two together.
 #pragma once
 
-#include <cstddef>
 #include <string>
 
 namespace ovrin::cleanscript {
 
-struct KeywordInfo {
-    const char* keyword;
-    std::size_t tokensRead;  // keyword included
-    bool registry;           // works on the current root key
-    const char* arguments;   // for messages
-};
-
-const KeywordInfo* LookUpKeyword(const std::string& keyword);
-
-bool IsRootKeyName(const std::string& token);
-bool IsSharedSectionName(const std::string& name);
-
-extern const KeywordInfo kKeywords[];
-extern const std::size_t kKeywordCount;
+// "" for a keyword the interpreter does not know.
+const char* ArgumentNames(const std::string& keyword);
 
 }  // namespace ovrin::cleanscript

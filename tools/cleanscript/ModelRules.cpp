@@ -1,11 +1,17 @@
 #include "tools/cleanscript/ModelRules.h"
 
+#include "script/CommandTable.h"
 #include "script/ScriptText.h"
-#include "tools/cleanscript/KeywordTable.h"
+#include "tools/cleanscript/ArgumentNames.h"
 
 namespace ovrin::cleanscript {
 
 namespace {
+
+bool IsRootKeyName(const std::string& token) {
+    RootKey key = RootKey::None;
+    return LookUpRootKey(token, key);
+}
 
 std::string Count(std::size_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
@@ -50,8 +56,9 @@ void CheckRootKeys(const ScriptSection& section, const std::vector<int>& lines, 
     for (std::size_t i = 0; i < section.commands.size(); ++i) {
         const std::vector<std::string>& tokens = section.commands[i].tokens;
         const bool names = tokens.size() > 1 && IsRootKeyName(tokens[1]);
-        const KeywordInfo* info = LookUpKeyword(tokens[0]);
-        if (info != nullptr && info->registry && tokens.size() >= info->tokensRead && !names) {
+        const CommandFacts* facts = FindCommandFacts(tokens[0]);
+        const bool runs = facts != nullptr && tokens.size() >= static_cast<std::size_t>(facts->tokensRead);
+        if (runs && facts->usesRootKey && !names) {
             std::string text = Quoted(tokens[1]) + " is not a root key name (HKEY_LOCAL_MACHINE, "
                                "HKEY_CURRENT_USER, HKEY_CLASSES_ROOT, HKEY_USERS, HKEY_CURRENT_CONFIG)";
             text += rootNamed ? ": the command works under the root key named before it"
@@ -133,16 +140,16 @@ void CheckSectionZero(const ScriptTrace& trace, const CleanupScript& script, Dia
 }  // namespace
 
 void CheckCommand(const std::vector<std::string>& tokens, int line, Diagnostics& out) {
-    const KeywordInfo* info = LookUpKeyword(tokens[0]);
-    if (info == nullptr) {
+    const int tokensRead = TokensReadBy(tokens[0]);
+    if (tokensRead < 0) {
         CheckUnknownKeyword(tokens, line, out);
         return;
     }
-    const std::size_t wanted = info->tokensRead - 1;
+    const std::size_t wanted = static_cast<std::size_t>(tokensRead) - 1;
     const std::size_t given = tokens.size() - 1;
     if (given < wanted) {
         AddError(out, line, tokens[0] + " reads " + Count(wanted, "argument", "arguments") + " (" +
-                 info->arguments + ") but has " + std::to_string(given) + ": the command does nothing");
+                 ArgumentNames(tokens[0]) + ") but has " + std::to_string(given) + ": the command does nothing");
     } else if (given > wanted) {
         AddWarning(out, line, tokens[0] + " reads " + Count(wanted, "argument", "arguments") + "; " +
                    Count(given - wanted, "more is", "more are") +

@@ -4,6 +4,7 @@
 
 #include "actions/FolderListing.h"
 #include "actions/RegistryKey.h"
+#include "script/CommandTable.h"
 
 namespace ovrin::cleanscript {
 
@@ -90,15 +91,8 @@ HKEY RootHandle(RootKey root) {
 }
 
 std::string RootName(RootKey root) {
-    switch (root) {
-    case RootKey::LocalMachine: return "HKEY_LOCAL_MACHINE";
-    case RootKey::CurrentUser: return "HKEY_CURRENT_USER";
-    case RootKey::ClassesRoot: return "HKEY_CLASSES_ROOT";
-    case RootKey::Users: return "HKEY_USERS";
-    case RootKey::CurrentConfig: return "HKEY_CURRENT_CONFIG";
-    case RootKey::None: break;
-    }
-    return "(no root key)";
+    const char* name = RootKeyName(root);
+    return name != nullptr ? name : "(no root key)";
 }
 
 std::string Bytes(unsigned long long bytes) {

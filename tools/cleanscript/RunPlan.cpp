@@ -4,14 +4,14 @@
 #include <ostream>
 
 #include "app/InstallFolderCandidates.h"
+#include "script/CommandTable.h"
 #include "script/ScriptText.h"
+#include "script/SystemFoldersWin32.h"
 #include "tools/cleanscript/Commands.h"
 #include "tools/cleanscript/ExitCodes.h"
 #include "tools/cleanscript/FileBytes.h"
-#include "tools/cleanscript/KeywordTable.h"
 #include "tools/cleanscript/PlanActions.h"
 #include "tools/cleanscript/ScriptBytes.h"
-#include "tools/cleanscript/ScriptFolders.h"
 #include "tools/cleanscript/ScriptTrace.h"
 #include "tools/cleanscript/TextModeView.h"
 
@@ -156,7 +156,9 @@ int RunPlan(const std::string& file, const std::string& installFolder, std::ostr
         err << "cleanscript: cannot make a temporary file to read '" << file << "' with\n";
         return kExitUsage;
     }
-    FillScriptFolders(script);
+    // The folders the tool's loader learns after parsing.
+    script.windowsFolder = WindowsFolder();
+    script.programsFolder = ProgramsFolder();
     Plan plan{script, trace, actions, out, {}, {}};
     out << "Plan for " << file << " on this machine; nothing is changed.\n";
     Probe(plan);

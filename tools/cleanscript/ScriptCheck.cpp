@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "script/CommandTable.h"
+#include "script/NoActions.h"
 #include "script/ScriptText.h"
-#include "tools/cleanscript/KeywordTable.h"
 #include "tools/cleanscript/LineRules.h"
 #include "tools/cleanscript/ModelRules.h"
-#include "tools/cleanscript/NullActions.h"
 #include "tools/cleanscript/ScriptBytes.h"
 #include "tools/cleanscript/ScriptTrace.h"
 #include "tools/cleanscript/TextModeView.h"
@@ -78,7 +78,7 @@ CheckSummary Summarize(const CleanupScript& script) {
 
 CheckResult CheckScript(const std::string& file) {
     CheckResult result;
-    NullActions actions;
+    NoActions actions;
     CleanupScript script(actions);
     const std::string decoded = DecodeScriptBytes(file);
     const std::string view = TextModeView(decoded);

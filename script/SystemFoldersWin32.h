@@ -1,0 +1,12 @@
+// The folders the @W and @C placeholders stand for, as the loader learns
+// them; empty when the system cannot say.
+#pragma once
+
+#include <string>
+
+namespace ovrin {
+
+std::string WindowsFolder();
+std::string ProgramsFolder();  // the Start menu's programs folder
+
+}  // namespace ovrin
