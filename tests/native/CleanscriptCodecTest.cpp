@@ -132,32 +132,24 @@ TEST(CleanscriptProgram, ArgumentErrorsAndHelp) {
         {"plan", 2, "cleanscript: plan needs a script file", ""},
         {"plan x --install-folder", 2, "cleanscript: --install-folder needs a folder", ""},
         {"plan x", 2, "cleanscript: plan looks at a Windows machine", ""},
-    };
-    for (const ProgramCase& c : cases) {
-        std::string out, err;
-        EXPECT_EQ(RunProgram(c.arguments, folder, out, err), c.exitCode) << c.arguments;
-        EXPECT_EQ(err.rfind(c.stderrStart, 0), 0u) << c.arguments << ": " << err;
-        if (*c.stderrStart == '\0') EXPECT_EQ(err, "") << c.arguments;
-        EXPECT_NE(out.find(c.stdoutPart), std::string::npos) << c.arguments << ": " << out;
-    }
-    const ProgramCase fileCases[] = {
         {"check GOOD", 0, "", "GOOD: 2 sections (1 product, 0 shared)"},
         {"check BAD", 1, "", "BAD:2: error: REGKILLKEY reads 2 arguments"},
         {"check MISSING", 2, "cleanscript: cannot open 'MISSING': ", ""},
         {"decode MISSING OUT", 2, "cleanscript: cannot open 'MISSING': ", ""},
         {"encode GOOD /nonexistent-folder/x.cfg", 2, "cleanscript: cannot create '/nonexistent-folder/x.cfg'", ""},
     };
-    for (const ProgramCase& c : fileCases) {
-        auto fill = [&](std::string text) {
-            for (auto [name, path] : {std::pair{"GOOD", good}, {"BAD", bad}, {"MISSING", missing},
-                                      {"OUT", outFile}}) {
-                for (std::size_t at; (at = text.find(name)) != std::string::npos;) text.replace(at, std::strlen(name), path);
-            }
-            return text;
-        };
+    // GOOD, BAD, MISSING and OUT stand for the files made above.
+    auto fill = [&](std::string text) {
+        for (auto [name, path] : {std::pair{"GOOD", good}, {"BAD", bad}, {"MISSING", missing}, {"OUT", outFile}}) {
+            for (std::size_t at; (at = text.find(name)) != std::string::npos;) text.replace(at, std::strlen(name), path);
+        }
+        return text;
+    };
+    for (const ProgramCase& c : cases) {
         std::string out, err;
         EXPECT_EQ(RunProgram(fill(c.arguments), folder, out, err), c.exitCode) << c.arguments;
         EXPECT_EQ(err.rfind(fill(c.stderrStart), 0), 0u) << c.arguments << ": " << err;
+        if (*c.stderrStart == '\0') EXPECT_EQ(err, "") << c.arguments;
         EXPECT_NE(out.find(fill(c.stdoutPart)), std::string::npos) << c.arguments << ": " << out;
     }
 }
