@@ -1,9 +1,37 @@
 #include "framework/Dialog.h"
 
+#include <cstring>
+
 #include "framework/MainWindow.h"
 #include "framework/ModalMessageFilter.h"
 
 namespace ovrin {
+
+namespace {
+
+// A copy of the template without WS_VISIBLE. The modal loop then shows the
+// window once the queue is first empty, and not at all when EndDialog came
+// during WM_INITDIALOG. With WS_VISIBLE left in, Wine shows the window right
+// after WM_INITDIALOG even when the dialog has already ended.
+std::vector<DWORD> LoadTemplateHidden(HMODULE module, UINT templateId) {
+    HRSRC resource = ::FindResourceA(module, MAKEINTRESOURCEA(templateId), MAKEINTRESOURCEA(5));
+    HGLOBAL loaded = resource != nullptr ? ::LoadResource(module, resource) : nullptr;
+    const void* bytes = loaded != nullptr ? ::LockResource(loaded) : nullptr;
+    DWORD size = resource != nullptr ? ::SizeofResource(module, resource) : 0;
+    if (bytes == nullptr || size < sizeof(DLGTEMPLATE)) return {};
+    std::vector<DWORD> copy(size / sizeof(DWORD) + 1, 0);
+    std::memcpy(copy.data(), bytes, size);
+    auto* words = reinterpret_cast<WORD*>(copy.data());
+    // DLGTEMPLATEEX starts with version 1 and 0xFFFF; its style follows the
+    // help id and the extended style. DLGTEMPLATE starts with the style.
+    const bool extended = words[0] == 1 && words[1] == 0xFFFF;
+    if (extended && size < 16) return {};
+    DWORD& style = copy[extended ? 3 : 0];
+    style &= ~static_cast<DWORD>(WS_VISIBLE);
+    return copy;
+}
+
+}  // namespace
 
 Dialog::Dialog(UINT templateId, HWND parent) : templateId_(templateId), parent_(parent) {}
 
@@ -12,9 +40,13 @@ INT_PTR Dialog::DoModal() {
     Window* main = GetMainWindow();
     if (owner == nullptr && main != nullptr && main != this) owner = main->GetSafeHwnd();
 
+    HMODULE module = ::GetModuleHandleA(nullptr);
+    std::vector<DWORD> hidden = LoadTemplateHidden(module, templateId_);
+    if (hidden.empty()) return -1;
     ModalMessageFilter filter(*this);
-    INT_PTR result = ::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(templateId_),
-                                       owner, &Dialog::DialogProc, reinterpret_cast<LPARAM>(this));
+    INT_PTR result = ::DialogBoxIndirectParamA(
+        module, reinterpret_cast<LPCDLGTEMPLATEA>(hidden.data()), owner, &Dialog::DialogProc,
+        reinterpret_cast<LPARAM>(this));
     hwnd_ = nullptr;
     return result;
 }

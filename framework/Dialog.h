@@ -1,5 +1,5 @@
-// A modal dialog on a template of the program's resources. DialogBoxParamA
-// runs the modal loop; the static dialog procedure recovers the object from
+// A modal dialog on a template of the program's resources. The system's
+// modal loop (DialogBoxIndirectParamA) runs it; the static dialog procedure recovers the object from
 // the window's DWLP_USER slot and hands each message to HandleMessage.
 #pragma once
 

@@ -4,7 +4,6 @@
 #include <windows.h>
 
 #include <string>
-#include <vector>
 
 namespace robot {
 
@@ -13,10 +12,8 @@ std::string ToolPath();
 
 class ToolProcess {
 public:
-    // Starts the tool with `workingFolder` as its working directory; extra
-    // environment entries ("LC_ALL=de_DE.UTF-8") are added to the test's own.
-    ToolProcess(const std::string& workingFolder,
-                const std::vector<std::string>& extraEnvironment = {});
+    // Starts the tool with `workingFolder` as its working directory.
+    explicit ToolProcess(const std::string& workingFolder);
     ~ToolProcess();  // ends a tool that is still running
     ToolProcess(const ToolProcess&) = delete;
     ToolProcess& operator=(const ToolProcess&) = delete;

@@ -1,0 +1,115 @@
+// The framework's dialog base and check list, run in this process on the
+// tool's own templates (linked into the test program).
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "framework/CheckListBox.h"
+#include "framework/Dialog.h"
+#include "res/ResourceIds.h"
+
+namespace {
+
+constexpr UINT kPrivateMessage = WM_APP + 1;
+
+// A dialog whose OnInitDialog runs a test's code, and which notes whether it
+// was ever shown and which private messages reached its procedure.
+class ProbeDialog : public ovrin::Dialog {
+public:
+    ProbeDialog(UINT templateId, std::function<void(ProbeDialog&)> init)
+        : ovrin::Dialog(templateId), init_(std::move(init)) {}
+
+    bool shown = false;
+    bool privateMessageDispatched = false;
+    bool privateMessageFiltered = false;
+    ovrin::CheckListBox list;
+
+    using ovrin::Dialog::BindControl;
+
+    BOOL PreTranslateMessage(MSG& message) override {
+        if (message.message == kPrivateMessage && message.hwnd == GetSafeHwnd()) {
+            privateMessageFiltered = true;
+            EndDialog(static_cast<INT_PTR>(message.wParam));
+            return TRUE;
+        }
+        return FALSE;
+    }
+
+protected:
+    BOOL OnInitDialog() override {
+        ovrin::Dialog::OnInitDialog();
+        init_(*this);
+        return TRUE;
+    }
+    INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_SHOWWINDOW && wParam) shown = true;
+        if (message == kPrivateMessage) privateMessageDispatched = true;
+        return ovrin::Dialog::HandleMessage(message, wParam, lParam);
+    }
+
+private:
+    std::function<void(ProbeDialog&)> init_;
+};
+
+class FrameworkDialog : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { InitCommonControls(); }
+};
+
+// The main dialog's template asks for WS_VISIBLE; ended during its
+// initialisation it must never appear.
+TEST_F(FrameworkDialog, EndDialogDuringInitialisationReturnsWithoutShowing) {
+    ProbeDialog dialog(IDD_CLEANTOOL_DIALOG, [](ProbeDialog& self) { self.EndDialog(7); });
+    EXPECT_EQ(7, dialog.DoModal());
+    EXPECT_FALSE(dialog.shown);
+    EXPECT_EQ(nullptr, dialog.GetSafeHwnd());
+}
+
+// A posted message reaches PreTranslateMessage from the modal loop; used up
+// there, it is never dispatched.
+TEST_F(FrameworkDialog, PreTranslateMessageSeesPostedMessages) {
+    ProbeDialog dialog(IDD_PROGRESS, [](ProbeDialog& self) {
+        PostMessageA(self.GetSafeHwnd(), kPrivateMessage, 42, 0);
+    });
+    EXPECT_EQ(42, dialog.DoModal());
+    EXPECT_TRUE(dialog.privateMessageFiltered);
+    EXPECT_FALSE(dialog.privateMessageDispatched);
+}
+
+TEST_F(FrameworkDialog, CheckListKeepsTicksWithItemsAndLeavesItemData) {
+    ProbeDialog dialog(IDD_CLEANTOOL_DIALOG, [](ProbeDialog& self) {
+        self.BindControl(IDC_PRODUCT_LIST, self.list);
+        ovrin::CheckListBox& list = self.list;
+        for (const char* name : {"a", "b", "c"}) list.SetItemData(list.AddString(name), 10);
+        list.SetItemData(2, 5);
+        list.SetCheck(1, 1);
+        EXPECT_EQ(5u, list.GetItemData(2)) << "the item data stays the caller's";
+        EXPECT_EQ(1, list.GetCheck(1));
+
+        // Ticks move with their items when others are inserted or deleted.
+        list.SendMessage(LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>("new"));
+        EXPECT_EQ(0, list.GetCheck(0));
+        EXPECT_EQ(1, list.GetCheck(2));
+        list.SendMessage(LB_DELETESTRING, 0);
+        EXPECT_EQ(1, list.GetCheck(1));
+
+        // The space bar ticks the item with the caret.
+        list.SendMessage(LB_SETCURSEL, 2);
+        list.SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+        EXPECT_EQ(1, list.GetCheck(2));
+        EXPECT_EQ(3, list.GetCount()) << "no item was added or removed by the key";
+        EXPECT_EQ(1, list.SendMessage(ovrin::CheckListBox::GetCheckMessage(), 2));
+        EXPECT_EQ(LB_ERR, list.SendMessage(ovrin::CheckListBox::GetCheckMessage(), 3));
+
+        list.ResetContent();
+        list.AddString("again");
+        EXPECT_EQ(0, list.GetCheck(0)) << "a refilled list starts unticked";
+        self.EndDialog(IDOK);
+    });
+    EXPECT_EQ(IDOK, dialog.DoModal());
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+// Under a German locale the messages are German; the dialogs stay English.
+// The tool takes its language from the locale Wine gives it at its start,
+// which follows the test program's: ui.sh runs these tests on their own
+// under LC_ALL=de_DE.UTF-8, and elsewhere they are skipped.
+#include "tests/ui/UiFixture.h"
+#include "tests/ui/robot/FolderBrowser.h"
+
+namespace uitest {
+namespace {
+
+const char kScriptMissingGerman[] =
+    "Die \"OvrinCleanTool.cfg\" Datei wurde nicht gefunden.\n"
+    "Bitte gehen sie sicher das die Datei im gleichen Ordner wie die \"OvrinCleanTool.exe\" ist.";
+const char kBrowseTitleGerman[] = "Geben sie den Ovrin Pfad an:\n(z.B.\"C:\\Programme\\ovrin\")";
+const char kInvalidPathGerman[] = "Der gew\xE4hlte Pfad ist ung\xFCltig!";
+
+class UiGerman : public UiTest {
+protected:
+    void SetUp() override {
+        if (PRIMARYLANGID(LANGIDFROMLCID(GetThreadLocale())) != LANG_GERMAN) {
+            GTEST_SKIP() << "needs a German locale (LC_ALL=de_DE.UTF-8)";
+        }
+        UiTest::SetUp();
+    }
+};
+
+TEST_F(UiGerman, MissingScriptMessageIsGerman) {
+    robot::ToolProcess tool(WorkFolder());
+    robot::MessageBoxSeen box = robot::WaitForMessageBox(tool.Id());
+    ASSERT_NE(nullptr, box.hwnd);
+    EXPECT_EQ(kAppTitle, box.caption);
+    EXPECT_EQ(kScriptMissingGerman, box.text);
+    robot::Answer(box, IDOK);
+    EXPECT_EQ(0u, tool.WaitForExit());
+}
+
+TEST_F(UiGerman, DialogsStayEnglishWhileMessagesAreGerman) {
+    MakeFile("none\\Other\\other.exe");
+    WriteScript("-Base\nX\n");
+    robot::ToolProcess tool(WorkFolder());
+    MainDialog dialog = WaitForMainDialog(tool);
+    ASSERT_NE(nullptr, dialog.hwnd);
+    EXPECT_EQ("Manual find...", robot::Text(dialog.manualFind));
+    EXPECT_EQ("Clean", robot::Text(dialog.clean));
+    EXPECT_EQ("Clean All", robot::Text(dialog.cleanAll));
+    EXPECT_EQ("Exit", robot::Text(dialog.exit));
+
+    robot::PostClick(dialog.manualFind);
+    robot::FolderBrowserSeen browser = robot::WaitForFolderBrowser(tool.Id());
+    ASSERT_NE(nullptr, browser.hwnd);
+    EXPECT_EQ(kBrowseTitleGerman, browser.title);
+    ASSERT_TRUE(robot::SelectFolder(tool.Handle(), browser, Root() + "\\none"));
+    robot::PostClick(robot::Control(browser.hwnd, IDOK));
+    robot::MessageBoxSeen box = robot::WaitForMessageBox(tool.Id());
+    ASSERT_NE(nullptr, box.hwnd);
+    EXPECT_EQ(kInvalidPathGerman, box.text);
+    robot::Answer(box, IDOK);
+
+    robot::PostSystemCommand(dialog.hwnd, 0x0010);
+    HWND about = robot::WaitForWindow(tool.Id(), "#32770", "Info about OvrinCleanupTool");
+    ASSERT_NE(nullptr, about);
+    EXPECT_EQ("Ovrin Cleanup Tool Version 1.1.1.0", robot::Text(robot::Control(about, 1036)));
+    robot::Click(robot::Control(about, IDOK));
+    EXPECT_TRUE(robot::WaitUntilGone(about));
+    Exit(tool, dialog);
+}
+
+}  // namespace
+}  // namespace uitest
