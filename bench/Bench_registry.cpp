@@ -2,11 +2,14 @@
 //   bench_registry make PATH GROUPS KEYS   PATH\Gnn\Knnnn, two values in each key
 //   bench_registry tool PATH               a REGKILLKEY section, RunSection timed
 //   bench_registry reg PATH                reg delete HKCU\PATH /f, the whole process timed
+//   bench_registry leaffirst PATH          a walk that first tries RegDeleteKeyA on each
+//                                          key and lists subkeys only when that fails
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "bench/BenchClock.h"
 #include "bench/BenchScript.h"
@@ -58,9 +61,41 @@ std::string GoneField(const std::string& path) {
 int RunTool(const std::string& path) {
     auto script = ParseScriptText(std::string(kBaseSection) + "-Bench\nREGKILLKEY HKEY_CURRENT_USER \"" + path + "\"\n");
     if (!script || script->GetSectionCount() != 2) return 2;
+    RelayMarker("ovrin-bench: start");
     Stopwatch watch;
     script->RunSection(1, ovrin::Execute);
     const std::int64_t us = watch.ElapsedMicroseconds();
+    RelayMarker("ovrin-bench: end");
+    PrintResult(us, OwnPeakKib(), GoneField(path));
+    return 0;
+}
+
+// The change under measurement: on the NT family RegDeleteKeyA removes a
+// key without subkeys and fails on any other, so a leaf (most keys of a
+// tree) costs one call instead of an open, a listing, a close and the
+// delete. Windows 95's RegDeleteKeyA removes the whole subtree at once.
+void DeleteLeafFirst(HKEY root, const std::string& path) {
+    if (RegDeleteKeyA(root, path.c_str()) == ERROR_SUCCESS) return;
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return;
+    std::vector<std::string> names;
+    char name[256];
+    for (DWORD index = 0;; ++index) {
+        DWORD length = sizeof(name);
+        if (RegEnumKeyExA(key, index, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+        names.push_back(name);
+    }
+    RegCloseKey(key);
+    for (const std::string& child : names) DeleteLeafFirst(root, path + "\\" + child);
+    RegDeleteKeyA(root, path.c_str());
+}
+
+int RunLeafFirst(const std::string& path) {
+    RelayMarker("ovrin-bench: start");
+    Stopwatch watch;
+    DeleteLeafFirst(HKEY_CURRENT_USER, path);
+    const std::int64_t us = watch.ElapsedMicroseconds();
+    RelayMarker("ovrin-bench: end");
     PrintResult(us, OwnPeakKib(), GoneField(path));
     return 0;
 }
@@ -79,6 +114,7 @@ int main(int argc, char** argv) {
     if (mode == "make" && argc == 5) return Make(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     if (mode == "tool" && argc == 3) return RunTool(argv[2]);
     if (mode == "reg" && argc == 3) return RunReg(argv[2]);
-    std::fprintf(stderr, "usage: bench_registry make PATH GROUPS KEYS | tool PATH | reg PATH\n");
+    if (mode == "leaffirst" && argc == 3) return RunLeafFirst(argv[2]);
+    std::fprintf(stderr, "usage: bench_registry make PATH GROUPS KEYS | tool|reg|leaffirst PATH\n");
     return 2;
 }

@@ -3,9 +3,13 @@
 // reports the time.
 //   bench_tree tool FOLDER        a FILEKILLFOLDER section, RunSection timed
 //   bench_tree rd FOLDER          cmd /c rd /s /q, the whole process timed
-//   bench_tree noattr FOLDER      the same walk as the tool's, but without
-//                                 the attribute reset for files that hold
-//                                 none of read-only, hidden and system
+//   bench_tree resetall FOLDER    the same walk as the tool's, but with the
+//                                 attribute reset for every file, as it was
+//                                 before the reset was skipped for files that
+//                                 need none: the gain of that change
+//   bench_tree exactcase FOLDER   DeleteFolderTree called with FOLDER as
+//                                 given, not upper-cased as the script's
+//                                 tokens are: what the case costs under Wine
 #include <windows.h>
 
 #include <cstdio>
@@ -13,8 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "actions/FileActions.h"
 #include "bench/BenchClock.h"
 #include "bench/BenchScript.h"
+#include "script/ScriptText.h"
 
 using namespace ovrin_bench;
 
@@ -43,14 +49,12 @@ int RunRd(const std::string& folder) {
     return 0;
 }
 
-// The tool's walk (subfolders first, then files, then the folder), with the
-// one change under measurement: a file whose listed attributes need no
-// reset is deleted at once. No prompt: the bench tree has no locked files.
-const DWORD kResetAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
-
-void DeleteTreeNoAttr(const std::string& folder) {
+// The tool's walk (subfolders first, then files, then the folder), with
+// SetFileAttributesA before every DeleteFileA. No prompt: the bench tree
+// has no locked files.
+void DeleteTreeResetAll(const std::string& folder) {
     std::vector<std::string> subfolders;
-    std::vector<std::pair<std::string, DWORD>> files;
+    std::vector<std::string> files;
     WIN32_FIND_DATAA found;
     HANDLE listing = FindFirstFileA((folder + "\\*.*").c_str(), &found);
     if (listing != INVALID_HANDLE_VALUE) {
@@ -59,24 +63,36 @@ void DeleteTreeNoAttr(const std::string& folder) {
             if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
                 subfolders.push_back(found.cFileName);
             } else {
-                files.emplace_back(found.cFileName, found.dwFileAttributes);
+                files.push_back(found.cFileName);
             }
         } while (FindNextFileA(listing, &found));
         FindClose(listing);
     }
-    for (const std::string& name : subfolders) DeleteTreeNoAttr(folder + "\\" + name);
-    for (const auto& file : files) {
-        const std::string path = folder + "\\" + file.first;
-        if (file.second & kResetAttributes) SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    for (const std::string& name : subfolders) DeleteTreeResetAll(folder + "\\" + name);
+    for (const std::string& name : files) {
+        const std::string path = folder + "\\" + name;
+        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
         DeleteFileA(path.c_str());
     }
     RemoveDirectoryA(folder.c_str());
 }
 
-int RunNoAttr(const std::string& folder) {
+int RunResetAll(const std::string& folder) {
+    // Upper-cased like a script token, so only the reset differs.
+    const std::string upper = ovrin::UpperCopy(folder);
     RelayMarker("ovrin-bench: start");
     Stopwatch watch;
-    DeleteTreeNoAttr(folder);
+    DeleteTreeResetAll(upper);
+    const std::int64_t us = watch.ElapsedMicroseconds();
+    RelayMarker("ovrin-bench: end");
+    PrintResult(us, OwnPeakKib(), GoneField(folder));
+    return 0;
+}
+
+int RunExactCase(const std::string& folder) {
+    RelayMarker("ovrin-bench: start");
+    Stopwatch watch;
+    ovrin::DeleteFolderTree(folder);
     const std::int64_t us = watch.ElapsedMicroseconds();
     RelayMarker("ovrin-bench: end");
     PrintResult(us, OwnPeakKib(), GoneField(folder));
@@ -87,12 +103,13 @@ int RunNoAttr(const std::string& folder) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: bench_tree tool|rd|noattr FOLDER\n");
+        std::fprintf(stderr, "usage: bench_tree tool|rd|resetall|exactcase FOLDER\n");
         return 2;
     }
     const std::string mode = argv[1];
     if (mode == "tool") return RunTool(argv[2]);
     if (mode == "rd") return RunRd(argv[2]);
-    if (mode == "noattr") return RunNoAttr(argv[2]);
+    if (mode == "resetall") return RunResetAll(argv[2]);
+    if (mode == "exactcase") return RunExactCase(argv[2]);
     return 2;
 }

@@ -29,6 +29,7 @@ FULL = dict(tree_top=20, tree_sub=99, tree_files=10, reg_groups=20, reg_keys=999
 SMOKE = dict(tree_top=2, tree_sub=2, tree_files=3, reg_groups=2, reg_keys=3,
              load_bytes=10 * 1024, probe_sections=5)
 RELAY_TREE = dict(top=2, sub=4, files=10)  # 10 folders, 100 files
+RELAY_KEYS = ("2", "49")  # 101 keys
 
 TREE_KEY = r"Software\OvrinBench\Tree"
 READ_ONLY_EVERY = 10  # every tenth file of the tree is read-only
@@ -106,12 +107,11 @@ def rm_rf(path):
             "gone": "0" if os.path.exists(path) or status else "1"}
 
 
-def relay_counts(wine, mode, work):
-    """Calls per file made by the measured part of `bench_tree MODE` on a small tree."""
-    tree = wine.drive_c("bench", "relaytree")
-    folders, files = make_tree(tree, **RELAY_TREE)
-    log = os.path.join(work, f"relay-{mode}.log")
-    wine.run("bench_tree.exe", mode, r"C:\bench\relaytree", debug="+relay", stderr_path=log)
+def relay_counts(wine, exe, args, work, dlls):
+    """Calls made by the measured part of a bench program, by name: those of
+    `dlls` made by the program itself, and every ntdll Nt call."""
+    log = os.path.join(work, "relay.log")
+    wine.run(exe, *args, debug="+relay", stderr_path=log)
     api, nt, inside = {}, {}, False
     call = re.compile(r"Call (\w+)\.(\w+)\(.*ret=([0-9a-f]+)")
     with open(log, errors="replace") as lines:
@@ -123,17 +123,31 @@ def relay_counts(wine, mode, work):
             if not match:
                 continue
             dll, name, ret = match.group(1).lower(), match.group(2), int(match.group(3), 16)
-            if dll in ("kernel32", "kernelbase") and 0x400000 <= ret < 0x1000000:
+            if dll in dlls and 0x400000 <= ret < 0x1000000:
                 api[name] = api.get(name, 0) + 1
             elif dll == "ntdll" and name.startswith("Nt"):
                 nt[name] = nt.get(name, 0) + 1
     os.remove(log)
+    return api, nt
+
+
+def tree_relay(wine, mode, work):
+    folders, files = make_tree(wine.drive_c("bench", "relaytree"), **RELAY_TREE)
+    api, nt = relay_counts(wine, "bench_tree.exe", (mode, r"C:\bench\relaytree"), work,
+                           ("kernel32", "kernelbase"))
     return {"folders": folders, "files": files, "api": api, "nt": nt}
+
+
+def registry_relay(wine, mode, work):
+    made = wine.run("bench_registry.exe", "make", TREE_KEY, *RELAY_KEYS)
+    api, nt = relay_counts(wine, "bench_registry.exe", (mode, TREE_KEY), work,
+                           ("advapi32", "kernelbase"))
+    return {"keys": int(made["keys"]) + 1, "api": api, "nt": nt}
 
 
 def case_tree(wine, size, runs):
     tree = wine.drive_c("bench", "tree")
-    sides = {"tool": [], "rd": [], "rm": [], "noattr": []}
+    sides = {"tool": [], "rd": [], "rm": [], "resetall": [], "exactcase": []}
     shape = None
     for _ in range(runs):
         for side in sides:
@@ -153,7 +167,7 @@ def case_tree(wine, size, runs):
 # --- cases 2 to 4 -------------------------------------------------------
 
 def case_registry(wine, size, runs):
-    sides = {"tool": [], "reg": []}
+    sides = {"tool": [], "reg": [], "leaffirst": []}
     made = None
     for _ in range(runs):
         for side in sides:
@@ -250,18 +264,25 @@ def full_run(args, wine, work):
                median(tree["rd"]), "cmd /c rd /s /q", 0.2, peak(tree["tool"]), peak(tree["rd"]))
     report.row("1. the same, against the floor", median(tree["tool"]), median(tree["rm"]),
                "Linux rm -rf", 6, peak(tree["tool"]), peak(tree["rm"]))
-    report.row("1. the walk without the needless attribute reset", median(tree["noattr"]),
-               median(tree["tool"]), "FILEKILLFOLDER as it is", None, peak(tree["noattr"]),
+    report.row("1. FILEKILLFOLDER against its walk with the attribute reset for every file",
+               median(tree["tool"]), median(tree["resetall"]), "reset for every file", None,
+               peak(tree["tool"]), peak(tree["resetall"]))
+    report.row("1. DeleteFolderTree given the folder in its own case", median(tree["exactcase"]),
+               median(tree["tool"]), "FILEKILLFOLDER, upper-cased", None, peak(tree["exactcase"]),
                peak(tree["tool"]))
     for side, results in tree.items():
         if not all_gone(results):
             notes.append(f"Case 1: the `{side}` side left part of the tree behind in some run.")
-    relay = {mode: relay_counts(wine, mode, work) for mode in ("tool", "noattr")}
+    relay = {mode: tree_relay(wine, mode, work) for mode in ("tool", "resetall")}
 
     registry, keys = case_registry(wine, size, args.runs)
     report.row(f"2. {keys:,} keys, two values each, REGKILLKEY", median(registry["tool"]),
                median(registry["reg"]), "reg delete /f", 0.6, peak(registry["tool"]),
                peak(registry["reg"]))
+    report.row("2. a walk that deletes leaves at once", median(registry["leaffirst"]),
+               median(registry["tool"]), "REGKILLKEY as it is", None, peak(registry["leaffirst"]),
+               peak(registry["tool"]))
+    registry_calls = {mode: registry_relay(wine, mode, work) for mode in ("tool", "leaffirst")}
     for side, results in registry.items():
         if not all_gone(results):
             notes.append(f"Case 2: the `{side}` side left part of the key tree behind in some run.")
@@ -278,7 +299,7 @@ def full_run(args, wine, work):
                peak(probe["tool"]), peak(probe["bare"]))
 
     print(report.table())
-    text = render(args, started, report, notes, tree, files, relay, phases, probe)
+    text = render(args, started, report, notes, tree, files, relay, registry_calls, phases, probe)
     with open(os.path.join(HERE, "RESULTS.md"), "w") as out:
         out.write(text)
     print(f"\nwritten: {os.path.join(HERE, 'RESULTS.md')}")
@@ -289,7 +310,7 @@ def per_file(counts, files):
                      sorted(counts.items(), key=lambda item: -item[1]))
 
 
-def render(args, started, report, notes, tree, files, relay, phases, probe):
+def render(args, started, report, notes, tree, files, relay, registry_calls, phases, probe):
     lines = [
         "# Benchmark results",
         "",
@@ -322,14 +343,20 @@ def render(args, started, report, notes, tree, files, relay, phases, probe):
         "",
     ]
     for mode, counts in relay.items():
-        label = "FILEKILLFOLDER" if mode == "tool" else "walk without the needless reset"
+        label = "FILEKILLFOLDER" if mode == "tool" else "the walk with the reset for every file"
         lines.append(f"- Case 1, calls per file ({label}; WINEDEBUG=+relay on {counts['files']} files "
                      f"in {counts['folders']} folders, one in ten read-only). kernel32 calls from the "
                      f"program: {per_file(counts['api'], counts['files'])}. ntdll Nt calls (each about "
                      f"one server round trip): {per_file(counts['nt'], counts['files'])}.")
     lines.append(f"- Case 1, median per file: FILEKILLFOLDER {median(tree['tool']) / files:.1f} µs, "
                  f"rd {median(tree['rd']) / files:.1f} µs, rm -rf {median(tree['rm']) / files:.1f} µs, "
-                 f"the walk without the needless reset {median(tree['noattr']) / files:.1f} µs.")
+                 f"the walk with the reset for every file {median(tree['resetall']) / files:.1f} µs, "
+                 f"DeleteFolderTree in the folder's own case {median(tree['exactcase']) / files:.1f} µs.")
+    for mode, counts in registry_calls.items():
+        label = "REGKILLKEY" if mode == "tool" else "the walk that deletes leaves at once"
+        lines.append(f"- Case 2, calls per key ({label}; WINEDEBUG=+relay on {counts['keys']} keys). "
+                     f"advapi32 calls from the program: {per_file(counts['api'], counts['keys'])}. "
+                     f"ntdll Nt calls: {per_file(counts['nt'], counts['keys'])}.")
     lines.append(f"- Case 3, the loader's steps (one run): decode into the temporary file "
                  f"{ms(int(phases['decode_us']))}, parse {ms(int(phases['parse_us']))} (of which "
                  f"ParseLine {ms(int(phases['of_which_parse_line_us']))}, the rest reading lines with "
