@@ -14,8 +14,7 @@ namespace {
 
 bool IsSharedSectionName(const std::string& name) { return name.compare(0, 3, "SC_") == 0; }
 
-// The sections the run removes, in run order: the ticked list items' data,
-// or (for "Clean All") nothing, since that run walks the script itself.
+// The section indexes of the ticked list items, in list order.
 std::vector<int> TickedSections(const ovrin::CheckListBox& list) {
     std::vector<int> sections;
     const int count = list.GetCount();
