@@ -24,9 +24,10 @@ cp "$bin/OvrinCleanTool.exe" examples/OvrinCleanTool.cfg "$work/"
 
 # show_leftovers: what the cleaning run has left of the installation.
 show_leftovers() {
-  echo "Left of the installation:"
-  (cd "$WINEPREFIX/drive_c/Program Files" && find Ovrin 2>/dev/null | sed 's/^/  C:\\Program Files\\/') || true
-  wine reg query 'HKLM\SOFTWARE\Ovrin' /s 2>/dev/null | grep -v '^$' | sed 's/^/  /' || true
+  echo "Left of the installation (folders and keys):"
+  (cd "$WINEPREFIX/drive_c/Program Files" && find Ovrin -maxdepth 1 2>/dev/null |
+     sed 's|/|\\|g; s|^|  C:\\Program Files\\|') || true
+  wine reg query 'HKLM\SOFTWARE\Ovrin' /s 2>/dev/null | tr -d '\r' | grep '^HKEY' | sed 's/^/  /' || true
 }
 
 headless=
