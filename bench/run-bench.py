@@ -314,7 +314,7 @@ def render(args, started, report, notes, tree, files, relay, registry_calls, pha
     lines = [
         "# Benchmark results",
         "",
-        f"One run of `make bench` on {started:%Y-%m-%d %H:%M} UTC, {args.runs} runs of each side, "
+        f"One run of the benchmarks (`make bench`) on {started:%Y-%m-%d %H:%M} UTC, {args.runs} runs of each side, "
         "medians shown; peak memory is the highest of the runs.",
         "",
         f"Machine: {machine()}.",
