@@ -11,6 +11,7 @@ packages=(
   googletest
   clang libclang-rt-14-dev
   imagemagick
+  python3
 )
 
 missing=()
