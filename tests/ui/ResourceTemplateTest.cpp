@@ -173,8 +173,7 @@ TEST_F(ResourceTemplate, AboutBox100) {
         "Info about OvrinCleanupTool", 8, 0, "MS Sans Serif",
         {{-1, "Static", "#128", kChild | SS_ICON, 0, 7, 7, 20, 20},
          {1036, "Static", "Ovrin Cleanup Tool", kChild | SS_NOPREFIX | WS_GROUP, 0, 33, 7, 129, 8},
-         {-1, "Static", "Removes the Tavik family from this machine.", kChild | WS_GROUP, 0, 33, 21,
-          119, 8},
+         {-1, "Static", "Copyright (C) Ovrin", kChild | WS_GROUP, 0, 33, 21, 119, 8},
          {IDOK, "Button", "OK", kChild | BS_DEFPUSHBUTTON | BS_FLAT | WS_GROUP | WS_TABSTOP, 0,
           164, 7, 45, 15}}});
 }

@@ -118,5 +118,26 @@ TEST_F(UiManualFind, CleanAllKeepsCleanEnabledAfterRefill) {
     Exit(tool, dialog);
 }
 
+// The registry counts are those of start-up: a key removed afterwards still
+// lists its section when the list is refilled for another folder.
+TEST_F(UiManualFind, RegistryCountsStayThoseOfStartUp) {
+    const std::string key = MakeRegistryKey("GoneLater");
+    WriteScript(
+        "-Base\nX\n"
+        "-Tavik\nFILEKILLFOLDER @A\\Tavik\n"
+        "-Registry Only\nREGKILLKEY HKEY_LOCAL_MACHINE " + key + "\n");
+    robot::ToolProcess tool(WorkFolder());
+    MainDialog dialog = WaitForMainDialog(tool);
+    ASSERT_NE(nullptr, dialog.hwnd);
+    const std::vector<std::string> expected = {"Tavik    ", "Registry Only    "};
+    ASSERT_EQ(expected, robot::ListItems(dialog.list));
+    ASSERT_EQ(ERROR_SUCCESS, RegDeleteKeyA(HKEY_LOCAL_MACHINE, key.c_str()));
+
+    ChooseInBrowser(tool, dialog, "second");
+    EXPECT_EQ(expected, robot::ListItems(dialog.list));
+    EXPECT_EQ(2, robot::ItemData(dialog.list, 1));
+    Exit(tool, dialog);
+}
+
 }  // namespace
 }  // namespace uitest
