@@ -6,22 +6,11 @@
 #include "actions/ComponentActions.h"
 #include "actions/FileActions.h"
 #include "actions/RegistryActions.h"
+#include "actions/RootKeyHandle.h"
 
 namespace ovrin {
 
 namespace {
-
-HKEY ToHkey(RootKey root) {
-    switch (root) {
-    case RootKey::LocalMachine: return HKEY_LOCAL_MACHINE;
-    case RootKey::CurrentUser: return HKEY_CURRENT_USER;
-    case RootKey::ClassesRoot: return HKEY_CLASSES_ROOT;
-    case RootKey::Users: return HKEY_USERS;
-    case RootKey::CurrentConfig: return HKEY_CURRENT_CONFIG;
-    case RootKey::None: break;
-    }
-    return nullptr;
-}
 
 class Win32Actions final : public CleanupActions {
 public:
@@ -40,31 +29,31 @@ public:
     }
 
     void DeleteRegValue(RootKey root, const std::string& path, const std::string& name) override {
-        ovrin::DeleteRegValue(ToHkey(root), path, name);
+        ovrin::DeleteRegValue(RootKeyHandle(root), path, name);
     }
     void DeleteRegKeyTree(RootKey root, const std::string& path) override {
-        ovrin::DeleteRegKeyTree(ToHkey(root), path);
+        ovrin::DeleteRegKeyTree(RootKeyHandle(root), path);
     }
     int DeleteRegKeyTreeIfEmpty(RootKey root, const std::string& path) override {
-        return ovrin::DeleteRegKeyTreeIfEmpty(ToHkey(root), path);
+        return ovrin::DeleteRegKeyTreeIfEmpty(RootKeyHandle(root), path);
     }
     void RemoveMultiStringItem(RootKey root, const std::string& path, const std::string& valueName,
                                const std::string& item) override {
-        ovrin::RemoveMultiStringItem(ToHkey(root), path, valueName, item);
+        ovrin::RemoveMultiStringItem(RootKeyHandle(root), path, valueName, item);
     }
     void DeleteDriverSubkeys(RootKey root, const std::string& path, const std::string& valueName,
                              const std::string& matchText) override {
-        ovrin::DeleteDriverSubkeys(ToHkey(root), path, valueName, matchText);
+        ovrin::DeleteDriverSubkeys(RootKeyHandle(root), path, valueName, matchText);
     }
     void SetRegValue(RootKey root, const std::string& path, const std::string& valueName,
                      const std::string& data) override {
-        ovrin::SetRegValue(ToHkey(root), path, valueName, data);
+        ovrin::SetRegValue(RootKeyHandle(root), path, valueName, data);
     }
     int RegValueExists(RootKey root, const std::string& path, const std::string& name) override {
-        return ovrin::RegValueExists(ToHkey(root), path, name);
+        return ovrin::RegValueExists(RootKeyHandle(root), path, name);
     }
     int RegKeyExists(RootKey root, const std::string& path) override {
-        return ovrin::RegKeyExists(ToHkey(root), path);
+        return ovrin::RegKeyExists(RootKeyHandle(root), path);
     }
 
     void UnregisterServer(const std::string& file) override { ovrin::UnregisterServer(file); }

@@ -9,10 +9,9 @@
 #include "framework/MessageBox.h"
 #include "framework/StringTable.h"
 #include "res/ResourceIds.h"
+#include "script/CommandTable.h"
 
 namespace {
-
-bool IsSharedSectionName(const std::string& name) { return name.compare(0, 3, "SC_") == 0; }
 
 // The section indexes of the ticked list items, in list order.
 std::vector<int> TickedSections(const ovrin::CheckListBox& list) {
@@ -31,7 +30,7 @@ std::string ConfirmationText(const ovrin::CleanupScript& script, bool cleanAll,
     if (cleanAll) {
         for (int i = 1; i < script.GetSectionCount(); ++i) {
             const std::string name = script.GetSectionName(static_cast<unsigned int>(i));
-            if (!IsSharedSectionName(name)) text += name + "\n";
+            if (!ovrin::IsSharedSectionName(name)) text += name + "\n";
         }
     } else {
         for (int section : ticked) {

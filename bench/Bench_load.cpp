@@ -5,7 +5,6 @@
 //   bench_load copy FOLDER         CopyFileA of the same file timed
 //   bench_load phases FOLDER       the loader's steps timed one by one
 #include <windows.h>
-#include <shlobj.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include "bench/BenchClock.h"
 #include "bench/BenchScript.h"
 #include "script/CleanupScript.h"
+#include "script/SystemFoldersWin32.h"
 #include "script/TranscodeScriptFile.h"
 
 using namespace ovrin_bench;
@@ -78,21 +78,8 @@ int RunCopy() {
 
 // The folder lookups the loader makes once the text is parsed.
 void LookUpFolders() {
-    char windows[780] = {};
-    GetWindowsDirectoryA(windows, sizeof(windows));
-    LPITEMIDLIST list = nullptr;
-    if (SHGetSpecialFolderLocation(GetDesktopWindow(), CSIDL_COMMON_PROGRAMS, &list) != S_OK) {
-        list = nullptr;
-        SHGetSpecialFolderLocation(GetDesktopWindow(), CSIDL_PROGRAMS, &list);
-    }
-    if (list == nullptr) return;
-    char path[MAX_PATH] = {};
-    SHGetPathFromIDListA(list, path);
-    IMalloc* allocator = nullptr;
-    if (SUCCEEDED(SHGetMalloc(&allocator)) && allocator != nullptr) {
-        allocator->Free(list);
-        allocator->Release();
-    }
+    ovrin::WindowsFolder();
+    ovrin::ProgramsFolder();
 }
 
 // The loader's work in its own order, each step timed: decode into a

@@ -7,6 +7,7 @@
 
 #include "actions/MachineActions.h"
 #include "actions/RegistryKey.h"
+#include "actions/RootKeyHandle.h"
 #include "script/ScriptText.h"
 #include "tools/cleanscript/PlanMeasure.h"
 
@@ -25,8 +26,8 @@ std::string ValueName(RootKey root, const std::string& path, const std::string& 
 // The value's type and data, read-only; false when it is not there.
 bool ReadValue(RootKey root, const std::string& path, const std::string& name, DWORD& type,
                std::vector<char>& data) {
-    RegistryKey key(RootHandle(root), path, KEY_READ);
-    if (RootHandle(root) == nullptr || !key.IsOpen()) return false;
+    RegistryKey key(RootKeyHandle(root), path, KEY_READ);
+    if (RootKeyHandle(root) == nullptr || !key.IsOpen()) return false;
     DWORD size = 0;
     if (RegQueryValueExA(key.Handle(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) {
         return false;
@@ -104,13 +105,13 @@ void PlanActions::DeleteRegValue(RootKey root, const std::string& path, const st
 }
 
 void PlanActions::DeleteRegKeyTree(RootKey root, const std::string& path) {
-    const KeyMeasure m = path.empty() ? KeyMeasure() : MeasureKey(RootHandle(root), path);
+    const KeyMeasure m = path.empty() ? KeyMeasure() : MeasureKey(RootKeyHandle(root), path);
     if (m.exists) Say("deletes key " + KeyName(root, path) + " with " + DescribeKey(m));
     else Say("nothing to delete: no key " + KeyName(root, path));
 }
 
 int PlanActions::DeleteRegKeyTreeIfEmpty(RootKey root, const std::string& path) {
-    const KeyMeasure m = path.empty() ? KeyMeasure() : MeasureKey(RootHandle(root), path);
+    const KeyMeasure m = path.empty() ? KeyMeasure() : MeasureKey(RootKeyHandle(root), path);
     if (!m.exists) Say("nothing to delete: no key " + KeyName(root, path));
     else if (m.subkeys == 0) Say("deletes key " + KeyName(root, path) + " with " + DescribeKey(m));
     else Say("deletes key " + KeyName(root, path) + " (" + DescribeKey(m) +
@@ -143,8 +144,8 @@ void PlanActions::RemoveMultiStringItem(RootKey root, const std::string& path, c
 void PlanActions::DeleteDriverSubkeys(RootKey root, const std::string& path, const std::string& valueName,
                                       const std::string& matchText) {
     if (matchText.empty()) return Say("does nothing: the value text is empty");
-    RegistryKey key(RootHandle(root), path, KEY_READ);
-    if (RootHandle(root) == nullptr || !key.IsOpen()) return Say("nothing to delete: no key " + KeyName(root, path));
+    RegistryKey key(RootKeyHandle(root), path, KEY_READ);
+    if (RootKeyHandle(root) == nullptr || !key.IsOpen()) return Say("nothing to delete: no key " + KeyName(root, path));
     int found = 0;
     for (const std::string& name : EnumSubkeyNames(key.Handle(), 255)) {
         DWORD type = 0;
@@ -153,14 +154,14 @@ void PlanActions::DeleteDriverSubkeys(RootKey root, const std::string& path, con
         if (!ReadValue(root, subkey, valueName, type, data) || type != REG_SZ) continue;
         if (UpperCopy(data.data()) != UpperCopy(matchText)) continue;
         ++found;
-        Say("deletes key " + KeyName(root, subkey) + " with " + DescribeKey(MeasureKey(RootHandle(root), subkey)));
+        Say("deletes key " + KeyName(root, subkey) + " with " + DescribeKey(MeasureKey(RootKeyHandle(root), subkey)));
     }
     if (found == 0) Say("nothing to delete: no subkey of " + KeyName(root, path) + " matches");
 }
 
 void PlanActions::SetRegValue(RootKey root, const std::string& path, const std::string& valueName,
                               const std::string& data) {
-    if (MeasureKey(RootHandle(root), path).exists) Say("sets value " + ValueName(root, path, valueName) + " to " + data);
+    if (MeasureKey(RootKeyHandle(root), path).exists) Say("sets value " + ValueName(root, path, valueName) + " to " + data);
     else Say("sets nothing: no key " + KeyName(root, path));
 }
 

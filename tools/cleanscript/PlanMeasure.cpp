@@ -4,6 +4,7 @@
 
 #include "actions/FolderListing.h"
 #include "actions/RegistryKey.h"
+#include "actions/RootKeyHandle.h"
 #include "script/CommandTable.h"
 
 namespace ovrin::cleanscript {
@@ -76,18 +77,6 @@ KeyMeasure MeasureKey(HKEY root, const std::string& path) {
     m.exists = key.IsOpen();
     if (m.exists) AddKey(root, path, m);
     return m;
-}
-
-HKEY RootHandle(RootKey root) {
-    switch (root) {
-    case RootKey::LocalMachine: return HKEY_LOCAL_MACHINE;
-    case RootKey::CurrentUser: return HKEY_CURRENT_USER;
-    case RootKey::ClassesRoot: return HKEY_CLASSES_ROOT;
-    case RootKey::Users: return HKEY_USERS;
-    case RootKey::CurrentConfig: return HKEY_CURRENT_CONFIG;
-    case RootKey::None: break;
-    }
-    return nullptr;
 }
 
 std::string RootName(RootKey root) {

@@ -32,7 +32,6 @@ struct KeyMeasure {
 
 KeyMeasure MeasureKey(HKEY root, const std::string& path);
 
-HKEY RootHandle(RootKey root);
 std::string RootName(RootKey root);
 
 std::string DescribeFolder(const FolderMeasure& m);  // "3 files, 1 folder, 1,234 bytes"

@@ -1,0 +1,17 @@
+#include "actions/RootKeyHandle.h"
+
+namespace ovrin {
+
+HKEY RootKeyHandle(RootKey root) {
+    switch (root) {
+    case RootKey::LocalMachine: return HKEY_LOCAL_MACHINE;
+    case RootKey::CurrentUser: return HKEY_CURRENT_USER;
+    case RootKey::ClassesRoot: return HKEY_CLASSES_ROOT;
+    case RootKey::Users: return HKEY_USERS;
+    case RootKey::CurrentConfig: return HKEY_CURRENT_CONFIG;
+    case RootKey::None: break;
+    }
+    return nullptr;
+}
+
+}  // namespace ovrin
