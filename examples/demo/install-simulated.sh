@@ -17,7 +17,8 @@ programs="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Ovrin"
 windows=$drive/windows
 
 need() { [ -f "$bin/$1" ] || { echo "install-simulated: $bin/$1 missing (make build first)" >&2; exit 1; }; }
-for file in ovrin_version_English.dll ovrin_version_German.dll ovrin_com_server.dll \
+for file in demo_Tavik.dll demo_Pakrit.dll demo_Velmora.dll demo_Vimara.dll \
+            ovrin_version_English.dll ovrin_com_server.dll \
             ovrin_driver.dll tray_application.exe; do need "$file"; done
 
 # text FILE LINE...: a small text file with Windows line ends.
@@ -38,12 +39,12 @@ product() {  # product FOLDER-NAME EXE-NAME VERSION-FIXTURE
   mkdir -p "$programs/$1"
   text "$programs/$1/$1.lnk" "simulated shortcut to $folder/$2"
 }
-product Tavik Tavik.exe ovrin_version_English.dll
+product Tavik Tavik.exe demo_Tavik.dll
 product "Tavik Toolkit" TavikTk.exe ovrin_version_English.dll
-product Pakrit Pakrit.exe ovrin_version_German.dll
-product Velmora Velmora.exe ovrin_version_English.dll
+product Pakrit Pakrit.exe demo_Pakrit.dll
+product Velmora Velmora.exe demo_Velmora.dll
 product Sarnix Sarnix.exe ovrin_version_English.dll
-product Vimara Vimara.exe ovrin_version_German.dll
+product Vimara Vimara.exe demo_Vimara.dll
 product Sondrel Sondrel.exe ovrin_version_English.dll
 product Lintrap Lintrap.exe ovrin_version_English.dll
 rm -rf "$programs/Sondrel"  # Sondrel puts nothing into the Start menu
