@@ -75,4 +75,21 @@ void PrintResult(std::int64_t microseconds, std::uint64_t peakKib, const std::st
 
 void RelayMarker(const char* text) { OutputDebugStringA(text); }
 
+int TimeInProcess(const std::function<void()>& work, const std::function<std::string()>& outcome) {
+    RelayMarker("ovrin-bench: start");
+    Stopwatch watch;
+    work();
+    const std::int64_t us = watch.ElapsedMicroseconds();
+    RelayMarker("ovrin-bench: end");
+    PrintResult(us, OwnPeakKib(), outcome());
+    return 0;
+}
+
+int TimeChild(const std::string& commandLine, const std::function<std::string()>& outcome) {
+    const ChildRun run = RunChild(commandLine);
+    if (run.microseconds < 0) return 2;
+    PrintResult(run.microseconds, run.peakKib, outcome());
+    return 0;
+}
+
 }  // namespace ovrin_bench

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace ovrin_bench {
@@ -39,5 +40,13 @@ void PrintResult(std::int64_t microseconds, std::uint64_t peakKib, const std::st
 
 // A marker that shows in a +relay log, to cut the log to the measured part.
 void RelayMarker(const char* text);
+
+// Runs `work` between relay markers, timed in this process, then prints the
+// time, this process's peak memory and what `outcome` reports; returns 0.
+int TimeInProcess(const std::function<void()>& work, const std::function<std::string()>& outcome);
+
+// Times the whole child process `commandLine` and prints as above; returns
+// 2 when it cannot be started.
+int TimeChild(const std::string& commandLine, const std::function<std::string()>& outcome);
 
 }  // namespace ovrin_bench

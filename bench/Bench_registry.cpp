@@ -61,13 +61,7 @@ std::string GoneField(const std::string& path) {
 int RunTool(const std::string& path) {
     auto script = ParseScriptText(std::string(kBaseSection) + "-Bench\nREGKILLKEY HKEY_CURRENT_USER \"" + path + "\"\n");
     if (!script || script->GetSectionCount() != 2) return 2;
-    RelayMarker("ovrin-bench: start");
-    Stopwatch watch;
-    script->RunSection(1, ovrin::Execute);
-    const std::int64_t us = watch.ElapsedMicroseconds();
-    RelayMarker("ovrin-bench: end");
-    PrintResult(us, OwnPeakKib(), GoneField(path));
-    return 0;
+    return TimeInProcess([&] { script->RunSection(1, ovrin::Execute); }, [&] { return GoneField(path); });
 }
 
 // The change under measurement: on the NT family RegDeleteKeyA removes a
@@ -91,20 +85,11 @@ void DeleteLeafFirst(HKEY root, const std::string& path) {
 }
 
 int RunLeafFirst(const std::string& path) {
-    RelayMarker("ovrin-bench: start");
-    Stopwatch watch;
-    DeleteLeafFirst(HKEY_CURRENT_USER, path);
-    const std::int64_t us = watch.ElapsedMicroseconds();
-    RelayMarker("ovrin-bench: end");
-    PrintResult(us, OwnPeakKib(), GoneField(path));
-    return 0;
+    return TimeInProcess([&] { DeleteLeafFirst(HKEY_CURRENT_USER, path); }, [&] { return GoneField(path); });
 }
 
 int RunReg(const std::string& path) {
-    const ChildRun run = RunChild("reg.exe delete \"HKCU\\" + path + "\" /f");
-    if (run.microseconds < 0) return 2;
-    PrintResult(run.microseconds, run.peakKib, GoneField(path));
-    return 0;
+    return TimeChild("reg.exe delete \"HKCU\\" + path + "\" /f", [&] { return GoneField(path); });
 }
 
 }  // namespace

@@ -33,20 +33,11 @@ std::string GoneField(const std::string& folder) {
 int RunTool(const std::string& folder) {
     auto script = ParseScriptText(std::string(kBaseSection) + "-Bench\nFILEKILLFOLDER \"" + folder + "\"\n");
     if (!script || script->GetSectionCount() != 2) return 2;
-    RelayMarker("ovrin-bench: start");
-    Stopwatch watch;
-    script->RunSection(1, ovrin::Execute);
-    const std::int64_t us = watch.ElapsedMicroseconds();
-    RelayMarker("ovrin-bench: end");
-    PrintResult(us, OwnPeakKib(), GoneField(folder));
-    return 0;
+    return TimeInProcess([&] { script->RunSection(1, ovrin::Execute); }, [&] { return GoneField(folder); });
 }
 
 int RunRd(const std::string& folder) {
-    const ChildRun run = RunChild("cmd.exe /c rd /s /q \"" + folder + "\"");
-    if (run.microseconds < 0) return 2;
-    PrintResult(run.microseconds, run.peakKib, GoneField(folder));
-    return 0;
+    return TimeChild("cmd.exe /c rd /s /q \"" + folder + "\"", [&] { return GoneField(folder); });
 }
 
 // The tool's walk (subfolders first, then files, then the folder), with
@@ -80,23 +71,11 @@ void DeleteTreeResetAll(const std::string& folder) {
 int RunResetAll(const std::string& folder) {
     // Upper-cased like a script token, so only the reset differs.
     const std::string upper = ovrin::UpperCopy(folder);
-    RelayMarker("ovrin-bench: start");
-    Stopwatch watch;
-    DeleteTreeResetAll(upper);
-    const std::int64_t us = watch.ElapsedMicroseconds();
-    RelayMarker("ovrin-bench: end");
-    PrintResult(us, OwnPeakKib(), GoneField(folder));
-    return 0;
+    return TimeInProcess([&] { DeleteTreeResetAll(upper); }, [&] { return GoneField(folder); });
 }
 
 int RunExactCase(const std::string& folder) {
-    RelayMarker("ovrin-bench: start");
-    Stopwatch watch;
-    ovrin::DeleteFolderTree(folder);
-    const std::int64_t us = watch.ElapsedMicroseconds();
-    RelayMarker("ovrin-bench: end");
-    PrintResult(us, OwnPeakKib(), GoneField(folder));
-    return 0;
+    return TimeInProcess([&] { ovrin::DeleteFolderTree(folder); }, [&] { return GoneField(folder); });
 }
 
 }  // namespace
