@@ -6,62 +6,29 @@
 #include <windows.h>
 
 #include <memory>
-#include <vector>
 
 #include "script/CleanupScript.h"
+#include "tests/wine/ComponentFixtures.h"
 #include "tests/wine/MachineSnapshot.h"
+#include "tests/wine/RegistryTestKey.h"
 #include "tests/wine/WineTestSupport.h"
 
 namespace ovrin {
 namespace {
 
-std::string Hex(const std::string& bytes) {
-    std::string out;
-    char digits[3];
-    for (unsigned char c : bytes) {
-        std::snprintf(digits, sizeof digits, "%02x", c);
-        out += digits;
-    }
-    return out;
-}
-
-void SetValue(const std::string& path, const std::string& name, DWORD type, const std::string& bytes) {
-    HKEY key = nullptr;
-    RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
-    RegSetValueExA(key, name.c_str(), 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
-                   static_cast<DWORD>(bytes.size()));
-    RegCloseKey(key);
-}
-
-// Clean-up only: removes a key below HKEY_CURRENT_USER with all its subkeys.
-void DeleteTree(const std::string& path) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return;
-    std::vector<std::string> subkeys;
-    char name[256];
-    for (DWORD i = 0; RegEnumKeyA(key, i, name, sizeof name) == ERROR_SUCCESS; ++i) subkeys.push_back(name);
-    RegCloseKey(key);
-    for (const std::string& subkey : subkeys) DeleteTree(path + "\\" + subkey);
-    RegDeleteKeyA(HKEY_CURRENT_USER, path.c_str());
-}
-
 class RemovingAProduct : public ::testing::Test {
 protected:
     void SetUp() override {
-        base_ = "Software\\OvrinTest\\E2E-" + std::to_string(GetCurrentProcessId());
-        driverRecord_ = base_ + "-driver";
         install_ = folder_ / "Ovrin";
         MakeFiles();
         MakeRegistry();
         RegisterComServer();
-        SetEnvironmentVariableA("OVRIN_DRIVER_FIXTURE_KEY", driverRecord_.c_str());
+        SetEnvironmentVariableA("OVRIN_DRIVER_FIXTURE_KEY", driverRecord_.Path().c_str());
     }
 
     void TearDown() override {
         RunRegsvr32("/u /s", install_ + "\\Tavik\\tavikview.dll");
-        DeleteTree(base_);
-        DeleteTree(driverRecord_);
-        DeleteTree(comKey_);
+        RegDeleteKeyA(HKEY_CURRENT_USER, kComKey);
     }
 
     void MakeFiles() {
@@ -86,17 +53,17 @@ protected:
     }
 
     void MakeRegistry() {
-        SetValue(base_ + "\\Tavik", "InstallDir", REG_SZ, install_ + std::string(1, '\0'));
-        SetValue(base_ + "\\Tavik\\Options\\Recent", "File1", REG_SZ, std::string("a.tvk", 6));
-        SetValue(base_ + "\\Keep", "Owner", REG_SZ, std::string("me", 3));
-        SetValue(base_ + "\\Run", "TavikTray", REG_SZ, std::string("tray.exe", 9));
-        SetValue(base_ + "\\Run", "OtherTray", REG_SZ, std::string("other.exe", 10));
-        SetValue(base_ + "\\Control", "SharedDlls", REG_MULTI_SZ, SharedDlls(true));
-        SetValue(base_ + "\\Class\\0000", "DriverDesc", REG_SZ, std::string("Tavik Device", 13));
-        SetValue(base_ + "\\Class\\0000\\Settings", "Rate", REG_SZ, std::string("5", 2));
-        SetValue(base_ + "\\Class\\0001", "DriverDesc", REG_SZ, std::string("Other Device", 13));
-        SetValue(base_ + "\\Settings", "Theme", REG_SZ, std::string("blue", 5));
-        SetValue(base_ + "\\Shared\\Tools", "Path", REG_SZ, std::string("x", 2));
+        base_.SetValue("Tavik", "InstallDir", REG_SZ, install_ + std::string(1, '\0'));
+        base_.SetValue("Tavik\\Options\\Recent", "File1", REG_SZ, std::string("a.tvk", 6));
+        base_.SetValue("Keep", "Owner", REG_SZ, std::string("me", 3));
+        base_.SetValue("Run", "TavikTray", REG_SZ, std::string("tray.exe", 9));
+        base_.SetValue("Run", "OtherTray", REG_SZ, std::string("other.exe", 10));
+        base_.SetValue("Control", "SharedDlls", REG_MULTI_SZ, SharedDlls(true));
+        base_.SetValue("Class\\0000", "DriverDesc", REG_SZ, std::string("Tavik Device", 13));
+        base_.SetValue("Class\\0000\\Settings", "Rate", REG_SZ, std::string("5", 2));
+        base_.SetValue("Class\\0001", "DriverDesc", REG_SZ, std::string("Other Device", 13));
+        base_.SetValue("Settings", "Theme", REG_SZ, std::string("blue", 5));
+        base_.SetValue("Shared\\Tools", "Path", REG_SZ, std::string("x", 2));
     }
 
     std::string SharedDlls(bool withTavik) const {
@@ -109,22 +76,16 @@ protected:
     }
 
     static void RunRegsvr32(const std::string& flags, const std::string& file) {
-        HANDLE process = test::StartProcess("regsvr32.exe " + flags + " \"" + file + "\"");
-        if (process == nullptr) return;
-        WaitForSingleObject(process, 30000);
-        CloseHandle(process);
+        test::RunToEnd("regsvr32.exe " + flags + " \"" + file + "\"");
     }
 
-    void RegisterComServer() {
-        comKey_ = "Software\\OvrinTest\\ComServer\\tavikview.dll";
-        RunRegsvr32("/s", install_ + "\\Tavik\\tavikview.dll");
-    }
+    void RegisterComServer() { RunRegsvr32("/s", install_ + "\\Tavik\\tavikview.dll"); }
 
     test::Snapshot Take() const {
         test::Snapshot out;
         test::SnapshotFiles(folder_.Path(), out);
-        test::SnapshotRegistry(HKEY_CURRENT_USER, base_, "base", out);
-        test::SnapshotRegistry(HKEY_CURRENT_USER, comKey_, "com", out);
+        test::SnapshotRegistry(HKEY_CURRENT_USER, base_.Path(), "base", out);
+        test::SnapshotRegistry(HKEY_CURRENT_USER, kComKey, "com", out);
         return out;
     }
 
@@ -142,15 +103,15 @@ protected:
             "FILEKILLFOLDER @A\\Tavik\r\n"
             "FILEKILLFILE @A tavik.ini\r\n"
             "FILERENAME @A\\Lintrap LINTRAP.NEW LINTRAP.DLL\r\n"
-            "REGKILLVALUE HKEY_CURRENT_USER " + base_ + "\\Run TavikTray\r\n"
-            "REGKILLKEY HKEY_CURRENT_USER " + base_ + "\\Tavik\r\n"
-            "REGKILLMULTI HKEY_CURRENT_USER " + base_ + "\\Control SharedDlls \"@A\\TAVIK\\TAVIK.DLL\"\r\n"
-            "REGKILLDRIVER HKEY_CURRENT_USER " + base_ + "\\Class DriverDesc \"Tavik Device\"\r\n"
-            "REGSETVALUE HKEY_CURRENT_USER " + base_ + "\\Settings Mode 7\r\n"
+            "REGKILLVALUE HKEY_CURRENT_USER " + base_.Path() + "\\Run TavikTray\r\n"
+            "REGKILLKEY HKEY_CURRENT_USER " + base_.Path() + "\\Tavik\r\n"
+            "REGKILLMULTI HKEY_CURRENT_USER " + base_.Path() + "\\Control SharedDlls \"@A\\TAVIK\\TAVIK.DLL\"\r\n"
+            "REGKILLDRIVER HKEY_CURRENT_USER " + base_.Path() + "\\Class DriverDesc \"Tavik Device\"\r\n"
+            "REGSETVALUE HKEY_CURRENT_USER " + base_.Path() + "\\Settings Mode 7\r\n"
             "SC SC_Shared\r\n"
             "-SC_Shared\r\n"
             "FILEKILLFOLDER @A\\Shared\r\n"
-            "REGKILLKEYE HKEY_CURRENT_USER " + base_ + "\\Shared\r\n"
+            "REGKILLKEYE HKEY_CURRENT_USER " + base_.Path() + "\\Shared\r\n"
             "FILEKILLFOLDERE @A\r\n";
         test::WriteBytes(folder_ / "OvrinCleanTool.cfg", text);
         test::WorkingDirectory cwd(folder_.Path());
@@ -174,16 +135,18 @@ protected:
             if (!gone) expected.insert(line);
         }
         expected.insert(install_ + "\\Lintrap\\LINTRAP.DLL|3|0");
-        expected.insert("base\\Control=SharedDlls|7|" + Hex(SharedDlls(false)));
+        expected.insert("base\\Control=SharedDlls|7|" + test::HexBytes(SharedDlls(false)));
         expected.insert("base\\Settings=MODE|4|07000000");
         return expected;
     }
 
+    // The COM server's own registration, made and removed by regsvr32.
+    static constexpr const char* kComKey = "Software\\OvrinTest\\ComServer\\tavikview.dll";
+
     test::ScratchFolder folder_{"e2e"};
+    test::TestRegistryKey base_{"E2E"};
+    test::TestRegistryKey driverRecord_{"E2E-driver"};
     std::string install_;
-    std::string base_;
-    std::string driverRecord_;
-    std::string comKey_;
 };
 
 TEST_F(RemovingAProduct, ProbesCountTracesAndChangeNothing) {
@@ -218,12 +181,10 @@ TEST_F(RemovingAProduct, ExecuteRemovesExactlyWhatTheScriptNames) {
     EXPECT_TRUE(test::PathExists(install_ + "\\Keep\\user-data.doc"));
     EXPECT_TRUE(test::PathExists(install_)) << "the install folder still holds the user's folder";
 
-    HKEY record = nullptr;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, driverRecord_.c_str(), 0, KEY_READ, &record), ERROR_SUCCESS)
+    DWORD type = 0;
+    std::string flag;
+    EXPECT_TRUE(driverRecord_.ReadValue("", "Flag", type, flag))
         << "the driver library was never asked to remove its device";
-    DWORD flag = 99, size = sizeof flag;
-    EXPECT_EQ(RegQueryValueExA(record, "Flag", nullptr, nullptr, reinterpret_cast<BYTE*>(&flag), &size), ERROR_SUCCESS);
-    RegCloseKey(record);
 }
 
 }  // namespace

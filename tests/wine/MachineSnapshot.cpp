@@ -7,16 +7,6 @@ namespace ovrin::test {
 
 namespace {
 
-std::string Hex(const BYTE* data, DWORD size) {
-    std::string out;
-    char digits[3];
-    for (DWORD i = 0; i < size; ++i) {
-        std::snprintf(digits, sizeof digits, "%02x", data[i]);
-        out += digits;
-    }
-    return out;
-}
-
 void SnapshotValues(HKEY key, const std::string& label, Snapshot& out) {
     for (DWORD index = 0;; ++index) {
         char name[16384];
@@ -28,7 +18,8 @@ void SnapshotValues(HKEY key, const std::string& label, Snapshot& out) {
         nameSize = sizeof name;
         DWORD got = dataSize;
         RegEnumValueA(key, index, name, &nameSize, nullptr, &type, data.data(), &got);
-        out.insert(label + "=" + name + "|" + std::to_string(type) + "|" + Hex(data.data(), got));
+        out.insert(label + "=" + name + "|" + std::to_string(type) + "|" +
+                   HexBytes(std::string(reinterpret_cast<const char*>(data.data()), got)));
     }
 }
 
@@ -62,6 +53,16 @@ void SnapshotRegistry(HKEY root, const std::string& path, const std::string& lab
     for (const std::string& subkey : subkeys) {
         SnapshotRegistry(root, path.empty() ? subkey : path + "\\" + subkey, label + "\\" + subkey, out);
     }
+}
+
+std::string HexBytes(const std::string& bytes) {
+    std::string out;
+    char digits[3];
+    for (unsigned char c : bytes) {
+        std::snprintf(digits, sizeof digits, "%02x", c);
+        out += digits;
+    }
+    return out;
 }
 
 std::string Difference(const Snapshot& a, const Snapshot& b) {

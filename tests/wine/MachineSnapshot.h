@@ -18,6 +18,9 @@ void SnapshotFiles(const std::string& folder, Snapshot& out);
 // Adds `root`\`path` and every key and value below it, named `label`\...
 void SnapshotRegistry(HKEY root, const std::string& path, const std::string& label, Snapshot& out);
 
+// Bytes as lower-case hex digits, as value data stands in a snapshot line.
+std::string HexBytes(const std::string& bytes);
+
 // Lines of `a` that `b` lacks, one per line, for failure messages.
 std::string Difference(const Snapshot& a, const Snapshot& b);
 
