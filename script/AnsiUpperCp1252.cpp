@@ -1,10 +1,13 @@
-// Upper-casing for builds without the Windows API: the mapping of
-// code page 1252, the ANSI code page of Western Windows systems.
+// Upper-casing and lead bytes for builds without the Windows API: the
+// rules of code page 1252, the ANSI code page of Western Windows systems,
+// or of code page 932 (Japanese) when a test asks for it.
 #include "script/ScriptText.h"
 
 namespace ovrin {
 
 namespace {
+
+unsigned g_codePage = 1252;
 
 unsigned char UpperCp1252(unsigned char c) {
     if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 0x20);
@@ -18,10 +21,31 @@ unsigned char UpperCp1252(unsigned char c) {
     }
 }
 
+// Code page 932 maps only A to Z among its single bytes; double-byte
+// characters are left as they are.
+void UpperCp932(std::string& text) {
+    for (std::size_t pos = 0; pos < text.size(); pos = NextCharAnsi(text, pos)) {
+        char& c = text[pos];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 0x20);
+    }
+}
+
 }  // namespace
 
 void MakeUpperAnsi(std::string& text) {
+    if (g_codePage == 932) return UpperCp932(text);
     for (char& c : text) c = static_cast<char>(UpperCp1252(static_cast<unsigned char>(c)));
+}
+
+bool IsLeadByteAnsi(unsigned char c) {
+    if (g_codePage != 932) return false;
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+unsigned UseNativeCodePage(unsigned codePage) {
+    const unsigned previous = g_codePage;
+    g_codePage = codePage == 932 ? 932 : 1252;
+    return previous;
 }
 
 }  // namespace ovrin

@@ -23,6 +23,11 @@ std::string UpperCopy(std::string text) {
     return text;
 }
 
+std::size_t NextCharAnsi(const std::string& text, std::size_t pos) {
+    if (pos + 1 < text.size() && IsLeadByteAnsi(static_cast<unsigned char>(text[pos]))) return pos + 2;
+    return pos + 1;
+}
+
 std::string Left(const std::string& text, std::size_t count) {
     return text.substr(0, count);
 }

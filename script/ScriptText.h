@@ -19,6 +19,20 @@ void MakeUpperAnsi(std::string& text);
 
 std::string UpperCopy(std::string text);
 
+// Double-byte code pages (932, 936, 949, 950) store some characters as a
+// lead byte and a trail byte, and a trail byte may be '@' or '\\'. Every
+// scan that looks for such a character steps over whole characters.
+// On Windows the lead bytes are those of the running ANSI code page;
+// elsewhere the code page is 1252 (no lead bytes) unless a test chooses
+// another with UseNativeCodePage.
+bool IsLeadByteAnsi(unsigned char c);
+
+// The position of the character after the one that starts at `pos`.
+std::size_t NextCharAnsi(const std::string& text, std::size_t pos);
+
+// Native builds only: 1252 or 932. Returns the code page that was in use.
+unsigned UseNativeCodePage(unsigned codePage);
+
 // The first `count` characters of `text`, or all of it when shorter.
 std::string Left(const std::string& text, std::size_t count);
 

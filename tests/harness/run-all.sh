@@ -49,6 +49,10 @@ for suite in $HARNESS/suites/*.sh; do
   log="$LOGS/$name.log"
   prefix="$WINE_ROOT/$name"
   ovrin_copy_prefix "$WINE_ROOT/template" "$prefix"
+  if ! ovrin_check_sandbox "$prefix" >"$log" 2>&1; then
+    add_counts "$name (sandbox)" 0 1 "$log"
+    continue
+  fi
   WINEPREFIX="$prefix" BIN=$(realpath "$BUILD/win32/bin") bash "$suite" >"$log" 2>&1
   counts=$(ovrin_gtest_count "$log")
   add_counts "$name" ${counts% *} ${counts#* } "$log"

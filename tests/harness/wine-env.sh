@@ -4,13 +4,54 @@ export WINEARCH=win32
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
-# ovrin_make_prefix DIR: a freshly booted prefix at DIR.
+# ovrin_make_prefix DIR: a freshly booted, sandboxed prefix at DIR.
 ovrin_make_prefix() {
   local dir=$1
   rm -rf "$dir"
   mkdir -p "$(dirname "$dir")"
   WINEPREFIX="$dir" wineboot -i >/dev/null 2>&1
   WINEPREFIX="$dir" wineserver -w
+  ovrin_sandbox_prefix "$dir"
+}
+
+# ovrin_sandbox_prefix DIR: nothing in the prefix leads out of it. Wine
+# gives a new prefix drive Z: for the host's root and links the profile's
+# Desktop, Documents and the like to the host's home; a fault of the tool
+# under test would reach the host's files through them. Drive C: stays, the
+# links become real folders (each holding a file, since Wine replaces an
+# empty folder by its link again when it updates a prefix), and the prefix
+# is never updated behind our back.
+ovrin_sandbox_prefix() {
+  local dir=$1 link target
+  for link in "$dir"/dosdevices/*; do
+    [ "$(basename "$link")" = "c:" ] || rm -f "$link"
+  done
+  while IFS= read -r -d '' link; do
+    target=$(readlink -f "$link" || true)
+    case "$target" in
+      "$(realpath "$dir")"/*) ;;
+      *) rm -f "$link"; mkdir -p "$link"; : >"$link/.sandbox" ;;
+    esac
+  done < <(find "$dir/drive_c" -type l -print0)
+  echo disable >"$dir/.update-timestamp"
+  ovrin_check_sandbox "$dir"
+}
+
+# ovrin_check_sandbox DIR: fails, naming it, when a link leads out of DIR.
+# Wine makes the serial and parallel port names anew at every start; they
+# name devices, not files, and stay.
+ovrin_check_sandbox() {
+  local dir real link target bad=0
+  dir=$1
+  real=$(realpath "$dir")
+  while IFS= read -r -d '' link; do
+    target=$(readlink -f "$link" || true)
+    case "$target" in
+      "$real"/*) ;;
+      *) echo "sandbox: $link leads out of the prefix (to $target)" >&2; bad=1 ;;
+    esac
+  done < <(find "$dir/dosdevices" "$dir/drive_c" -type l ! -name 'com[0-9]*' ! -name 'lpt[0-9]*' -print0)
+  return $bad
 }
 
 # ovrin_copy_prefix TEMPLATE DIR: a copy of a booted prefix, cheaper than a boot.
