@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "script/CleanupActions.h"
@@ -70,11 +71,26 @@ public:
     std::int32_t autostart = 0;
 
 private:
+    // Where one run of a section stands. Shared sections that an SC brings
+    // to 0 are pushed here and run before the command after the SC, so a
+    // chain of any length needs no deeper native stack.
+    struct RunFrame {
+        int section;
+        std::size_t position;
+        RootKey root;
+    };
+
+    void RunFrames(RunMode mode, std::size_t base, std::int32_t& traces);
     void RunCommand(const ScriptCommand& command, ScriptSection& section, RunMode mode,
                     RootKey& root, std::int32_t& traces);
     int FindSectionByName(const std::string& name) const;
 
     CleanupActions& actions_;
+    std::vector<RunFrame> runFrames_;
+    // Upper-cased section name -> index of its first section, filled as
+    // names are added; lookups by SC would otherwise scan every section.
+    mutable std::unordered_map<std::string, int> sectionsByName_;
+    mutable std::size_t sectionNamesIndexed_ = 0;
 };
 
 }  // namespace ovrin

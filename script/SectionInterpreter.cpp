@@ -108,13 +108,37 @@ std::int32_t CleanupScript::RunSection(int index, RunMode mode) {
     if (index < 0 || static_cast<std::size_t>(index) >= sections.size()) return 0;
     if (IsSharedSectionName(sectionNames[index]) && mode != Execute) return 0;
 
-    ScriptSection& section = sections[index];
-    RootKey root = RootKey::None;
     std::int32_t traces = 0;
-    for (std::size_t position = 0; position < section.commands.size(); ++position) {
-        RunCommand(section.commands[position], section, mode, root, traces);
-    }
+    const std::size_t base = runFrames_.size();
+    runFrames_.push_back({index, 0, RootKey::None});
+    RunFrames(mode, base, traces);
     return mode == Execute ? 0 : traces;
+}
+
+// Runs the frames above `base` until none is left: always the top one, so a
+// shared section pushed by an SC runs to its end before the command after
+// that SC, exactly as a nested call would, but on the heap.
+void CleanupScript::RunFrames(RunMode mode, std::size_t base, std::int32_t& traces) {
+    struct Unwind {  // leaves the stack as it was found, whatever happens
+        std::vector<RunFrame>& frames;
+        std::size_t base;
+        ~Unwind() { frames.resize(base); }
+    } unwind{runFrames_, base};
+
+    while (runFrames_.size() > base) {
+        const std::size_t top = runFrames_.size() - 1;
+        ScriptSection& section = sections[runFrames_[top].section];
+        if (runFrames_[top].position >= section.commands.size()) {
+            runFrames_.pop_back();
+            continue;
+        }
+        const ScriptCommand& command = section.commands[runFrames_[top].position++];
+        // An SC may push a frame and so move the stack: no reference into it
+        // is held across the command.
+        RootKey root = runFrames_[top].root;
+        RunCommand(command, section, mode, root, traces);
+        runFrames_[top].root = root;
+    }
 }
 
 void CleanupScript::RunCommand(const ScriptCommand& command, ScriptSection& section, RunMode mode,
@@ -141,8 +165,10 @@ void CleanupScript::ExpandPlaceholders(std::string& token) const {
     static const char* const kUnsetMarkers[] = {"NO-W-\\\\", "NO-A-\\\\", "NO-C-\\\\"};
     std::size_t pos = 0;
     while (pos + 1 < token.size()) {
+        // A double-byte character is passed over whole: its trail byte may
+        // be '@' without being one.
         if (token[pos] != '@') {
-            ++pos;
+            pos = NextCharAnsi(token, pos);
             continue;
         }
         const std::string* folder = nullptr;
@@ -162,13 +188,6 @@ void CleanupScript::ExpandPlaceholders(std::string& token) const {
     }
 }
 
-int CleanupScript::FindSectionByName(const std::string& name) const {
-    for (std::size_t i = 0; i < sectionNames.size(); ++i) {
-        if (UpperCopy(sectionNames[i]) == name) return static_cast<int>(i);
-    }
-    return -1;
-}
-
 void CleanupScript::AddSectionReference(const std::string& name, std::int32_t tracesSoFar) {
     if (tracesSoFar == 0) return;
     int index = FindSectionByName(name);
@@ -180,7 +199,11 @@ void CleanupScript::ReleaseSectionReference(const std::string& name) {
     if (index < 0) return;
     // Counts only fall during removal, so each section can reach exactly 0
     // once per run of products: a cycle of SC commands ends by itself.
-    if (--sections[index].refCount == 0) RunSection(index, Execute);
+    if (--sections[index].refCount != 0) return;
+    // Inside a run the section becomes the run's next frame, so it runs at
+    // once, to its end, before the next command of the section holding the SC.
+    if (runFrames_.empty()) RunSection(index, Execute);
+    else runFrames_.push_back({index, 0, RootKey::None});
 }
 
 }  // namespace ovrin

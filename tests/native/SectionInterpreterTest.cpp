@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "script/CleanupScript.h"
+#include "script/ScriptText.h"
+#include "tests/native/DoubleByteCases.h"
 #include "tests/native/RecordingActions.h"
 #include "tests/native/ScriptFromText.h"
+#include "tests/native/SharedChainScript.h"
 
 namespace ovrin {
 namespace {
@@ -62,6 +65,7 @@ struct ModeCase {
     std::vector<std::string> present;
     std::vector<std::string> calls;
     std::int32_t count;
+    std::int32_t sharedCountChange;  // of SC_Shared, which the product's SC names
 };
 
 TEST_F(Interpreter, EveryKeywordInEveryMode) {
@@ -74,19 +78,22 @@ TEST_F(Interpreter, EveryKeywordInEveryMode) {
           "RemoveMultiStringItem(HKLM,SYSTEM\\CONTROL,SHAREDDLLS,C:\\PROG\\X.DLL)",
           "CallRemoveDevice(C:\\PROG\\DRV.DLL)", "DeleteDriverSubkeys(HKLM,SYSTEM\\CLASS,DRIVERDESC,TAVIK DEVICE)",
           "SetRegValue(HKCU,SOFTWARE\\RUN,FLAG,7)"},
-         0},
+         0, -1},
+        // The registry probe neither takes nor releases a reference, even with a trace found.
         {ProbeRegistry, {"RegKeyExists(HKCU,SOFTWARE\\TAVIK)"},
-         {"RegValueExists(HKLM,SOFTWARE\\OVRIN,INSTALLDIR)", "RegKeyExists(HKCU,SOFTWARE\\TAVIK)"}, 1},
+         {"RegValueExists(HKLM,SOFTWARE\\OVRIN,INSTALLDIR)", "RegKeyExists(HKCU,SOFTWARE\\TAVIK)"}, 1, 0},
         {ProbeFiles, {"FolderHasEntries(C:\\PROG\\TAVIK)", "FolderHasFile(C:\\WINDOWS,OLD.DLL)"},
          {"FolderHasFile(C:\\PROG\\DIR,@A.TXT)", "FolderHasEntries(C:\\PROG\\TAVIK)",
           "FolderHasFile(C:\\WINDOWS,OLD.DLL)", "GetFileVersionText(C:\\PROG\\TAVIK\\TAVIK.EXE)"},
-         2},
+         2, 1},
     };
     Load(kProductScript);
     for (const ModeCase& c : cases) {
         actions_.present = {c.present.begin(), c.present.end()};
+        const std::int32_t shared = RefCount("SC_Shared");
         EXPECT_EQ(Run("Product", c.mode), c.count) << "mode " << c.mode;
         EXPECT_EQ(Join(actions_.calls), Join(c.calls)) << "mode " << c.mode;
+        EXPECT_EQ(RefCount("SC_Shared") - shared, c.sharedCountChange) << "mode " << c.mode;
     }
 }
 
@@ -280,6 +287,92 @@ TEST_F(Interpreter, CyclesOfSharedSectionsEnd) {
     Run("SC_A", Execute);
     Run("SC_B", Execute);
     EXPECT_LT(RefCount("SC_A"), 0);
+}
+
+TEST_F(Interpreter, NestedRunsStartFromTheNullKeyAndLeaveTheirCallersKey) {
+    Load("-S\nX\n"
+         "-P\nREGKILLKEY HKEY_CURRENT_USER A\nSC SC_X\nREGKILLKEY XYZ B\n"
+         "-SC_X\nREGKILLKEY XYZ C\nREGKILLKEY HKEY_USERS D\nSC SC_Y\nREGKILLKEY XYZ E\n"
+         "-SC_Y\nREGKILLKEY XYZ F\n");
+    test::TakeOneReferenceEach(script_);
+    Run("P", Execute);
+    EXPECT_EQ(Join(actions_.calls), Join({"DeleteRegKeyTree(HKCU,A)", "DeleteRegKeyTree(null,C)",
+                                          "DeleteRegKeyTree(HKU,D)", "DeleteRegKeyTree(null,F)",
+                                          "DeleteRegKeyTree(HKU,E)", "DeleteRegKeyTree(HKCU,B)"}));
+}
+
+TEST_F(Interpreter, ReleasingOutsideARunRunsTheSectionAtOnce) {
+    Load(kSharedScript);
+    test::TakeOneReferenceEach(script_);
+    script_.ReleaseSectionReference("SC_X");
+    EXPECT_EQ(Join(actions_.calls), Join({"DeleteFolderTree(C:\\PROG\\SHARED)"}));
+    Run("Alpha", Execute);  // the count is spent: Alpha's SC runs nothing
+    EXPECT_EQ(std::count(actions_.calls.begin(), actions_.calls.end(), "DeleteFolderTree(C:\\PROG\\SHARED)"), 0);
+}
+
+// The stack of a worker thread holds a few thousand nested calls at most;
+// a chain far longer runs whole, in the order of nested runs.
+TEST_F(Interpreter, ChainOfTenThousandSharedSectionsRunsInOrder) {
+    const int length = 10000;
+    Load(test::SharedChainScript(length));
+    test::TakeOneReferenceEach(script_);
+    Run("Product", Execute);
+    EXPECT_EQ(actions_.calls, test::SharedChainRemoval("C:\\PROG", length));
+    for (std::size_t i = 2; i < script_.sections.size(); ++i) ASSERT_EQ(script_.sections[i].refCount, 0) << i;
+    Run("Product", Execute);  // every count went below zero: nothing shared runs again
+    EXPECT_EQ(Join(actions_.calls), Join({"DeleteFileInFolder(C:\\PROG,BEFORE)", "DeleteFileInFolder(C:\\PROG,AFTER)"}));
+}
+
+TEST_F(Interpreter, SectionsAddedAfterALookUpAreFound) {
+    Load("-S\nX\n-P\nFILEKILLFOLDER @A\nSC SC_LATE\n");
+    actions_.present = {"FolderHasEntries(C:\\PROG)"};
+    Run("P", ProbeFiles);  // looks the name up before the section exists
+    test::ParseText(script_, "-SC_Late\nFILEKILLFOLDER @A\\LATE\n-sc_late\nFILEKILLFOLDER @A\\OTHER\n");
+    Run("P", ProbeFiles);
+    EXPECT_EQ(RefCount("SC_Late"), 1);
+    EXPECT_EQ(RefCount("sc_late"), 0);
+}
+
+// Restores the code page a test chose, whatever the test does.
+class NativeCodePage {
+public:
+    explicit NativeCodePage(unsigned codePage) : previous_(UseNativeCodePage(codePage)) {}
+    ~NativeCodePage() { UseNativeCodePage(previous_); }
+
+private:
+    unsigned previous_;
+};
+
+TEST(Placeholders, DoubleByteCharactersAreSteppedOver) {
+    test::RecordingActions actions;
+    for (unsigned codePage : {932u, 1252u}) {
+        NativeCodePage chosen(codePage);
+        for (const test::DoubleByteCase& c : test::PlaceholderCases()) {
+            CleanupScript script(actions);
+            script.windowsFolder = test::kDbcsWindows;
+            script.installFolder = test::kDbcsInstall;
+            script.programsFolder = test::kDbcsPrograms;
+            std::string token = c.token;
+            script.ExpandPlaceholders(token);
+            EXPECT_EQ(token, codePage == 932 ? c.in932 : c.in1252) << "code page " << codePage << " token " << c.token;
+        }
+    }
+}
+
+TEST(Placeholders, DoubleByteScriptThroughParserAndInterpreter) {
+    for (unsigned codePage : {932u, 1252u}) {
+        NativeCodePage chosen(codePage);
+        test::RecordingActions actions;
+        CleanupScript script(actions);
+        test::ParseText(script, test::kDoubleByteScript);
+        script.SetInstallFolder(test::kDbcsInstall);
+        script.RunSection(1, Execute);
+        std::vector<std::string> expected;
+        for (const std::string& folder : test::DoubleByteScriptFolders(codePage == 932)) {
+            expected.push_back(test::RecordingActions::Call("DeleteFolderTree", {folder}));
+        }
+        EXPECT_EQ(actions.calls, expected) << "code page " << codePage;
+    }
 }
 
 TEST_F(Interpreter, LongSectionsRunEveryCommand) {
