@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "script/PathRules.h"
+
 namespace ovrin::test {
 
 // Folders of the script these cases expand with.
@@ -47,6 +49,53 @@ constexpr const char kDoubleByteScript[] =
 inline std::vector<std::string> DoubleByteScriptFolders(bool codePage932) {
     if (codePage932) return {"\x81@A\\X", "\x81" "aC:\\PROG\\X"};
     return {"\x81" "C:\\PROG\\X", "\x81" "AC:\\PROG\\X"};
+}
+
+struct DoubleByteTextCase {
+    const char* text;
+    const char* in932;
+    const char* in1252;
+};
+
+// Upper-casing: under 932 the byte after a lead byte is a trail byte and
+// never a letter of its own; under 1252 0xE0 is a small a grave.
+inline const std::vector<DoubleByteTextCase>& UpperCaseCases() {
+    static const std::vector<DoubleByteTextCase> cases = {
+        {"\x81\x61" "a", "\x81\x61" "A", "\x81" "AA"},
+        {"\xE0\x61", "\xE0\x61", "\xC0" "A"},
+        {"\x82\xA0x", "\x82\xA0X", "\x82\xA0X"},
+        {"x\x83\x5C" "y", "X\x83\x5C" "Y", "X\x83\x5C" "Y"},
+    };
+    return cases;
+}
+
+// Key paths cleaned of leading, trailing and doubled backslashes: \x83\x5C
+// is a katakana letter under 932, so its trail byte stays.
+inline const std::vector<DoubleByteTextCase>& KeyPathCases() {
+    static const std::vector<DoubleByteTextCase> cases = {
+        {"\\\x83\\\\", "\x83\\", "\x83"},
+        {"A\\\\\x83\\\\B", "A\\\x83\\\\B", "A\\\x83\\B"},
+        {"\x83\\", "\x83\\", "\x83"},
+    };
+    return cases;
+}
+
+struct DoubleBytePathCase {
+    const char* path;
+    PathRefusal in932;
+    PathRefusal in1252;
+};
+
+// Paths judged before anything is touched: a trail byte 0x5C never splits
+// a component and never ends a share name or a server name.
+inline const std::vector<DoubleBytePathCase>& PathCases() {
+    static const std::vector<DoubleBytePathCase> cases = {
+        {"\\\\SRV\\\x83\\X", PathRefusal::Root, PathRefusal::None},
+        {"\\\\\x83\\X", PathRefusal::Relative, PathRefusal::Root},
+        {"C:\\X\\\x83\\..", PathRefusal::TrailingDotOrSpace, PathRefusal::DotComponent},
+        {"C:\\\x83\\", PathRefusal::None, PathRefusal::None},
+    };
+    return cases;
 }
 
 }  // namespace ovrin::test
