@@ -52,6 +52,20 @@ TEST(CleanscriptCodec, DecodingAPlainFileCopiesIt) {
     }
 }
 
+// cleanscript tells the two forms apart at the same edges as the tool:
+// 0x1F and 0x7F begin scrambled files, 0x20 and 0x7E plain ones.
+TEST(CleanscriptCodec, PrintableHeaderBoundaries) {
+    const struct {
+        char header;
+        bool scrambled;
+    } cases[] = {{'\x1F', true}, {'\x20', false}, {'\x7E', false}, {'\x7F', true}};
+    for (const auto& c : cases) {
+        const std::string file = std::string(1, c.header) + "-P\n";
+        EXPECT_EQ(StartsScrambled(file), c.scrambled) << int(c.header);
+        EXPECT_EQ(DecodeScriptBytes(file).size(), c.scrambled ? 3u : 4u) << int(c.header);
+    }
+}
+
 TEST(CleanscriptCodec, FilesRoundTripThroughTheCommands) {
     CleanscriptTempFolder folder;
     const std::string plain = folder.File("plain.cfg");

@@ -101,5 +101,27 @@ TEST(ScriptCodec, SingleHeaderByteDecodesToNothing) {
     EXPECT_TRUE(Decode(Bytes{0x01}, 1).empty());
 }
 
+// The printable range ends on both sides exactly here: a header byte of
+// 0x1F or 0x7F marks a scrambled file, 0x20 and 0x7E a plain one.
+struct HeaderByteCase {
+    std::uint8_t header;
+    bool scrambled;
+};
+const HeaderByteCase kHeaderBoundaries[] = {{0x1F, true}, {0x20, false}, {0x7E, false}, {0x7F, true}};
+
+TEST(ScriptCodec, PrintableHeaderBoundaries) {
+    for (const HeaderByteCase& c : kHeaderBoundaries) {
+        const Bytes file{c.header, 'a', 'b', 'c'};
+        EXPECT_EQ(IsPrintableByte(c.header), !c.scrambled) << int(c.header);
+        const Bytes decoded = Decode(file, 2);
+        if (c.scrambled) {
+            EXPECT_EQ(decoded.size(), 3u) << int(c.header);
+            EXPECT_NE(decoded, Bytes(file.begin() + 1, file.end())) << int(c.header);
+        } else {
+            EXPECT_EQ(decoded, file) << int(c.header);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace ovrin
