@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "script/CommandTable.h"
+#include "tests/native/CheckFindings.h"
 #include "tools/cleanscript/ArgumentNames.h"
 #include "tools/cleanscript/ScriptBytes.h"
 #include "tools/cleanscript/ScriptCheck.h"
@@ -19,17 +20,8 @@ struct CheckCase {
     std::vector<std::string> expected;
 };
 
-std::string Format(const Diagnostic& d) {
-    return std::to_string(d.line) + (d.severity == Severity::Error ? ":error:" : ":warning:") + d.text;
-}
-
-// Expected "7:error:unknown keyword" matches an actual finding on line 7,
-// of that severity, whose text contains "unknown keyword".
-bool Matches(const std::string& expected, const std::string& actual) {
-    const std::size_t colon = expected.find(':', expected.find(':') + 1);
-    return actual.compare(0, colon + 1, expected, 0, colon + 1) == 0 &&
-           actual.find(expected.substr(colon + 1), colon + 1) != std::string::npos;
-}
+using test::Format;
+using test::Matches;
 
 const std::string kZero = "FILEKILLFOLDERE @A\\Empty\n";  // line 1: section 0
 const std::string kLong(1100, 'x');
@@ -47,7 +39,7 @@ const CheckCase kCases[] = {
     {"high byte first", "\xC4nderung\n" + kZero, {"1:error:the byte 0xC4"}},
     {"unknown keyword", kZero + "-Tavik\nFILEKILLFOLDR @A\\Tavik\n", {"3:error:unknown keyword 'FILEKILLFOLDR'"}},
     {"empty keyword", kZero + "-Tavik\n\"\" X\n", {"3:error:unknown keyword ''"}},
-    {"unknown keyword naming a root key", kZero + "-Tavik\nREGKILL HKEY_USERS X\nREGKILLKEY XYZ Y\n",
+    {"unknown keyword naming a root key", kZero + "-Tavik\nREGKILL HKEY_USERS X\nREGKILLKEY XYZ Y\\Tavik\n",
      {"3:error:root key HKEY_USERS is taken", "4:error:'XYZ' is not a root key name"}},
     {"too few tokens", kZero + "-Tavik\nFILERENAME @A\\Tavik OLD.DLL\nGETVERSION\n",
      {"3:error:FILERENAME reads 3 arguments (folder, current name, new name) but has 2",
@@ -79,7 +71,7 @@ const CheckCase kCases[] = {
      {"4:warning:header 'Pakrit' is followed by no command",
       "5:warning:header 'Tavik' repeats the name of the section before it"}},
     {"section names with blanks or a cut",
-     kZero + "-SC_Shared # the shared part\nUNREG X\n- Tavik\nSC SC_SHARED\n-Pakrit-old\nFILEKILLFOLDER @A\\P\n"
+     kZero + "-SC_Shared # the shared part\nUNREG @A\\X\n- Tavik\nSC SC_SHARED\n-Pakrit-old\nFILEKILLFOLDER @A\\P\n"
              "---Sarnix---\nFILEKILLFOLDER @A\\S\n",
      {"2:warning:section name 'SC_Shared ' ends with a blank",
       "2:warning:shared section 'SC_Shared ' is named by no product's SC command",
@@ -93,14 +85,16 @@ const CheckCase kCases[] = {
     {"comment inside a word and glued quotes", kZero + "-Tavik\nFILEKILLFILE @A\\T x#1.dll\nFILEKILLFILE \"@A\\T\"x.dll\n",
      {"3:warning:'#' directly after 'x' starts a comment", "4:warning:right after the closing quote of '@A\\T'"}},
     {"placeholders", kZero + "-Tavik\nFILEKILLFILE @A\\T @A.DLL\nFILEKILLFOLDER @D\\T\nFILEKILLFOLDER @@A\\T\n",
-     {"3:warning:file name of FILEKILLFILE is never expanded: '@A'", "4:warning:'@D' is not a placeholder"}},
-    {"line cut into pieces", kZero + "-Tavik\nFILEKILLFOLDER " + kLong + "\nFILEKILLFOLDER @A\\T\n",
+     {"3:warning:file name of FILEKILLFILE is never expanded: '@A'", "4:warning:'@D' is not a placeholder",
+      "4:error:FILEKILLFOLDER on '@D\\T' is refused: a relative path",
+      "5:error:FILEKILLFOLDER on '@@A\\T' is refused: a relative path"}},
+    {"line cut into pieces", kZero + "-Tavik\nFILEKILLFOLDER @A\\" + kLong + "\nFILEKILLFOLDER @A\\T\n",
      {"3:error:longer than 1,022 characters", "3:error:unknown keyword 'XXX"}},
-    {"exactly 1,022 characters is not cut", kZero + "-Tavik\nFILEKILLFOLDER " + std::string(1007, 'x') + "\n", {}},
+    {"exactly 1,022 characters is not cut", kZero + "-Tavik\nFILEKILLFOLDER @A\\" + std::string(1004, 'x') + "\n", {}},
     {"text after a Ctrl-Z", kZero + "-Tavik\nFILEKILLFOLDER @A\\T\n\x1A\n-Pakrit\nFILEKILLFOLDER @A\\P\n",
      {"4:error:a Ctrl-Z byte ends the text here"}},
     {"Ctrl-Z at the very end is harmless", kZero + "-Tavik\nFILEKILLFOLDER @A\\T\r\n\x1A", {}},
-    {"CR LF lines number as LF lines", "FILEKILLFOLDERE X\r\n-Tavik\r\n\r\nBOGUS\r\n", {"4:error:unknown keyword 'BOGUS'"}},
+    {"CR LF lines number as LF lines", "FILEKILLFOLDERE @A\\X\r\n-Tavik\r\n\r\nBOGUS\r\n", {"4:error:unknown keyword 'BOGUS'"}},
     {"carriage return alone", kZero + "-Tavik\rFILEKILLFOLDER @A\\T\n", {"2:warning:a carriage return without a line feed",
      "2:warning:header 'Tavik\rFILEKILLFOLDER @A\\T' is followed by no command"}},
     {"NUL byte inside a line", kZero + "-Tavik\nFILEKILLFOLDER @A\\T" + std::string(1, '\0') + " rest\n",
@@ -144,7 +138,7 @@ TEST(CleanscriptCheck, ScrambledFilesAreCheckedAsTheirText) {
 }
 
 TEST(CleanscriptCheck, ReportAndSummary) {
-    const std::string text = kZero + "AUTOSTART\n-Tavik\nSC SC_A\nX\n-SC_A\nUNREG Y\n-Pakrit\nUNREG Z Q\n";
+    const std::string text = kZero + "AUTOSTART\n-Tavik\nSC SC_A\nX\n-SC_A\nUNREG @A\\Y\n-Pakrit\nUNREG @A\\Z Q\n";
     const CheckResult result = CheckScript(text);
     EXPECT_EQ(result.summary.sections, 4);
     EXPECT_EQ(result.summary.products, 2);

@@ -3,6 +3,7 @@
 #include "script/CommandTable.h"
 #include "script/ScriptText.h"
 #include "tools/cleanscript/ArgumentNames.h"
+#include "tools/cleanscript/NearestName.h"
 
 namespace ovrin::cleanscript {
 
@@ -17,6 +18,25 @@ std::string Count(std::size_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
+// "; did you mean 'FILEKILLFOLDER'?" for a slip of the pen, else "".
+std::string MeantKeyword(const std::string& keyword) {
+    std::vector<std::string> keywords;
+    for (std::size_t i = 0; i < kCommandFactsCount; ++i) keywords.push_back(kCommandFacts[i].keyword);
+    const std::string meant = NearestName(keyword, keywords);
+    return meant.empty() ? "" : "; did you mean " + Quoted(meant) + "?";
+}
+
+// The same for an SC that names no section: shared sections only, since
+// SC runs no other.
+std::string MeantSharedSection(const CleanupScript& script, const std::string& name) {
+    std::vector<std::string> shared;
+    for (const std::string& section : script.sectionNames) {
+        if (IsSharedSectionName(section)) shared.push_back(section);
+    }
+    const std::string meant = NearestName(name, shared);
+    return meant.empty() ? "" : "; did you mean " + Quoted(meant) + "?";
+}
+
 void CheckUnknownKeyword(const std::vector<std::string>& tokens, int line, Diagnostics& out) {
     if (tokens[0] == "AUTOSTART") {
         AddError(out, line, "this AUTOSTART line does not count: only a line of AUTOSTART alone, in "
@@ -27,6 +47,7 @@ void CheckUnknownKeyword(const std::vector<std::string>& tokens, int line, Diagn
     if (tokens.size() > 1 && IsRootKeyName(tokens[1])) {
         text += ", but its root key " + tokens[1] + " is taken by the registry commands after it";
     }
+    text += MeantKeyword(tokens[0]);
     AddError(out, line, text);
 }
 
@@ -94,7 +115,7 @@ std::vector<bool> CheckSharedReferences(const ScriptTrace& trace, const CleanupS
             const int target = FindSection(script, tokens[1]);
             if (target < 0) {
                 AddError(out, line, "SC names no section: no section is called " + Quoted(tokens[1]) +
-                         " (letter case aside)");
+                         " (letter case aside)" + MeantSharedSection(script, tokens[1]));
             } else if (!IsSharedSectionName(script.sectionNames[target])) {
                 AddError(out, line, "SC names section " + Quoted(script.sectionNames[target]) +
                          " (line " + std::to_string(trace.sectionLines[target]) +

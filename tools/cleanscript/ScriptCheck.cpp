@@ -6,6 +6,7 @@
 #include "script/CommandTable.h"
 #include "script/NoActions.h"
 #include "script/ScriptText.h"
+#include "tools/cleanscript/GuardRules.h"
 #include "tools/cleanscript/LineRules.h"
 #include "tools/cleanscript/ModelRules.h"
 #include "tools/cleanscript/ScriptBytes.h"
@@ -89,6 +90,7 @@ CheckResult CheckScript(const std::string& file) {
         CheckCtrlZ(decoded, result.diagnostics);
         CheckLines(trace, script, result.diagnostics);
         CheckModel(trace, script, result.diagnostics);
+        CheckGuards(trace, script, result.diagnostics);
     }
     std::stable_sort(result.diagnostics.begin(), result.diagnostics.end(),
                      [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });

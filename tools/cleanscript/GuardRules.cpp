@@ -1,0 +1,100 @@
+#include "tools/cleanscript/GuardRules.h"
+
+#include <cstring>
+
+#include "script/CommandTable.h"
+#include "script/NoActions.h"
+#include "script/PathRules.h"
+#include "script/ProtectedKeys.h"
+
+namespace ovrin::cleanscript {
+
+namespace {
+
+enum class Guard { None, FilePath, ComponentPath, KeyTree, ValueKey, DriverSubkeys };
+
+struct GuardedCommand {
+    const char* keyword;
+    Guard guard;
+};
+
+// Token 1 is the path of file and component commands; token 2 is the key
+// path of registry commands.
+const GuardedCommand kGuardedCommands[] = {
+    {"FILEKILLFILE", Guard::FilePath},     {"FILEKILLFOLDER", Guard::FilePath},
+    {"FILEKILLFOLDERE", Guard::FilePath},  {"FILERENAME", Guard::FilePath},
+    {"GETVERSION", Guard::FilePath},       {"UNREG", Guard::ComponentPath},
+    {"UNINSTALL", Guard::ComponentPath},   {"REGKILLKEY", Guard::KeyTree},
+    {"REGKILLKEYE", Guard::KeyTree},       {"REGKILLDRIVER", Guard::DriverSubkeys},
+    {"REGKILLVALUE", Guard::ValueKey},     {"REGKILLMULTI", Guard::ValueKey},
+    {"REGSETVALUE", Guard::ValueKey},
+};
+
+Guard GuardOf(const std::string& keyword) {
+    for (const GuardedCommand& command : kGuardedCommands) {
+        if (keyword == command.keyword) return command.guard;
+    }
+    return Guard::None;
+}
+
+std::string KeyText(RootKey root, const std::string& cleanPath) {
+    std::string text = RootKeyName(root);
+    if (!cleanPath.empty()) text += "\\" + cleanPath;
+    return text;
+}
+
+// The finding for one command that runs, or "" when the tool acts on it.
+std::string Refusal(const std::vector<std::string>& tokens, RootKey root, const CleanupScript& typical) {
+    const Guard guard = GuardOf(tokens[0]);
+    if (guard == Guard::None) return "";
+    const std::size_t index = (guard == Guard::FilePath || guard == Guard::ComponentPath) ? 1 : 2;
+    std::string token = tokens[index];
+    typical.ExpandPlaceholders(token);
+    if (guard == Guard::FilePath || guard == Guard::ComponentPath) {
+        const PathRefusal refusal = RefusePath(token);
+        if (refusal == PathRefusal::None) return "";
+        const char* what = guard == Guard::FilePath
+                               ? "the tool acts on files only through a full plain path"
+                               : "the tool loads and registers components only by a full plain path";
+        return tokens[0] + " on " + Quoted(tokens[index]) + " is refused: " + DescribeRefusal(refusal) +
+               "; " + what + " (C:\\Folder\\... or \\\\server\\share\\...), so the command does nothing";
+    }
+    const std::string cleanPath = CleanKeyPath(token);
+    KeyRefusal refusal = guard == Guard::KeyTree ? RefuseKeyTree(root, cleanPath) : RefuseValueKey(root, cleanPath);
+    const char* why = guard == Guard::KeyTree ? "; the tool never deletes such a key"
+                                              : "; value commands need a key below the root key";
+    if (guard == Guard::DriverSubkeys && refusal == KeyRefusal::None) {
+        // REGKILLDRIVER deletes subkeys of the named key: a numbered one
+        // stands for them all, as a device class key holds them.
+        refusal = RefuseKeyTree(root, cleanPath + "\\0000");
+        why = "; so is every subkey of it, and REGKILLDRIVER deletes only subkeys";
+    }
+    // A command under no root key is reported with the root key names.
+    if (refusal == KeyRefusal::None || refusal == KeyRefusal::NoRoot) return "";
+    return tokens[0] + " on " + KeyText(root, cleanPath) + " is refused: " + DescribeRefusal(refusal) + why +
+           ", so the command does nothing";
+}
+
+}  // namespace
+
+void CheckGuards(const ScriptTrace& trace, const CleanupScript& script, Diagnostics& out) {
+    NoActions actions;
+    CleanupScript typical(actions);
+    typical.windowsFolder = kTypicalWindowsFolder;
+    typical.installFolder = kTypicalInstallFolder;
+    typical.programsFolder = kTypicalProgramsFolder;
+    for (std::size_t s = 0; s < script.sections.size(); ++s) {
+        const std::vector<ScriptCommand>& commands = script.sections[s].commands;
+        RootKey root = RootKey::None;  // as a run of the section starts
+        for (std::size_t c = 0; c < commands.size(); ++c) {
+            const std::vector<std::string>& tokens = commands[c].tokens;
+            if (tokens.size() > 1) LookUpRootKey(tokens[1], root);
+            const int tokensRead = TokensReadBy(tokens[0]);
+            if (tokensRead < 0 || tokens.size() < static_cast<std::size_t>(tokensRead)) continue;
+            const std::string text = Refusal(tokens, root, typical);
+            if (!text.empty()) AddError(out, trace.commandLines[s][c], text);
+        }
+    }
+}
+
+}  // namespace ovrin::cleanscript
