@@ -43,6 +43,15 @@ std::string KeyText(RootKey root, const std::string& cleanPath) {
     return text;
 }
 
+// FILEKILLFILE removes one file named beside its folder, never expanded:
+// no wildcard, no separator, no empty or dot name.
+std::string FileNameRefusal(const std::vector<std::string>& tokens) {
+    const ovrin::FileNameRefusal refusal = RefuseFileName(tokens[2]);
+    if (refusal == ovrin::FileNameRefusal::None) return "";
+    return "FILEKILLFILE of " + Quoted(tokens[2]) + " is refused: " + DescribeRefusal(refusal) +
+           "; it removes one file named beside its folder, so the command does nothing";
+}
+
 // The finding for one command that runs, or "" when the tool acts on it.
 std::string Refusal(const std::vector<std::string>& tokens, RootKey root, const CleanupScript& typical) {
     const Guard guard = GuardOf(tokens[0]);
@@ -52,7 +61,7 @@ std::string Refusal(const std::vector<std::string>& tokens, RootKey root, const 
     typical.ExpandPlaceholders(token);
     if (guard == Guard::FilePath || guard == Guard::ComponentPath) {
         const PathRefusal refusal = RefusePath(token);
-        if (refusal == PathRefusal::None) return "";
+        if (refusal == PathRefusal::None) return tokens[0] == "FILEKILLFILE" ? FileNameRefusal(tokens) : "";
         const char* what = guard == Guard::FilePath
                                ? "the tool acts on files only through a full plain path"
                                : "the tool loads and registers components only by a full plain path";
