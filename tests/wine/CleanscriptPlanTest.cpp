@@ -203,7 +203,7 @@ TEST_F(CleanscriptPlan, ErrorsAndTheRealTextMode) {
     };
     const std::string missing = folder / "missing.cfg";
     const std::string check = folder / "check.cfg";
-    WriteBytes(check, "FILEKILLFOLDERE X\r\n-Tavik\r\nBOGUS\r\n\x1A\r\n-Pakrit\r\nFILEKILLFOLDER Y\r\n");
+    WriteBytes(check, "FILEKILLFOLDERE @A\\X\r\n-Tavik\r\nBOGUS\r\n\x1A\r\n-Pakrit\r\nFILEKILLFOLDER Y\r\n");
     const Case cases[] = {
         {"plan " + missing, 2, "", "cleanscript: cannot open '" + missing + "'"},
         {"plan", 2, "", "cleanscript: plan needs a script file"},
