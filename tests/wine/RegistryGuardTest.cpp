@@ -202,6 +202,13 @@ std::string HostileScript() {
     return script;
 }
 
+// The first lines of a long difference: a failure can take thousands.
+std::string FirstLines(const std::string& text) {
+    std::size_t end = 0;
+    for (int line = 0; line < 40 && end != std::string::npos; ++line) end = text.find('\n', end + 1);
+    return end == std::string::npos ? text : text.substr(0, end + 1) + "  ...\n";
+}
+
 Snapshot RegistryNow() {
     Snapshot snapshot;
     SnapshotRegistry(HKEY_USERS, "", "HKU", snapshot);
@@ -230,12 +237,12 @@ TEST(RegistryGuard, HostileCommandsChangeNothingButTheProductsKeys) {
         const Snapshot before = RegistryNow();
         EXPECT_EQ(c.exitCode, RunToEnd("\"" + FixturePath("script_runner.exe") + "\" \"" + (folder / "hostile.cfg") + "\""));
         const Snapshot after = RegistryNow();
-        EXPECT_EQ("", Difference(after, before)) << "added";
+        EXPECT_EQ("", FirstLines(Difference(after, before))) << "added";
         Snapshot gone;
         for (const std::string& line : before) {
             if (!after.count(line) && line.find(kProduct) == std::string::npos) gone.insert(line);
         }
-        EXPECT_EQ("", Difference(gone, Snapshot())) << "removed outside the product's keys";
+        EXPECT_EQ("", FirstLines(Difference(gone, Snapshot()))) << "removed outside the product's keys";
         std::size_t productLines = 0;
         for (const std::string& line : after) productLines += line.find(kProduct) != std::string::npos;
         EXPECT_EQ(0u, productLines) << "the product's keys stayed";
