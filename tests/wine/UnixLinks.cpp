@@ -14,9 +14,9 @@ const int kWaitMs = 5000;
 
 using ToUnixName = char*(CDECL*)(LPCWSTR);
 
-// Wine starts a Linux program given by its path in Wine's \\?\unix
-// namespace (the sandboxed prefix has no drive for the host's root); its
-// handle cannot be waited on, so callers wait for the effect instead.
+// Wine starts a Linux program given by its path in Wine's Unix namespace
+// (the test prefixes have no drive for the host's root); its handle cannot
+// be waited on, so callers wait for the effect instead.
 bool RunLinuxProgram(const std::string& program, const std::string& arguments) {
     std::string line = program + " " + arguments;
     std::vector<char> buffer(line.begin(), line.end());
