@@ -357,11 +357,10 @@ def render(args, started, report, notes, tree, files, relay, registry_calls, pha
         lines.append(f"- Case 2, calls per key ({label}; WINEDEBUG=+relay on {counts['keys']} keys). "
                      f"advapi32 calls from the program: {per_file(counts['api'], counts['keys'])}. "
                      f"ntdll Nt calls: {per_file(counts['nt'], counts['keys'])}.")
-    lines.append(f"- Case 3, the loader's steps (one run): decode into the temporary file "
-                 f"{ms(int(phases['decode_us']))}, parse {ms(int(phases['parse_us']))} (of which "
-                 f"ParseLine {ms(int(phases['of_which_parse_line_us']))}, the rest reading lines with "
-                 f"fgets), deleting the temporary file {ms(int(phases['delete_us']))}, "
-                 f"Windows and programs folders {ms(int(phases['folders_us']))}.")
+    lines.append(f"- Case 3, the loader's steps (one run, the whole file at once): reading the file "
+                 f"{ms(int(phases['read_us']))}, decoding {ms(int(phases['decode_us']))}, parsing "
+                 f"{ms(int(phases['parse_us']))}, Windows and programs folders "
+                 f"{ms(int(phases['folders_us']))}.")
     lines.append(f"- Case 4, medians by mode: ProbeRegistry {ms(median(probe['tool'], 'registry_us'))} "
                  f"against {ms(median(probe['bare'], 'registry_us'))} bare; ProbeFiles "
                  f"{ms(median(probe['tool'], 'files_us'))} against {ms(median(probe['bare'], 'files_us'))} "

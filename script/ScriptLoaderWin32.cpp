@@ -1,53 +1,46 @@
-// The loading sequence: decode the script into a temporary text file, parse
-// it through the C runtime's text mode (CR LF and Ctrl-Z handled there),
-// delete the temporary file, then learn the Windows and programs folders.
+// The loading sequence: the script file is read in chunks, decoded in
+// memory and parsed as it arrives, then the Windows and programs folders
+// are looked up. No temporary file is written or read: what the temporary
+// folder holds can never be taken for the script.
 #include <windows.h>
 
-#include <cstdio>
+#include <cstdint>
+#include <vector>
 
-#include "actions/MachineActions.h"
 #include "script/CleanupScript.h"
+#include "script/ScriptCodec.h"
+#include "script/ScriptTextParser.h"
 #include "script/SystemFoldersWin32.h"
-#include "script/TranscodeScriptFile.h"
 
 namespace ovrin {
 
 namespace {
 
-constexpr DWORD kFolderBufferSize = 780;
-const char kTempFileName[] = "OvrinCleanToolTempFile.tmp";
+constexpr DWORD kChunkSize = 64 * 1024;
 
-std::string TempFilePath() {
-    char buffer[kFolderBufferSize] = {};
-    DWORD length = GetTempPathA(kFolderBufferSize, buffer);
-    if (length == 0 || length >= kFolderBufferSize) buffer[0] = '\0';
-    return std::string(buffer) + kTempFileName;
+// A read error ends the text where it happened, as the end of the file does.
+void ParseScriptFile(HANDLE source, CleanupScript& script) {
+    std::vector<std::uint8_t> buffer(kChunkSize);
+    ScriptDecoder decoder;
+    ScriptTextParser parser(script);
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(source, buffer.data(), kChunkSize, &got, nullptr) || got == 0) break;
+        const std::size_t produced = decoder.Transform(buffer.data(), got, buffer.data());
+        parser.Feed(reinterpret_cast<const char*>(buffer.data()), produced);
+    }
+    parser.Finish();
 }
 
 }  // namespace
-
-CleanupScript::CleanupScript() : actions_(MachineActions()) {
-    LoadScriptFile();
-}
 
 void CleanupScript::LoadScriptFile() {
     scriptPath = kScriptFileName;
     HANDLE source = CreateFileA(scriptPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                 OPEN_EXISTING, 0, nullptr);
     if (source == INVALID_HANDLE_VALUE) return;
-
-    const std::string tempPath = TempFilePath();
-    HANDLE target = CreateFileA(tempPath.c_str(), GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
-                                CREATE_ALWAYS, 0, nullptr);
-    TranscodeScriptFile(source, target, true);
+    ParseScriptFile(source, *this);
     CloseHandle(source);
-    if (target != INVALID_HANDLE_VALUE) CloseHandle(target);
-
-    if (std::FILE* stream = std::fopen(tempPath.c_str(), "r")) {
-        ParseStream(stream);
-        std::fclose(stream);
-    }
-    DeleteFileA(tempPath.c_str());
 
     windowsFolder = WindowsFolder();
     programsFolder = ProgramsFolder();
