@@ -6,14 +6,28 @@
 
 namespace ovrin {
 
+namespace {
+
+// d * d mod P for every counter value d: with the accumulator below P, one
+// subtraction replaces the division per byte.
+struct SquaresModP {
+    std::int32_t value[256] = {};
+    constexpr SquaresModP() {
+        for (std::int32_t d = 0; d < 256; ++d) value[d] = d * d % kModulus;
+    }
+};
+constexpr SquaresModP kSquares;
+
+}  // namespace
+
 void Keystream::Start(std::int32_t accumulator) {
-    accumulator_ = accumulator;
+    accumulator_ = accumulator % kModulus;  // (A + d * d) mod P depends on A mod P alone
     counter_ = kCounterStart;
 }
 
 std::uint8_t Keystream::Next() {
-    const std::int32_t d = counter_;
-    accumulator_ = (accumulator_ + d * d) % kModulus;
+    accumulator_ += kSquares.value[counter_];
+    if (accumulator_ >= kModulus) accumulator_ -= kModulus;
     ++counter_;  // wraps from 255 to 0
     return static_cast<std::uint8_t>(accumulator_ & 0xFF);
 }
