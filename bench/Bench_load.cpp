@@ -1,7 +1,7 @@
 // Case 3, script loading. All modes work in FOLDER, which becomes the
 // working directory, as the tool finds its script there.
 //   bench_load make FOLDER BYTES   a scrambled OvrinCleanTool.cfg of at least BYTES
-//   bench_load tool FOLDER         the CleanupScript constructor timed
+//   bench_load tool FOLDER         LoadMachineScript timed (the program's loading)
 //   bench_load copy FOLDER         CopyFileA of the same file timed
 //   bench_load phases FOLDER       the loader's steps timed one by one
 #include <windows.h>

@@ -1,5 +1,6 @@
 #include "script/ScriptCodec.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "script/ScrambleKey.h"
@@ -32,6 +33,20 @@ std::uint8_t Keystream::Next() {
     return static_cast<std::uint8_t>(accumulator_ & 0xFF);
 }
 
+namespace {
+
+constexpr std::size_t kKeystreamPeriod = static_cast<std::size_t>(kModulus) * 256;
+
+std::vector<std::uint8_t> KeystreamPeriod(std::int32_t accumulator) {
+    Keystream keystream;
+    keystream.Start(accumulator);
+    std::vector<std::uint8_t> period(kKeystreamPeriod);
+    for (std::uint8_t& byte : period) byte = keystream.Next();
+    return period;
+}
+
+}  // namespace
+
 std::size_t ScriptDecoder::Transform(const std::uint8_t* in, std::size_t size, std::uint8_t* out) {
     std::size_t produced = 0;
     std::size_t i = 0;
@@ -39,12 +54,19 @@ std::size_t ScriptDecoder::Transform(const std::uint8_t* in, std::size_t size, s
         atFirstByte_ = false;
         if (!IsPrintableByte(in[0])) {
             scrambled_ = true;
-            keystream_.Start(in[0] ^ kHeaderMask);
+            period_ = KeystreamPeriod(in[0] ^ kHeaderMask);
             i = 1;
         }
     }
     if (scrambled_) {
-        for (; i < size; ++i) out[produced++] = static_cast<std::uint8_t>(in[i] ^ keystream_.Next());
+        while (i < size) {
+            const std::size_t run = std::min(size - i, kKeystreamPeriod - position_);
+            const std::uint8_t* key = period_.data() + position_;
+            for (std::size_t k = 0; k < run; ++k) out[produced + k] = static_cast<std::uint8_t>(in[i + k] ^ key[k]);
+            i += run;
+            produced += run;
+            position_ = (position_ + run) % kKeystreamPeriod;
+        }
     } else {
         for (; i < size; ++i) out[produced++] = in[i];
     }

@@ -1,5 +1,5 @@
 // The loading sequence: the script file is read in chunks, decoded in
-// memory and parsed as it arrives, then the Windows and programs folders
+// memory and parsed as it arrives, and the Windows and programs folders
 // are looked up. No temporary file is written or read: what the temporary
 // folder holds can never be taken for the script.
 #include <windows.h>
@@ -32,6 +32,21 @@ void ParseScriptFile(HANDLE source, CleanupScript& script) {
     parser.Finish();
 }
 
+// The folder look-ups wait on the shell (the first GetDesktopWindow makes
+// the desktop window) and need nothing from the text, so they run on a
+// thread of their own while the text is parsed.
+struct FolderTexts {
+    std::string windows;
+    std::string programs;
+};
+
+DWORD WINAPI LookUpFolders(LPVOID parameter) {
+    FolderTexts& folders = *static_cast<FolderTexts*>(parameter);
+    folders.windows = WindowsFolder();
+    folders.programs = ProgramsFolder();
+    return 0;
+}
+
 }  // namespace
 
 void CleanupScript::LoadScriptFile() {
@@ -39,11 +54,20 @@ void CleanupScript::LoadScriptFile() {
     HANDLE source = CreateFileA(scriptPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                 OPEN_EXISTING, 0, nullptr);
     if (source == INVALID_HANDLE_VALUE) return;
+
+    FolderTexts folders;
+    DWORD threadId = 0;  // Windows 95 fails CreateThread when it is given no place for the id
+    HANDLE lookUp = CreateThread(nullptr, 0, &LookUpFolders, &folders, 0, &threadId);
     ParseScriptFile(source, *this);
     CloseHandle(source);
-
-    windowsFolder = WindowsFolder();
-    programsFolder = ProgramsFolder();
+    if (lookUp != nullptr) {
+        WaitForSingleObject(lookUp, INFINITE);
+        CloseHandle(lookUp);
+    } else {
+        LookUpFolders(&folders);
+    }
+    windowsFolder = folders.windows;
+    programsFolder = folders.programs;
 }
 
 }  // namespace ovrin

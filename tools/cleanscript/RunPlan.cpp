@@ -151,10 +151,6 @@ int RunPlan(const std::string& file, const std::string& installFolder, std::ostr
     PlanActions actions(out);
     CleanupScript script(actions);
     const ScriptTrace trace = TraceScript(DecodeScriptBytes(bytes), script);
-    if (!trace.complete) {
-        err << "cleanscript: cannot make a temporary file to read '" << file << "' with\n";
-        return kExitUsage;
-    }
     // The folders the tool's loader learns after parsing.
     script.windowsFolder = WindowsFolder();
     script.programsFolder = ProgramsFolder();

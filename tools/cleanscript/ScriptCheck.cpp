@@ -82,7 +82,6 @@ CheckResult CheckScript(const std::string& file) {
     const std::string decoded = DecodeScriptBytes(file);
     const bool garbled = CheckFirstByte(file, decoded, result.diagnostics);
     const ScriptTrace trace = TraceScript(decoded, script);
-    result.complete = trace.complete;
     if (!garbled) {
         CheckCtrlZ(decoded, result.diagnostics);
         CheckLines(trace, script, result.diagnostics);

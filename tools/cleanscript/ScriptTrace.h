@@ -30,7 +30,6 @@ struct ScriptTrace {
     std::vector<TracedLine> lines;
     std::vector<int> sectionLines;               // line that opened each section
     std::vector<std::vector<int>> commandLines;  // [section][command] -> line
-    bool complete = true;  // false when the text could not be replayed
 };
 
 // Parses `decoded` (the script's text once decoded) into `script`, which
