@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "script/ScrambleKey.h"
 
@@ -45,6 +46,21 @@ std::vector<std::uint8_t> KeystreamPeriod(std::int32_t accumulator) {
     return period;
 }
 
+// A word at a time: each word is read whole before it is written, so this
+// also holds when `out` trails `in` in the same buffer.
+void XorWithKey(const std::uint8_t* in, const std::uint8_t* key, std::uint8_t* out, std::size_t n) {
+    std::size_t k = 0;
+    for (; k + sizeof(std::uint32_t) <= n; k += sizeof(std::uint32_t)) {
+        std::uint32_t word;
+        std::uint32_t mask;
+        std::memcpy(&word, in + k, sizeof word);
+        std::memcpy(&mask, key + k, sizeof mask);
+        word ^= mask;
+        std::memcpy(out + k, &word, sizeof word);
+    }
+    for (; k < n; ++k) out[k] = static_cast<std::uint8_t>(in[k] ^ key[k]);
+}
+
 }  // namespace
 
 std::size_t ScriptDecoder::Transform(const std::uint8_t* in, std::size_t size, std::uint8_t* out) {
@@ -61,8 +77,7 @@ std::size_t ScriptDecoder::Transform(const std::uint8_t* in, std::size_t size, s
     if (scrambled_) {
         while (i < size) {
             const std::size_t run = std::min(size - i, kKeystreamPeriod - position_);
-            const std::uint8_t* key = period_.data() + position_;
-            for (std::size_t k = 0; k < run; ++k) out[produced + k] = static_cast<std::uint8_t>(in[i + k] ^ key[k]);
+            XorWithKey(in + i, period_.data() + position_, out + produced, run);
             i += run;
             produced += run;
             position_ = (position_ + run) % kKeystreamPeriod;

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstring>
 #include <string>
 
 namespace ovrin {
@@ -53,18 +52,28 @@ void ScriptLineSplitter::Deliver(const char* text, std::size_t length, Take& tak
     take(line);
 }
 
+// The first LF or Ctrl-Z from `p` on, or `end`: one pass over the text
+// finds both, one comparison per byte passing over everything printable.
+inline const char* FindLineBreak(const char* p, const char* end) {
+    for (; p < end; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c <= 0x1A && (c == '\n' || c == 0x1A)) return p;
+    }
+    return end;
+}
+
 template <class Take>
 void ScriptLineSplitter::Feed(const char* data, std::size_t size, Take&& take) {
     if (ended_) return;
-    if (const void* stop = std::memchr(data, '\x1A', size)) {
-        size = static_cast<std::size_t>(static_cast<const char*>(stop) - data);
-        ended_ = true;
-    }
-    const char* const end = data + size;
+    const char* end = data + size;
     while (data < end) {
-        const char* lf = static_cast<const char*>(std::memchr(data, '\n', end - data));
-        if (lf == nullptr) {
-            Keep(data, end - data);
+        const char* lf = FindLineBreak(data, end);
+        if (lf < end && *lf == '\x1A') {
+            ended_ = true;
+            end = lf;
+        }
+        if (lf == end) {
+            if (lf > data) Keep(data, end - data);
             break;
         }
         // Only a CR directly before the LF belongs to the line break.

@@ -26,9 +26,10 @@ struct Span {
 
 // The line's text for the parser: up to a NUL byte, white space trimmed.
 Span TrimmedText(const ScriptLine& line) {
-    const void* nul = std::memchr(line.text, '\0', line.length);
     const char* begin = line.text;
-    const char* end = nul ? static_cast<const char*>(nul) : line.text + line.length;
+    const char* end = line.text;
+    const char* const last = line.text + line.length;
+    while (end < last && *end != '\0') ++end;
     while (begin < end && IsScriptWhiteSpace(*begin)) ++begin;
     while (end > begin && IsScriptWhiteSpace(end[-1])) --end;
     return {begin, static_cast<std::size_t>(end - begin)};

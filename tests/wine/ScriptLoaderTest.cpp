@@ -8,7 +8,6 @@
 #include "script/CleanupScript.h"
 #include "script/NoActions.h"
 #include "script/TranscodeScriptFile.h"
-#include "tests/wine/UnixLinks.h"
 #include "tests/wine/WineTestSupport.h"
 
 namespace ovrin {
@@ -150,9 +149,6 @@ class PlantedTemporaryFile : public ScriptLoader, public ::testing::WithParamInt
 protected:
     void TearDown() override {
         Release();
-        if (GetParam() == Planting::LinkToDocument) {
-            test::RemoveUnixLink(test::UnixPath(TempFilePath()), TempFilePath());
-        }
         SetFileAttributesA(TempFilePath().c_str(), FILE_ATTRIBUTE_NORMAL);
         DeleteFileA(TempFilePath().c_str());
     }
@@ -170,33 +166,28 @@ protected:
             return TempFilePath();
         case Planting::HeldOpen:
             test::WriteBytes(TempFilePath(), kPlantedText);
-            holder_ = test::StartProcess("\"" + test::BinFolder() + "\\hold_file.exe\" \"" + TempFilePath() +
-                                         "\" 0");  // shared with nobody
-            EXPECT_TRUE(holder_ != nullptr && test::WaitForFile(TempFilePath() + ".held", 10000));
+            holder_ = CreateFileA(TempFilePath().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);  // shared with nobody
+            EXPECT_NE(holder_, INVALID_HANDLE_VALUE);
             return TempFilePath();
         case Planting::LinkToDocument: {
             const std::string document = folder_ / "Letter.txt";
             test::WriteBytes(document, kPlantedText);
-            EXPECT_TRUE(test::MakeUnixLink(test::UnixPath(document), test::UnixPath(TempFilePath()),
-                                           TempFilePath()));
+            EXPECT_TRUE(CreateHardLinkA(TempFilePath().c_str(), document.c_str(), nullptr));
             return document;
         }
         }
         return TempFilePath();
     }
 
-    // Lets the holding process go, so the planted file can be read back.
+    // Lets go of the planted file, so it can be read back.
     void Release() {
-        if (holder_ == nullptr) return;
-        test::WriteBytes(TempFilePath() + ".release", "");
-        WaitForSingleObject(holder_, 10000);
+        if (holder_ == INVALID_HANDLE_VALUE) return;
         CloseHandle(holder_);
-        holder_ = nullptr;
-        DeleteFileA((TempFilePath() + ".release").c_str());
-        DeleteFileA((TempFilePath() + ".held").c_str());
+        holder_ = INVALID_HANDLE_VALUE;
     }
 
-    HANDLE holder_ = nullptr;
+    HANDLE holder_ = INVALID_HANDLE_VALUE;
 };
 
 TEST_P(PlantedTemporaryFile, RealScriptLoadsAndThePlantedFileIsUntouched) {
