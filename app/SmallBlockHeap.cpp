@@ -25,6 +25,9 @@ constexpr std::size_t kClasses = kLargestSmall / kStep;
 constexpr std::size_t kPageShift = 16;  // VirtualAlloc's 64 KB granularity
 constexpr std::size_t kPageSize = std::size_t(1) << kPageShift;
 constexpr std::size_t kPages = std::size_t(1) << (32 - kPageShift);
+// Pages are taken from the system sixteen at a time: each call costs far
+// more than the page, and pages not yet written take no memory.
+constexpr std::size_t kBatchSize = 16 * kPageSize;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -32,6 +35,8 @@ struct FreeBlock {
 
 // Zero-initialised, so usable before any constructor has run.
 struct State {
+    char* batch;             // the next unused page of the last batch
+    std::size_t batchLeft;   // bytes left in it
     FreeBlock* freeList[kClasses];
     unsigned char pageClass[kPages];  // 0: not ours, else size class + 1
 };
@@ -49,9 +54,22 @@ public:
 
 std::size_t PageOf(const void* p) { return reinterpret_cast<std::uintptr_t>(p) >> kPageShift; }
 
+char* TakePage() {
+    if (g_heap.batchLeft == 0) {
+        void* batch = VirtualAlloc(nullptr, kBatchSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+        if (batch == nullptr) return nullptr;
+        g_heap.batch = static_cast<char*>(batch);
+        g_heap.batchLeft = kBatchSize;
+    }
+    char* page = g_heap.batch;
+    g_heap.batch += kPageSize;
+    g_heap.batchLeft -= kPageSize;
+    return page;
+}
+
 // One fresh page cut into blocks of the class's size, all put on its list.
 bool AddPage(std::size_t sizeClass) {
-    char* page = static_cast<char*>(VirtualAlloc(nullptr, kPageSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    char* page = TakePage();
     if (page == nullptr) return false;
     g_heap.pageClass[PageOf(page)] = static_cast<unsigned char>(sizeClass + 1);
     const std::size_t size = (sizeClass + 1) * kStep;
