@@ -41,12 +41,13 @@ const GuardCase kCases[] = {
       "10:error:FILEKILLFOLDERE on 'C:/' is refused: a drive or share root",
       "11:error:FILEKILLFOLDER on '\\\\SERVER\\SHARE' is refused: a drive or share root",
       "12:error:FILEKILLFOLDER on '@A\\TAVIK ' is refused: a component ending in a dot or blank"}},
-    {"file names of FILEKILLFILE", kZero + "FILEKILLFILE @A\\T \"\"\nFILEKILLFILE @A\\T *.DLL\n"
-                                           "FILEKILLFILE @A\\T ..\\X.INI\nFILEKILLFILE @A\\T ..\nFILEKILLFILE @A\\T X.INI\n",
-     {"3:error:FILEKILLFILE of '' is refused: an empty file name",
-      "4:error:FILEKILLFILE of '*.DLL' is refused: a wildcard in the file name",
-      "5:error:FILEKILLFILE of '..\\X.INI' is refused: a path separator in the file name",
-      "6:error:FILEKILLFILE of '..' is refused: a '.' or '..' file name"}},
+    {"file names of FILEKILLFILE", kZero + "FILEKILLFILE @A\\T ..\\X.INI\nFILEKILLFILE @A\\T ..\n"
+                                           "FILEKILLFILE @A\\T X.INI\nFILEKILLFILE @A\\T C:X.INI\n",
+     {"3:error:FILEKILLFILE of '..\\X.INI' is refused: a path separator in the file name",
+      "4:error:FILEKILLFILE of '..' is refused: a '.' or '..' file name",
+      "6:error:FILEKILLFILE of 'C:X.INI' is refused: a path separator in the file name"}},
+    {"commands with extra tokens are not judged again", kZero + "FILEKILLFOLDER C:\\ Tavik\n",
+     {"3:error:FILEKILLFOLDER reads 1 argument but has 2: the tool skips the command"}},
     {"component paths",
      kZero + "UNINSTALL PakDrv.dll\nUNREG .\\X.DLL\nUNREG @W\\SYSTEM\\X.OCX\nUNINSTALL @A\\..\\PakDrv.dll\n",
      {"3:error:UNINSTALL on 'PAKDRV.DLL' is refused: a relative path; the tool loads and registers "

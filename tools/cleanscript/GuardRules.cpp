@@ -44,10 +44,11 @@ std::string KeyText(RootKey root, const std::string& cleanPath) {
 }
 
 // FILEKILLFILE removes one file named beside its folder, never expanded:
-// no wildcard, no separator, no empty or dot name.
+// no separator and no dot name. Empty names and wildcards have findings of
+// their own (see ModelRules).
 std::string FileNameRefusal(const std::vector<std::string>& tokens) {
     const ovrin::FileNameRefusal refusal = RefuseFileName(tokens[2]);
-    if (refusal == ovrin::FileNameRefusal::None) return "";
+    if (refusal != ovrin::FileNameRefusal::Separator && refusal != ovrin::FileNameRefusal::DotName) return "";
     return "FILEKILLFILE of " + Quoted(tokens[2]) + " is refused: " + DescribeRefusal(refusal) +
            "; it removes one file named beside its folder, so the command does nothing";
 }
@@ -99,7 +100,8 @@ void CheckGuards(const ScriptTrace& trace, const CleanupScript& script, Diagnost
             const std::vector<std::string>& tokens = commands[c].tokens;
             if (tokens.size() > 1) LookUpRootKey(tokens[1], root);
             const int tokensRead = TokensReadBy(tokens[0]);
-            if (tokensRead < 0 || tokens.size() < static_cast<std::size_t>(tokensRead)) continue;
+            // Commands of another length never run and have findings of their own.
+            if (tokensRead < 0 || tokens.size() != static_cast<std::size_t>(tokensRead)) continue;
             const std::string text = Refusal(tokens, root, typical);
             if (!text.empty()) AddError(out, trace.commandLines[s][c], text);
         }
