@@ -1,20 +1,29 @@
 #!/bin/bash
-# run-demo.sh BUILD: a fresh Wine prefix under BUILD/demo with a simulated
-# Tavik-family installation, the example script next to the tool in a
-# working folder, and the tool started there. With a DISPLAY the tool shows
-# on screen and the script waits until it ends; without one it runs under
-# Xvfb, the main window is saved as a screenshot, and the tool is closed.
+# run-demo.sh BUILD [BUILD-COMMAND...]: a fresh Wine prefix under BUILD/demo
+# with a simulated Tavik-family installation, the example script next to
+# the tool in a working folder, and the tool started there. With a DISPLAY
+# the tool shows on screen and the script waits until it ends; without one
+# it runs under Xvfb, the main window is saved as a screenshot, and the tool
+# is closed. BUILD-COMMAND, when given, builds the programs while the
+# prefix boots (the two take about as long).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=$(realpath -m "${1:-build}")
+shift || true
 bin=$build/win32/bin
 demo=$build/demo
 source tests/harness/wine-env.sh
 export WINEPREFIX=$demo/prefix
 
-[ -f "$bin/OvrinCleanTool.exe" ] || { echo "run-demo: $bin/OvrinCleanTool.exe missing" >&2; exit 1; }
 echo "Demo prefix: $WINEPREFIX (a fresh one each time)"
-ovrin_make_prefix "$WINEPREFIX"
+ovrin_make_prefix "$WINEPREFIX" &
+boot=$!
+built=0
+[ $# -eq 0 ] || "$@" || built=$?
+wait "$boot" || { echo "run-demo: the prefix $WINEPREFIX did not boot" >&2; exit 1; }
+[ "$built" -eq 0 ] || exit "$built"
+[ -f "$bin/OvrinCleanTool.exe" ] || { echo "run-demo: $bin/OvrinCleanTool.exe missing" >&2; exit 1; }
+ovrin_add_wine_fonts "$WINEPREFIX"
 bash examples/demo/install-simulated.sh "$WINEPREFIX" "$bin"
 
 work=$demo/work
