@@ -18,6 +18,7 @@ source $HARNESS/gtest-count.sh
 
 total_passed=0
 total_failed=0
+elapsed=
 
 declare -A time_limit=(
   [native]=300 [pe]=120 [programs]=60
@@ -34,8 +35,10 @@ limited() {
   local name=$1 log=$2 seconds status
   shift 2
   seconds=$(( ${time_limit[$name]:-$default_limit} * ${OVRIN_TIME_SCALE:-1} ))
+  elapsed=$SECONDS
   timeout -k 10 "$seconds" "$@" >"$log" 2>&1
   status=$?
+  elapsed=$((SECONDS - elapsed))
   if [ $status -eq 124 ] || [ $status -eq 137 ]; then
     echo "$name: timed out after $seconds s" >>"$log"
     return 124
@@ -47,7 +50,7 @@ limited() {
 add_timed_out() {
   total_failed=$((total_failed + 1))
   tail -1 "$2"
-  tail -20 "$2" | head -19 | sed 's/^/  /'
+  tail -20 "$2" | head -n -1 | sed 's/^/  /'
   echo "(log: $2)"
 }
 
@@ -55,7 +58,7 @@ add_timed_out() {
 add_counts() {
   total_passed=$((total_passed + $2))
   total_failed=$((total_failed + $3))
-  echo "$1: $2 passed, $3 failed"
+  echo "$1: $2 passed, $3 failed${elapsed:+ ($elapsed s)}"
   if [ "$3" -ne 0 ]; then
     grep -E '^\[  FAILED  \]|Failure|error:|FAIL' "$4" | head -40
     echo "(log: $4)"
@@ -97,6 +100,7 @@ for suite in $HARNESS/suites/*.sh; do
   log="$LOGS/$name.log"
   prefix="$WINE_ROOT/$name"
   ovrin_copy_prefix "$WINE_ROOT/template" "$prefix"
+  elapsed=
   if ! ovrin_check_sandbox "$prefix" >"$log" 2>&1; then
     add_counts "$name (sandbox)" 0 1 "$log"
     continue
