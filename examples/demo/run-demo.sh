@@ -15,6 +15,16 @@ demo=$build/demo
 source tests/harness/wine-env.sh
 export WINEPREFIX=$demo/prefix
 
+# The display first: the Wine session that installs the simulated products
+# goes on to run the tool, and a session started without a display never
+# gets one.
+headless=
+if [ -z "${DISPLAY:-}" ]; then
+  headless=1
+  trap 'wineserver -k 2>/dev/null || true; ovrin_stop_xvfb' EXIT
+  ovrin_start_xvfb
+fi
+
 echo "Demo prefix: $WINEPREFIX (a fresh one each time)"
 ovrin_make_prefix "$WINEPREFIX" &
 boot=$!
@@ -39,11 +49,7 @@ show_leftovers() {
   wine reg query 'HKLM\SOFTWARE\Ovrin' /s 2>/dev/null | tr -d '\r' | grep '^HKEY' | sed 's/^/  /' || true
 }
 
-headless=
-if [ -z "${DISPLAY:-}" ]; then
-  headless=1
-  trap 'wineserver -k 2>/dev/null || true; ovrin_stop_xvfb' EXIT
-  ovrin_start_xvfb
+if [ -n "$headless" ]; then
   # Without a window manager Wine draws the windows' frames itself.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 fi
@@ -64,7 +70,9 @@ fi
 
 (cd "$work" && wine OvrinCleanTool.exe >/dev/null 2>&1 &)
 tries=0
-until xwininfo -root -tree 2>/dev/null | grep -q '"Ovrin Cleanup Tool"'; do
+# Not grep -q: it would stop reading at the first match, and xwininfo, cut
+# off, would fail the pipeline (pipefail) however often the window shows.
+until xwininfo -root -tree 2>/dev/null | grep '"Ovrin Cleanup Tool"' >/dev/null; do
   tries=$((tries + 1))
   [ $tries -gt 300 ] && { echo "run-demo: the main window did not appear" >&2; exit 1; }
   sleep 0.1
