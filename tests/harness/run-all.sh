@@ -105,7 +105,8 @@ for suite in $HARNESS/suites/*.sh; do
     add_counts "$name (sandbox)" 0 1 "$log"
     continue
   fi
-  WINEPREFIX="$prefix" BIN=$(realpath "$BUILD/win32/bin") limited "$name" "$log" bash "$suite"
+  bin=$(ovrin_copy_bin "$BUILD/win32/bin" "$prefix")
+  WINEPREFIX="$prefix" BIN="$bin" OVRIN_BUILD=$(realpath "$BUILD") limited "$name" "$log" bash "$suite"
   if [ $? -eq 124 ]; then
     add_timed_out "$name" "$log"
   else
