@@ -49,6 +49,14 @@ void Click(HWND control);
 void PostClick(HWND control);
 // A choice from the system menu, as the menu sends it.
 void PostSystemCommand(HWND window, WPARAM command);
+// A key pressed and released, as the keyboard posts it to the focus.
+void PostKey(HWND window, WPARAM virtualKey);
+
+// The threads of process `pid` that exist now.
+int CountThreads(DWORD pid);
+// The visible top-level windows of process `pid` of class `className`
+// whose title is `title`.
+int CountWindows(DWORD pid, const char* className, const std::string& title);
 
 // A message box of the process: caption, text, button ids in order, icon.
 struct MessageBoxSeen {
