@@ -207,6 +207,15 @@ void PostKey(HWND window, WPARAM virtualKey) {
     PostMessageW(window, WM_KEYUP, virtualKey, static_cast<LPARAM>(1 | (scan << 16) | 0xC0000000u));
 }
 
+std::string MenuEntryText(HWND window, UINT command) {
+    HMENU menu = GetSystemMenu(window, FALSE);
+    char text[256] = {};
+    if (menu == nullptr || GetMenuStringA(menu, command, text, sizeof text, MF_BYCOMMAND) <= 0) {
+        return std::string();
+    }
+    return text;
+}
+
 int CountThreads(DWORD pid) {
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
     if (snapshot == INVALID_HANDLE_VALUE) return -1;

@@ -52,6 +52,10 @@ void PostSystemCommand(HWND window, WPARAM command);
 // A key pressed and released, as the keyboard posts it to the focus.
 void PostKey(HWND window, WPARAM virtualKey);
 
+// The text of the system menu's entry `command` of `window`, in ANSI; the
+// window must be of this process (menus are not shared between processes).
+std::string MenuEntryText(HWND window, UINT command);
+
 // The threads of process `pid` that exist now.
 int CountThreads(DWORD pid);
 // The visible top-level windows of process `pid` of class `className`
