@@ -76,16 +76,6 @@ HANDLE StartWithCreateThread(LPTHREAD_START_ROUTINE entry, LPVOID parameter) {
 
 WorkerStarter g_startWorker = StartWithCreateThread;
 
-// Sent messages are answered meanwhile: the worker reads the dialog's
-// controls, which sends to this thread.
-void WaitForWorker(HANDLE worker) {
-    while (::MsgWaitForMultipleObjects(1, &worker, FALSE, INFINITE, QS_SENDMESSAGE) ==
-           WAIT_OBJECT_0 + 1) {
-        MSG message;
-        ::PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);
-    }
-}
-
 // Starts the worker and shows the progress window until it closes. The
 // ending that this thread must show, or none when the worker ended the run
 // itself (it has shown the last message then).
@@ -93,7 +83,6 @@ std::optional<RunEnding> RunWorkerWithProgress(CleanToolDlg& dialog) {
     HANDLE worker = g_startWorker(&CleaningThread, &dialog);
     if (worker == nullptr) return RunEnding::NotStarted;
     const ProgressBarDlg::Ending closed = dialog.m_progressDlg.RunFor(worker);
-    WaitForWorker(worker);
     ::CloseHandle(worker);
     if (closed == ProgressBarDlg::kWorkerEnded) return RunEnding::WorkerLost;
     if (closed == ProgressBarDlg::kNoWindow) return RunEnding::NotStarted;

@@ -22,13 +22,27 @@ const ovrin::RuntimeClass* ProgressBarDlg::GetRuntimeClass() const {
 
 void ProgressBarDlg::DoDataExchange() { BindControl(IDC_PROGRESS, m_progress); }
 
+// Sent messages are answered while the worker ends: it may still read the
+// main dialog's controls, which sends to this thread.
+void ProgressBarDlg::WaitForWorker(HANDLE worker) {
+    while (::MsgWaitForMultipleObjects(1, &worker, FALSE, INFINITE, QS_SENDMESSAGE) ==
+           WAIT_OBJECT_0 + 1) {
+        MSG message;
+        ::PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);
+    }
+}
+
+// A window that could not be made is reported to the worker until it has
+// ended, and forgotten then, so that the worker of the next run waits for
+// its window again.
 ProgressBarDlg::Ending ProgressBarDlg::RunFor(HANDLE worker) {
     m_worker = worker;
     m_ended = false;
-    m_noWindow.store(false);
     const INT_PTR result = DoModal();
     if (result == kNoWindow) m_noWindow.store(true);
     m_worker = nullptr;
+    WaitForWorker(worker);
+    m_noWindow.store(false);
     return result == kWorkerEnded ? kWorkerEnded : result == kNoWindow ? kNoWindow : kClosedByWorker;
 }
 

@@ -28,7 +28,7 @@ public:
 
     // Shows the window for the run of `worker` (a thread handle, which stays
     // the caller's) until the worker closes it, or until the worker has ended
-    // without doing so.
+    // without doing so; returns once the worker has ended.
     Ending RunFor(HANDLE worker);
 
     // Escape and Enter never reach the dialog manager.
@@ -47,6 +47,7 @@ protected:
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    static void WaitForWorker(HANDLE worker);
     void OnProgress(LONG position, LONG upperBound);
     void OnWatchTimer();
     void EndRun(Ending ending);
