@@ -53,12 +53,8 @@ for suite in $HARNESS/suites/*.sh; do
     add_counts "$name (sandbox)" 0 1 "$log"
     continue
   fi
-  # The programs run from a copy on the prefix's drive C:, the only drive a
-  # sandboxed prefix has; started from the host's folder they would have no
-  # path that a child process could be started from.
-  bin="$prefix/drive_c/ovrin-bin"
-  cp -a "$BUILD/win32/bin" "$bin"
-  WINEPREFIX="$prefix" BIN="$bin" BUILD_DIR=$(realpath "$BUILD") bash "$suite" >"$log" 2>&1
+  bin=$(ovrin_copy_bin "$BUILD/win32/bin" "$prefix")
+  WINEPREFIX="$prefix" BIN="$bin" OVRIN_BUILD=$(realpath "$BUILD") bash "$suite" >"$log" 2>&1
   counts=$(ovrin_gtest_count "$log")
   add_counts "$name" ${counts% *} ${counts#* } "$log"
   WINEPREFIX="$prefix" wineserver -k 2>/dev/null

@@ -23,9 +23,8 @@ MainDialogHere::~MainDialogHere() {
         WaitForEnd();
         CloseHandle(thread_);
     }
-    // A folder outside the prefix's drives (the harness starts us in one)
-    // cannot be entered again by name; anywhere but the test's tree will do,
-    // so that the tree can be removed.
+    // A folder outside the prefix's drives cannot be entered again by name;
+    // anywhere but the test's tree will do, so that the tree can be removed.
     if (!SetCurrentDirectoryA(previousFolder_.c_str())) {
         char windows[MAX_PATH] = {};
         GetWindowsDirectoryA(windows, MAX_PATH);

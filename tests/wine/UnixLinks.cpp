@@ -14,25 +14,9 @@ const int kWaitMs = 5000;
 
 using ToUnixName = char*(CDECL*)(LPCWSTR);
 
-using ToDosName = WCHAR*(CDECL*)(const char*);
-
-// The name Wine gives a host path: a drive's path where a drive leads there,
-// else a \\?\unix\ path (a sandboxed prefix has no drive for the host's
-// root).
-std::string DosPath(const std::string& unixPath) {
-    const ToDosName toDos = reinterpret_cast<ToDosName>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32"), "wine_get_dos_file_name")));
-    if (toDos == nullptr) return std::string();
-    WCHAR* dos = toDos(unixPath.c_str());
-    if (dos == nullptr) return std::string();
-    std::string path;
-    for (const WCHAR* c = dos; *c != 0; ++c) path += static_cast<char>(*c);
-    HeapFree(GetProcessHeap(), 0, dos);
-    return path;
-}
-
-// Wine starts a Linux program given by its DOS name; its handle cannot be
-// waited on, so callers wait for the effect instead.
+// Wine starts a Linux program given by its path in Wine's Unix namespace
+// (the test prefixes have no drive for the host's root); its handle cannot
+// be waited on, so callers wait for the effect instead.
 bool RunLinuxProgram(const std::string& program, const std::string& arguments) {
     std::string line = program + " " + arguments;
     std::vector<char> buffer(line.begin(), line.end());
@@ -40,7 +24,10 @@ bool RunLinuxProgram(const std::string& program, const std::string& arguments) {
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
-    const std::string image = DosPath(program);
+    std::string image = "\\\\?\\unix" + program;
+    for (char& c : image) {
+        if (c == '/') c = '\\';
+    }
     if (!CreateProcessA(image.c_str(), buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &process)) {
         return false;
