@@ -1,0 +1,159 @@
+// The script reference for authors must stay true to the code: a heading
+// for every keyword the interpreter knows, with as many arguments as it
+// reads, every root-key name, and, for every finding that check makes on a
+// table of faulty scripts, a matching entry in its list of messages, with
+// no entry that nothing produces.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "script/CommandTable.h"
+#include "tools/cleanscript/ScriptCheck.h"
+
+namespace ovrin {
+namespace {
+
+const char kReferencePath[] = "/docs/script-reference.md";
+
+std::vector<std::string> ReferenceLines() {
+    std::ifstream in(std::string(OVRIN_SOURCE_DIR) + kReferencePath);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> Words(const std::string& text) {
+    std::istringstream in(text);
+    return std::vector<std::string>(std::istream_iterator<std::string>(in), std::istream_iterator<std::string>());
+}
+
+// "### FILEKILLFILE folder name": the keyword, then one word per argument.
+const std::string* FindKeywordHeading(const std::vector<std::string>& lines, const std::string& keyword) {
+    const std::string prefix = "### " + keyword;
+    for (const std::string& line : lines) {
+        if (line.compare(0, prefix.size(), prefix) != 0) continue;
+        if (line.size() == prefix.size() || line[prefix.size()] == ' ') return &line;
+    }
+    return nullptr;
+}
+
+TEST(ScriptReference, HasAHeadingForEveryKeywordWithItsArguments) {
+    const std::vector<std::string> lines = ReferenceLines();
+    ASSERT_FALSE(lines.empty()) << "cannot read " << kReferencePath;
+    for (std::size_t i = 0; i < kCommandFactsCount; ++i) {
+        const CommandFacts& facts = kCommandFacts[i];
+        const std::string* heading = FindKeywordHeading(lines, facts.keyword);
+        ASSERT_NE(heading, nullptr) << "no heading '### " << facts.keyword << " ...'";
+        const std::vector<std::string> words = Words(heading->substr(4));
+        EXPECT_EQ(static_cast<int>(words.size()), facts.tokensRead) << *heading;
+        EXPECT_EQ(words.size() > 1 && words[1] == "root", facts.usesRootKey)
+            << *heading << ": registry commands name the root first";
+    }
+}
+
+TEST(ScriptReference, NamesEveryRootKey) {
+    std::string all;
+    for (const std::string& line : ReferenceLines()) all += line + "\n";
+    for (RootKey key : {RootKey::LocalMachine, RootKey::CurrentUser, RootKey::ClassesRoot, RootKey::Users,
+                        RootKey::CurrentConfig}) {
+        const std::string name = RootKeyName(key);
+        EXPECT_NE(all.find("`" + name + "`"), std::string::npos) << name;
+        RootKey found = RootKey::None;
+        EXPECT_TRUE(LookUpRootKey(name, found) && found == key) << name;
+    }
+}
+
+// "- `error: unknown keyword '…': the command does nothing`": the severity
+// and text of one message, "…" standing for any text.
+struct DocumentedMessage {
+    std::string pattern;
+    std::regex match;
+};
+
+std::vector<DocumentedMessage> DocumentedMessages(const std::vector<std::string>& lines) {
+    static const std::string kEllipsis = "\xE2\x80\xA6";
+    std::vector<DocumentedMessage> messages;
+    for (const std::string& line : lines) {
+        if (line.rfind("- `error: ", 0) != 0 && line.rfind("- `warning: ", 0) != 0) continue;
+        const std::size_t end = line.find('`', 3);
+        if (end == std::string::npos) continue;
+        const std::string pattern = line.substr(3, end - 3);
+        std::string expression;
+        for (std::size_t pos = 0; pos < pattern.size();) {
+            if (pattern.compare(pos, kEllipsis.size(), kEllipsis) == 0) {
+                expression += "[\\s\\S]*";
+                pos += kEllipsis.size();
+                continue;
+            }
+            const char c = pattern[pos++];
+            if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos) expression += '\\';
+            expression += c;
+        }
+        messages.push_back({pattern, std::regex(expression, std::regex::ECMAScript)});
+    }
+    return messages;
+}
+
+// Scripts with faults, one or more each, meant to make check say every
+// message it knows. Line 1 holds section 0 in most of them.
+const std::string kZero = "FILEKILLFOLDERE \"@A\\Empty\"\n";
+const std::string kLong(1100, 'x');
+
+const std::vector<std::string> kFaultyScripts = {
+    "\tFILEKILLFOLDERE X\n",
+    kZero + "-Tavik\nFILEKILLFOLDER \"@A\\T\"\n\x1A\n-Pakrit\nFILEKILLFOLDER \"@A\\P\"\n",
+    kZero + "-Tavik\nFILEKILLFOLDER " + kLong + "\n",
+    kZero + "-Tavik\nFILEKILLFOLDER \"@A\\T\"" + std::string(1, '\0') + " rest\n",
+    kZero + "-Tavik\rFILEKILLFOLDER \"@A\\T\"\n",
+    kZero + "-Tavik\nFILEKILLFOLDER \"@A\\T\"\n---\n-#old\nFILEKILLFOLDER \"@A\\U\"\n",
+    kZero + "-Tavik\nFILEKILLFOLDER \"@A\\T\"\n-Pakrit\n-Tavik\nFILEKILLFOLDER \"@A\\U\"\n",
+    kZero + "- Tavik\nFILEKILLFOLDER \"@A\\T\"\n-Pakrit-old x\nFILEKILLFOLDER \"@A\\P\"\n",
+    kZero + "-Tavik\nFILEKILLFOLDER \"@A\\Tavik # old\n",
+    kZero + "-Tavik\nFILEKILLFILE \"@A\\T\" x#1.dll\nFILEKILLFILE \"@A\\T\"x.dll\n",
+    kZero + "autostart\n",
+    kZero + "-Tavik\nFILEKILLFOLDR \"@A\\Tavik\"\nREGKILL HKEY_USERS X\n",
+    kZero + "-Tavik\nFILERENAME \"@A\\Tavik\" OLD.DLL\nGETVERSION\nFILEKILLFOLDER @A\\Tavik Toolkit\n",
+    kZero + "-Tavik\nFILEKILLFILE \"@A\\T\" @A.DLL\nFILEKILLFOLDER \"@D\\T\"\n",
+    kZero + "-Tavik\nREGKILLKEY HKCU A\n-Pakrit\nREGKILLKEY HKEY_CURRENT_USER A\nREGKILLKEY HKCU B\n",
+    kZero + "-Tavik\nFILEKILLFOLDER \"@A\\T\"\nSC SC_Missing\nSC Pakrit\n-Pakrit\nFILEKILLFOLDER \"@A\\P\"\n",
+    "-SC_Alone\nUNREG \"@A\\A.DLL\"\n-Tavik\nFILEKILLFOLDER \"@A\\T\"\n-SC_Unused\nUNREG \"@A\\B.DLL\"\n",
+    kZero + "-Tavik\nFILEKILLFOLDER \"@A\\T\"\n-Pakrit\nFILEKILLFOLDER \"@A\\P\"\n-TAVIK\nFILEKILLFOLDER \"@A\\U\"\n",
+    "-Tavik\nFILEKILLFOLDER \"@A\\T\"\n-Pakrit\nFILEKILLFOLDER \"@A\\P\"\n",
+};
+
+std::string Format(const cleanscript::Diagnostic& d) {
+    return std::string(d.severity == cleanscript::Severity::Error ? "error: " : "warning: ") + d.text;
+}
+
+TEST(ScriptReference, ListsEveryMessageThatCheckMakes) {
+    const std::vector<DocumentedMessage> documented = DocumentedMessages(ReferenceLines());
+    ASSERT_FALSE(documented.empty()) << "no messages listed in " << kReferencePath;
+    std::set<std::string> used;
+    for (const std::string& script : kFaultyScripts) {
+        const cleanscript::CheckResult result = cleanscript::CheckScript(script);
+        EXPECT_FALSE(result.diagnostics.empty()) << "a script of the table that check finds no fault in:\n"
+                                                 << script;
+        for (const cleanscript::Diagnostic& d : result.diagnostics) {
+            const std::string text = Format(d);
+            bool listed = false;
+            for (const DocumentedMessage& message : documented) {
+                if (!std::regex_match(text, message.match)) continue;
+                listed = true;
+                used.insert(message.pattern);
+            }
+            EXPECT_TRUE(listed) << "check says what the reference does not list:\n  " << text;
+        }
+    }
+    for (const DocumentedMessage& message : documented) {
+        EXPECT_TRUE(used.count(message.pattern)) << "listed, but no script of the table makes check say it "
+                                                    "(add one, or drop the entry):\n  " << message.pattern;
+    }
+}
+
+}  // namespace
+}  // namespace ovrin
