@@ -68,6 +68,34 @@ TEST(ScriptReference, NamesEveryRootKey) {
     }
 }
 
+// The reference's script examples are lines of the example script, so
+// that each one is known to load and to do what the example promises.
+TEST(ScriptReference, TakesItsScriptExamplesFromTheExampleScript) {
+    std::set<std::string> exampleLines;
+    {
+        std::ifstream in(std::string(OVRIN_SOURCE_DIR) + "/examples/OvrinCleanTool.cfg");
+        for (std::string line; std::getline(in, line);) exampleLines.insert(line);
+    }
+    ASSERT_FALSE(exampleLines.empty());
+    bool inBlock = false;
+    bool inScript = false;  // blocks marked with a language are shell, not script
+    int examples = 0;
+    for (const std::string& line : ReferenceLines()) {
+        if (line.rfind("```", 0) == 0) {
+            inScript = !inBlock && line == "```";
+            inBlock = !inBlock;
+            continue;
+        }
+        if (!inScript || line.empty() || line == "...") continue;
+        const std::vector<std::string> words = Words(line);
+        const bool command = !words.empty() && FindCommandFacts(words[0]) != nullptr;
+        if (!command && line[0] != '-') continue;
+        ++examples;
+        EXPECT_TRUE(exampleLines.count(line)) << "not a line of examples/OvrinCleanTool.cfg: " << line;
+    }
+    EXPECT_GE(examples, static_cast<int>(kCommandFactsCount));
+}
+
 // "- `error: unknown keyword '…': the command does nothing`": the severity
 // and text of one message, "…" standing for any text.
 struct DocumentedMessage {
