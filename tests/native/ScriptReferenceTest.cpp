@@ -1,6 +1,7 @@
 // The script reference for authors must stay true to the code: a heading
 // for every keyword the interpreter knows, with as many arguments as it
-// reads, every root-key name, and, for every finding that check makes on a
+// reads, every root-key name, every reason the path rules refuse a path
+// for, script examples that are lines of the example script, and, for every finding that check makes on a
 // table of faulty scripts, a matching entry in its list of messages, with
 // no entry that nothing produces.
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "script/CommandTable.h"
+#include "script/PathRules.h"
 #include "tools/cleanscript/ScriptCheck.h"
 
 namespace ovrin {
@@ -66,6 +68,38 @@ TEST(ScriptReference, NamesEveryRootKey) {
         RootKey found = RootKey::None;
         EXPECT_TRUE(LookUpRootKey(name, found) && found == key) << name;
     }
+}
+
+// Every reason the path rules give for a refusal, read from the rules
+// themselves (until they have no more), is named where the reference
+// says what the tool refuses.
+std::string RefusalsSection() {
+    std::string section;
+    bool inside = false;
+    for (const std::string& line : ReferenceLines()) {
+        if (line.rfind("## ", 0) == 0) inside = line == "## What the tool refuses";
+        if (inside) section += line + "\n";
+    }
+    return section;
+}
+
+template <typename Refusal>
+void ExpectEveryReasonNamed(const std::string& section) {
+    int named = 0;
+    for (int value = 1;; ++value) {
+        const std::string reason = DescribeRefusal(static_cast<Refusal>(value));
+        if (reason.empty()) break;
+        ++named;
+        EXPECT_NE(section.find("| " + reason + " |"), std::string::npos) << "no row for: " << reason;
+    }
+    EXPECT_GT(named, 0);
+}
+
+TEST(ScriptReference, NamesEveryReasonForRefusingAPath) {
+    const std::string section = RefusalsSection();
+    ASSERT_FALSE(section.empty()) << "no section '## What the tool refuses'";
+    ExpectEveryReasonNamed<PathRefusal>(section);
+    ExpectEveryReasonNamed<FileNameRefusal>(section);
 }
 
 // The reference's script examples are lines of the example script, so
