@@ -58,6 +58,20 @@ TEST(ScriptReference, HasAHeadingForEveryKeywordWithItsArguments) {
     }
 }
 
+// And no heading in that part names a keyword the interpreter does not know.
+TEST(ScriptReference, HeadsItsKeywordsPartWithKnownKeywordsOnly) {
+    bool inKeywords = false;
+    int headings = 0;
+    for (const std::string& line : ReferenceLines()) {
+        if (line.rfind("## ", 0) == 0) inKeywords = line == "## Keywords";
+        if (!inKeywords || line.rfind("### ", 0) != 0) continue;
+        ++headings;
+        const std::vector<std::string> words = Words(line.substr(4));
+        EXPECT_TRUE(!words.empty() && FindCommandFacts(words[0]) != nullptr) << line;
+    }
+    EXPECT_EQ(headings, static_cast<int>(kCommandFactsCount));
+}
+
 TEST(ScriptReference, NamesEveryRootKey) {
     std::string all;
     for (const std::string& line : ReferenceLines()) all += line + "\n";
