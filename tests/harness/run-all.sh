@@ -53,7 +53,8 @@ for suite in $HARNESS/suites/*.sh; do
     add_counts "$name (sandbox)" 0 1 "$log"
     continue
   fi
-  WINEPREFIX="$prefix" BIN=$(realpath "$BUILD/win32/bin") bash "$suite" >"$log" 2>&1
+  bin=$(ovrin_copy_bin "$BUILD/win32/bin" "$prefix")
+  WINEPREFIX="$prefix" BIN="$bin" OVRIN_BUILD=$(realpath "$BUILD") bash "$suite" >"$log" 2>&1
   counts=$(ovrin_gtest_count "$log")
   add_counts "$name" ${counts% *} ${counts#* } "$log"
   WINEPREFIX="$prefix" wineserver -k 2>/dev/null
