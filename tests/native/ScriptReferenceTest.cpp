@@ -15,6 +15,7 @@
 
 #include "script/CommandTable.h"
 #include "script/PathRules.h"
+#include "script/ProtectedKeys.h"
 #include "tools/cleanscript/ScriptCheck.h"
 
 namespace ovrin {
@@ -84,9 +85,9 @@ TEST(ScriptReference, NamesEveryRootKey) {
     }
 }
 
-// Every reason the path rules give for a refusal, read from the rules
-// themselves (until they have no more), is named where the reference
-// says what the tool refuses.
+// Every reason the path and key rules give for a refusal, read from the
+// rules themselves (until they have no more), is named where the reference
+// says what the tool refuses; a table row for each path reason.
 std::string RefusalsSection() {
     std::string section;
     bool inside = false;
@@ -98,22 +99,25 @@ std::string RefusalsSection() {
 }
 
 template <typename Refusal>
-void ExpectEveryReasonNamed(const std::string& section) {
+void ExpectEveryReasonNamed(const std::string& section, const std::string& before, const std::string& after,
+                            int first = 1) {
     int named = 0;
-    for (int value = 1;; ++value) {
+    for (int value = first;; ++value) {
         const std::string reason = DescribeRefusal(static_cast<Refusal>(value));
         if (reason.empty()) break;
         ++named;
-        EXPECT_NE(section.find("| " + reason + " |"), std::string::npos) << "no row for: " << reason;
+        EXPECT_NE(section.find(before + reason + after), std::string::npos) << "not named: " << reason;
     }
     EXPECT_GT(named, 0);
 }
 
-TEST(ScriptReference, NamesEveryReasonForRefusingAPath) {
+TEST(ScriptReference, NamesEveryReasonForARefusal) {
     const std::string section = RefusalsSection();
     ASSERT_FALSE(section.empty()) << "no section '## What the tool refuses'";
-    ExpectEveryReasonNamed<PathRefusal>(section);
-    ExpectEveryReasonNamed<FileNameRefusal>(section);
+    ExpectEveryReasonNamed<PathRefusal>(section, "| ", " |");
+    ExpectEveryReasonNamed<FileNameRefusal>(section, "| ", " |");
+    // A missing root key is no refusal of its own: the root-key rules cover it.
+    ExpectEveryReasonNamed<KeyRefusal>(section, "| ", " |", static_cast<int>(KeyRefusal::RootKey));
 }
 
 // The reference's script examples are lines of the example script, so
