@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "app/MachineScript.h"
 #include "script/CleanupScript.h"
 #include "tests/wine/ComponentFixtures.h"
 #include "tests/wine/MachineSnapshot.h"
@@ -115,7 +116,7 @@ protected:
             "FILEKILLFOLDERE @A\r\n";
         test::WriteBytes(folder_ / "OvrinCleanTool.cfg", text);
         test::WorkingDirectory cwd(folder_.Path());
-        auto script = std::make_unique<CleanupScript>();
+        auto script = std::make_unique<CleanupScript>(LoadMachineScript());
         script->SetInstallFolder(install_);
         return script;
     }
