@@ -182,11 +182,11 @@ std::vector<DocumentedMessage> DocumentedMessages(const std::vector<std::string>
 // Scripts with faults, one or more each, meant to make check say all it
 // can say, the findings about commands the tool refuses included; line 1
 // holds section 0 in most of them. Every finding must be listed in the
-// reference. The reverse is not asked: an entry may describe a finding of
-// a check that is built alongside this reference, and an entry that
-// nothing produces is a slip a reader notices, while a finding missing
-// from the list leaves an author without help.
+// reference: a finding missing there leaves an author without help. The
+// reverse is not asked, since the list may describe more than these
+// scripts make check say.
 const std::string kZero = "FILEKILLFOLDERE \"@A\\Empty\"\n";
+const std::string kLong(1100, 'x');
 
 const std::vector<std::string> kFaultyScripts = {
     "\tFILEKILLFOLDERE X\n",
@@ -200,7 +200,8 @@ const std::vector<std::string> kFaultyScripts = {
     kZero + "-Tavik\nFILEKILLFILE \"@A\\T\" x#1.dll\nFILEKILLFILE \"@A\\T\"x.dll\n",
     kZero + "autostart\n",
     kZero + "-Tavik\nFILEKILLFOLDR \"@A\\Tavik\"\nREGKILL HKEY_USERS X\nREGKILLKEYY HKEY_USERS X\nBOGUS X\n",
-    kZero + "-Tavik\nFILERENAME \"@A\\Tavik\" OLD.DLL\nGETVERSION\n",
+    kZero + "-Tavik\nFILERENAME \"@A\\Tavik\" OLD.DLL\nGETVERSION\nFILEKILLFOLDER @A\\Tavik Toolkit\n",
+    kZero + "-Tavik\nFILEKILLFOLDER " + kLong + "\nFILEKILLFOLDER \"@A\\T\"\n-Pakrit\n#" + kLong + "\nFILEKILLFOLDER \"@A\\P\"\n",
     kZero + "-Tavik\nFILEKILLFILE \"@A\\T\" @A.DLL\nFILEKILLFOLDER \"@D\\T\"\n",
     kZero + "-Tavik\nREGKILLKEY HKCU A\n-Pakrit\nREGKILLKEY HKEY_CURRENT_USER A\nREGKILLKEY HKCU B\n",
     kZero + "-Tavik\nFILEKILLFOLDER \"@A\\T\"\nSC SC_Missing\nSC Pakrit\nSC SC_Codec\n-Pakrit\nFILEKILLFOLDER \"@A\\P\"\n"
