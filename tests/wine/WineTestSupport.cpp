@@ -81,22 +81,7 @@ HANDLE StartProcess(const std::string& commandLine) {
     PROCESS_INFORMATION process = {};
     std::vector<char> line(commandLine.begin(), commandLine.end());
     line.push_back('\0');
-    // The sandboxed prefix reaches the build only through \\?\unix paths,
-    // from which Wine starts no Windows program: such an image runs from a
-    // copy on C:.
-    std::string image;
-    if (!commandLine.empty() && commandLine[0] == '"') image = commandLine.substr(1, commandLine.find('"', 1) - 1);
-    if (image.compare(0, 8, "\\\\?\\unix") == 0) {
-        CreateDirectoryA("C:\\ovrin-tests", nullptr);
-        CreateDirectoryA("C:\\ovrin-tests\\programs", nullptr);
-        const std::string copy = "C:\\ovrin-tests\\programs" + image.substr(image.find_last_of('\\'));
-        CopyFileA(image.c_str(), copy.c_str(), FALSE);
-        image = copy;
-    } else {
-        image.clear();
-    }
-    const char* application = image.empty() ? nullptr : image.c_str();
-    if (!CreateProcessA(application, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
         return nullptr;
     }
     CloseHandle(process.hThread);
