@@ -59,7 +59,7 @@ for suite in $HARNESS/suites/*.sh; do
   # helper program would fail.
   mkdir -p "$prefix/drive_c/ovrin-bin"
   cp -a "$BUILD/win32/bin/." "$prefix/drive_c/ovrin-bin/"
-  WINEPREFIX="$prefix" BIN="$prefix/drive_c/ovrin-bin" bash "$suite" >"$log" 2>&1
+  WINEPREFIX="$prefix" BIN="$prefix/drive_c/ovrin-bin" BUILD_ROOT=$(realpath "$BUILD") bash "$suite" >"$log" 2>&1
   counts=$(ovrin_gtest_count "$log")
   add_counts "$name" ${counts% *} ${counts#* } "$log"
   WINEPREFIX="$prefix" wineserver -k 2>/dev/null
