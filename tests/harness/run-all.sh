@@ -53,13 +53,8 @@ for suite in $HARNESS/suites/*.sh; do
     add_counts "$name (sandbox)" 0 1 "$log"
     continue
   fi
-  # The programs run from a copy on the prefix's C: drive: the sandboxed
-  # prefix reaches the build folder only by a \\?\unix path, from which
-  # Wine starts no Windows program, so tests that start the tool or a
-  # helper program would fail.
-  mkdir -p "$prefix/drive_c/ovrin-bin"
-  cp -a "$BUILD/win32/bin/." "$prefix/drive_c/ovrin-bin/"
-  WINEPREFIX="$prefix" BIN="$prefix/drive_c/ovrin-bin" BUILD_ROOT=$(realpath "$BUILD") bash "$suite" >"$log" 2>&1
+  bin=$(ovrin_copy_bin "$BUILD/win32/bin" "$prefix")
+  WINEPREFIX="$prefix" BIN="$bin" OVRIN_BUILD=$(realpath "$BUILD") bash "$suite" >"$log" 2>&1
   counts=$(ovrin_gtest_count "$log")
   add_counts "$name" ${counts% *} ${counts#* } "$log"
   WINEPREFIX="$prefix" wineserver -k 2>/dev/null
