@@ -83,9 +83,12 @@ INT_PTR CleanToolDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 // The low four bits of a system command are the system's own, so every id
-// from 0x0010 to 0x001F opens the About box.
+// from 0x0010 to 0x001F opens the About box; not while a run holds the
+// dialog open, since the box would be a second modal window beside the
+// progress window.
 BOOL CleanToolDlg::OnSysCommand(WPARAM command, LPARAM) {
     if ((command & 0xFFF0) != IDM_ABOUTBOX) return FALSE;
+    if (IsHeldOpen()) return TRUE;
     AboutDlg about;
     about.DoModal();
     return TRUE;

@@ -26,7 +26,8 @@ public:
     void OnManualFind();
     void UpdateControlStates();
 
-    // The cleaning run (OnClean.cpp).
+    // The cleaning run (CleaningRun.cpp). Returns once the run and its worker
+    // have ended; does nothing while a run goes on.
     void OnClean();
 
     ovrin::Static m_pathText;

@@ -1,5 +1,6 @@
 #include "app/CleaningRun.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,53 +68,101 @@ void RunChosenSections(ovrin::CleanupScript& script, bool cleanAll,
     }
 }
 
-}  // namespace
-
-// The progress window is modal on this thread until the worker closes it;
-// the main dialog is disabled meanwhile, so the worker alone uses the script
-// and reads the dialog's controls.
-void CleanToolDlg::OnClean() {
+HANDLE StartWithCreateThread(LPTHREAD_START_ROUTINE entry, LPVOID parameter) {
     // Windows 95 fails CreateThread when it is given no place for the id.
     DWORD threadId = 0;
-    HANDLE thread = ::CreateThread(nullptr, 0, &CleaningThread, this, 0, &threadId);
-    // Nobody waits for the worker; it ends on its own.
-    if (thread != nullptr) ::CloseHandle(thread);
-    m_progressDlg.DoModal();
+    return ::CreateThread(nullptr, 0, entry, parameter, 0, &threadId);
+}
+
+WorkerStarter g_startWorker = StartWithCreateThread;
+
+// Starts the worker and shows the progress window until it closes. The
+// ending that this thread must show, or none when the worker ended the run
+// itself (it has shown the last message then).
+std::optional<RunEnding> RunWorkerWithProgress(CleanToolDlg& dialog) {
+    HANDLE worker = g_startWorker(&CleaningThread, &dialog);
+    if (worker == nullptr) return RunEnding::NotStarted;
+    const ProgressBarDlg::Ending closed = dialog.m_progressDlg.RunFor(worker);
+    ::CloseHandle(worker);
+    if (closed == ProgressBarDlg::kWorkerEnded) return RunEnding::WorkerLost;
+    if (closed == ProgressBarDlg::kNoWindow) return RunEnding::NotStarted;
+    return std::nullopt;
+}
+
+}  // namespace
+
+void SetWorkerStarter(WorkerStarter starter) {
+    g_startWorker = starter != nullptr ? starter : StartWithCreateThread;
+}
+
+void ShowRunEnding(RunEnding ending) {
+    switch (ending) {
+    case RunEnding::Declined:
+        break;
+    case RunEnding::Completed:
+        ovrin::ShowMessageBox(IDS_CLEANUP_DONE, MB_OK);
+        break;
+    case RunEnding::NotStarted:
+    case RunEnding::WorkerLost:
+        ovrin::ShowMessageBox(IDS_RUN_NOT_STARTED, MB_OK);
+        break;
+    }
+}
+
+bool EndsTheTool(RunEnding ending) {
+    return ending == RunEnding::Completed || ending == RunEnding::WorkerLost;
+}
+
+// The progress window is modal on this thread until the worker closes it;
+// the main dialog is disabled and held open meanwhile, so the worker alone
+// uses the script and reads the dialog's controls. This thread leaves only
+// once the worker has ended: the dialog, its script and the progress window
+// outlive it.
+void CleanToolDlg::OnClean() {
+    if (IsHeldOpen()) return;  // a run goes on: no second worker
+    SetHeldOpen(true);
+    const std::optional<RunEnding> ending = RunWorkerWithProgress(*this);
+    SetHeldOpen(false);
+    if (ending) {
+        ShowRunEnding(*ending);
+        if (EndsTheTool(*ending)) EndDialog(0);
+    }
     ::BringWindowToTop(GetSafeHwnd());
 }
 
-DWORD WINAPI CleaningThread(LPVOID dialog) {
-    RunCleaning(*static_cast<CleanToolDlg*>(dialog));
+// The one place where a worker's run ends: its last message while the
+// progress window is still up, then the close message, then the request
+// that ends the main dialog on its own thread.
+DWORD WINAPI CleaningThread(LPVOID parameter) {
+    CleanToolDlg& dialog = *static_cast<CleanToolDlg*>(parameter);
+    HWND progress = dialog.m_progressDlg.WaitForWindow();
+    if (progress == nullptr) return 0;
+    const RunEnding ending = RunCleaning(dialog, progress);
+    ShowRunEnding(ending);
+    PostClose(progress);
+    if (EndsTheTool(ending)) ::PostMessageA(dialog.GetSafeHwnd(), WM_CLEANUP_FINISHED, 0, 0);
     return 0;
 }
 
-void RunCleaning(CleanToolDlg& dialog) {
+RunEnding RunCleaning(CleanToolDlg& dialog, HWND progress) {
     const std::string pathText = dialog.m_pathText.GetWindowText();
-
-    HWND progress = nullptr;
-    while ((progress = dialog.m_progressDlg.PublishedWindow()) == nullptr) ::Sleep(1);
 
     // Only an explicit Yes goes on: a box that could not be shown (result 0)
     // must not count as consent to delete.
     ovrin::CleanupScript& script = dialog.m_script;
     if (!script.IsAutostart() && pathText.empty() &&
         ovrin::ShowMessageBox(IDS_NO_INSTALL_FOLDER, MB_YESNO) != IDYES) {
-        PostClose(progress);
-        return;
+        return RunEnding::Declined;
     }
 
     const bool cleanAll = dialog.m_cleanAllCheck.SendMessage(BM_GETCHECK) != 0;
     const std::vector<int> ticked =
         cleanAll ? std::vector<int>() : TickedSections(dialog.m_productList);
     if (ovrin::ShowMessageBox(ConfirmationText(script, cleanAll, ticked), MB_YESNO) != IDYES) {
-        PostClose(progress);
-        return;
+        return RunEnding::Declined;
     }
 
     CloseTrayApplications();
     RunChosenSections(script, cleanAll, ticked, progress);
-
-    ovrin::ShowMessageBox(IDS_CLEANUP_DONE, MB_OK);
-    PostClose(progress);
-    ::PostMessageA(dialog.GetSafeHwnd(), WM_CLEANUP_FINISHED, 0, 0);
+    return RunEnding::Completed;
 }

@@ -1,5 +1,7 @@
 // The progress window of a cleaning run (template 103). Its window exists
-// only while a run is shown; the worker drives it by posted messages.
+// only while a run is shown; the worker drives it by posted messages, and
+// nothing else ends it: it is held open against Enter, Escape, WM_CLOSE,
+// SC_CLOSE and IDOK or IDCANCEL commands from anywhere.
 #pragma once
 
 #include <windows.h>
@@ -12,16 +14,30 @@
 
 class ProgressBarDlg : public ovrin::Dialog {
 public:
+    // What RunFor returns: how the window ended.
+    enum Ending {
+        kNoWindow = -1,       // the window could not be made
+        kClosedByWorker = 0,  // the worker's close message
+        kWorkerEnded = 1,     // the worker ended without sending it
+    };
+
     ProgressBarDlg();
 
     static const ovrin::RuntimeClass classProgressBarDlg;
     virtual const ovrin::RuntimeClass* GetRuntimeClass() const;
 
-    // Takes the worker's WM_CLEANUP_PROGRESS and swallows Escape.
+    // Shows the window for the run of `worker` (a thread handle, which stays
+    // the caller's) until the worker closes it, or until the worker has ended
+    // without doing so; returns once the worker has ended.
+    Ending RunFor(HANDLE worker);
+
+    // Escape and Enter never reach the dialog manager.
     BOOL PreTranslateMessage(MSG& message) override;
 
-    // The window while it exists, else null; the worker thread polls it.
-    HWND PublishedWindow() const { return m_published.load(); }
+    // For the worker: the window once it exists; null when the user-interface
+    // thread could not make it, so that the worker gives up instead of
+    // waiting for good.
+    HWND WaitForWindow() const;
 
     ovrin::ProgressCtrl m_progress;
 
@@ -31,7 +47,15 @@ protected:
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    static void WaitForWorker(HANDLE worker);
+    void OnProgress(LONG position, LONG upperBound);
+    void OnWatchTimer();
+    void EndRun(Ending ending);
+
+    HANDLE m_worker = nullptr;
+    bool m_ended = false;
     // Written on the user-interface thread, read by the worker: atomic, so
     // the worker sees the window as soon as it exists.
     std::atomic<HWND> m_published{nullptr};
+    std::atomic<bool> m_noWindow{false};
 };

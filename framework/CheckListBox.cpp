@@ -162,7 +162,9 @@ BOOL CheckListBox::DrawItem(const DRAWITEMSTRUCT& item) {
     const int index = static_cast<int>(item.itemID);
     const int height = rect.bottom - rect.top;
     const bool enabled = ::IsWindowEnabled(hwnd_) != FALSE;
-    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    // A disabled list shows no selection: its rows are all grey on the
+    // window colour, as the system draws a disabled list of its own.
+    const bool selected = enabled && (item.itemState & ODS_SELECTED) != 0;
 
     RECT square = {rect.left, rect.top, rect.left + height, rect.bottom};
     ::FillRect(dc, &square, ::GetSysColorBrush(COLOR_WINDOW));

@@ -105,6 +105,22 @@ void Dialog::BindControl(int id, Window& control) {
     bound_.emplace_back(id, &control);
 }
 
+// Every road by which the system or another program asks a dialog to close
+// ends in one of these: DefDlgProc turns WM_CLOSE into IDCANCEL, and the
+// default SC_CLOSE sends WM_CLOSE.
+bool Dialog::IsCloseRequest(UINT message, WPARAM wParam) {
+    switch (message) {
+    case WM_CLOSE:
+        return true;
+    case WM_SYSCOMMAND:
+        return (wParam & 0xFFF0) == SC_CLOSE;
+    case WM_COMMAND:
+        return LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL;
+    default:
+        return false;
+    }
+}
+
 Window* Dialog::FindBoundControl(UINT id) const {
     for (const auto& entry : bound_) {
         if (static_cast<UINT>(entry.first) == id) return entry.second;
@@ -123,6 +139,9 @@ INT_PTR CALLBACK Dialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
     }
     // WM_SETFONT and the list boxes' WM_MEASUREITEM come before WM_INITDIALOG.
     if (self == nullptr) return FALSE;
+    // Checked here, before any override sees the message, so that no
+    // dialog's own handling can end a dialog that is held open.
+    if (self->heldOpen_ && IsCloseRequest(message, wParam)) return TRUE;
     return self->HandleMessage(message, wParam, lParam);
 }
 

@@ -25,8 +25,17 @@ public:
     void EndDialog(INT_PTR result) const { ::EndDialog(hwnd_, result); }
 
     // Called for every message the modal loop takes from the queue for this
-    // dialog or one of its children; TRUE when the message is used up.
+    // dialog or one of its children; TRUE when the message is used up. Other
+    // loops of the thread (a window being dragged, a message box) never call
+    // it, so nothing that must not be lost may depend on it.
     virtual BOOL PreTranslateMessage(MSG& message);
+
+    // While held open the dialog ignores every request to close it: IDOK and
+    // IDCANCEL commands (Enter, Escape, its buttons, or posted by another
+    // program), WM_CLOSE and SC_CLOSE (close box, Alt+F4). EndDialog still
+    // ends it.
+    void SetHeldOpen(bool held) { heldOpen_ = held; }
+    bool IsHeldOpen() const { return heldOpen_; }
 
 protected:
     // Binds the dialog's controls (BindControl); runs from OnInitDialog and
@@ -43,11 +52,13 @@ protected:
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static bool IsCloseRequest(UINT message, WPARAM wParam);
     Window* FindBoundControl(UINT id) const;
 
     UINT templateId_;
     HWND parent_;
     std::vector<std::pair<int, Window*>> bound_;
+    bool heldOpen_ = false;
 };
 
 }  // namespace ovrin

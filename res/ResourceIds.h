@@ -29,6 +29,7 @@
 #define IDS_FILE_NOT_DELETED 110
 #define IDS_CLOSE_PROGRAMS 111
 #define IDS_CONFIRM_REMOVAL 112
+#define IDS_RUN_NOT_STARTED 113
 
 // System-menu command that opens the About box (low four bits ignored).
 #define IDM_ABOUTBOX 0x0010

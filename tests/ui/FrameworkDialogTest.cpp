@@ -112,4 +112,49 @@ TEST_F(FrameworkDialog, CheckListKeepsTicksWithItemsAndLeavesItemData) {
     EXPECT_EQ(IDOK, dialog.DoModal());
 }
 
+// The row's background right of the check box, as DrawItem paints it into
+// a bitmap for a list that is enabled or not, the row selected.
+COLORREF SelectedRowBackground(ovrin::CheckListBox& list, bool enabled) {
+    list.EnableWindow(enabled ? TRUE : FALSE);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 200, 20);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    DRAWITEMSTRUCT item = {};
+    item.CtlType = ODT_LISTBOX;
+    item.itemID = 0;
+    item.itemAction = ODA_DRAWENTIRE;
+    item.itemState = ODS_SELECTED | (enabled ? 0 : ODS_DISABLED);
+    item.hwndItem = list.GetSafeHwnd();
+    item.hDC = dc;
+    item.rcItem = RECT{0, 0, 200, 20};
+    list.DrawItem(item);
+    const COLORREF colour = GetPixel(dc, 190, 2);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
+// A disabled list shows no selection, as the system's own disabled lists:
+// its selected row is drawn on the window colour, not the highlight.
+TEST_F(FrameworkDialog, DisabledCheckListDrawsNoSelection) {
+    struct Row {
+        bool enabled;
+        int background;
+    };
+    const Row rows[] = {{true, COLOR_HIGHLIGHT}, {false, COLOR_WINDOW}};
+    ProbeDialog dialog(IDD_CLEANTOOL_DIALOG, [&rows](ProbeDialog& self) {
+        self.BindControl(IDC_PRODUCT_LIST, self.list);
+        self.list.AddString("Alpha");
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.enabled ? "enabled" : "disabled");
+            EXPECT_EQ(GetSysColor(row.background), SelectedRowBackground(self.list, row.enabled));
+        }
+        self.EndDialog(IDOK);
+    });
+    EXPECT_EQ(IDOK, dialog.DoModal());
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 // The About box, opened from the system menu.
+#include "tests/ui/MainDialogHere.h"
 #include "tests/ui/UiFixture.h"
 
 namespace uitest {
@@ -28,6 +29,18 @@ TEST_F(UiAbout, SystemCommandsOpenTheBoxWithString108) {
         EXPECT_TRUE(robot::IsEnabled(dialog.hwnd));
     }
     Exit(tool, dialog);
+}
+
+// The entry that opens the box, read from the system menu of the main
+// dialog (run in this process: a menu's text is its process's own).
+TEST_F(UiAbout, SystemMenuEntryIsString101) {
+    WriteScript("-Base\nX\n");
+    MainDialogHere tool(WorkFolder());
+    HWND dialog = robot::WaitForWindow(GetCurrentProcessId(), "#32770", kMainTitle);
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_EQ("Inf&o about Ovrin CleanupTool...", robot::MenuEntryText(dialog, 0x0010));
+    PostMessageA(robot::Control(dialog, IDCANCEL), BM_CLICK, 0, 0);
+    EXPECT_TRUE(tool.WaitForEnd());
 }
 
 // Other system commands keep their meaning: SC_CLOSE ends the tool.

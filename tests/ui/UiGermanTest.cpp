@@ -2,6 +2,7 @@
 // The tool takes its language from the locale Wine gives it at its start,
 // which follows the test program's: ui.sh runs these tests on their own
 // under LC_ALL=de_DE.UTF-8, and elsewhere they are skipped.
+#include "tests/ui/MainDialogHere.h"
 #include "tests/ui/UiFixture.h"
 #include "tests/ui/robot/FolderBrowser.h"
 
@@ -63,6 +64,17 @@ TEST_F(UiGerman, DialogsStayEnglishWhileMessagesAreGerman) {
     robot::Click(robot::Control(about, IDOK));
     EXPECT_TRUE(robot::WaitUntilGone(about));
     Exit(tool, dialog);
+}
+
+// The system menu's entry for the About box is the German string 101.
+TEST_F(UiGerman, SystemMenuEntryIsGerman) {
+    WriteScript("-Base\nX\n");
+    MainDialogHere tool(WorkFolder());
+    HWND dialog = robot::WaitForWindow(GetCurrentProcessId(), "#32770", kMainTitle);
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_EQ("Inf&os \xFC" "ber Ovrin CleanupTool...", robot::MenuEntryText(dialog, 0x0010));
+    PostMessageA(robot::Control(dialog, IDCANCEL), BM_CLICK, 0, 0);
+    EXPECT_TRUE(tool.WaitForEnd());
 }
 
 }  // namespace

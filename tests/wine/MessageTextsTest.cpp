@@ -42,6 +42,9 @@ const Text kTable[] = {
      "\"Wiederholen\"."},
     {112, "Do you want to remove the following programs really?\n",
      "M\xf6" "chten Sie die folgenden Programme wirklich entfernen?\n"},
+    {113, "The CleanUp process could not be started.\nPlease close other programs and try again.",
+     "Der CleanUp-Vorgang konnte nicht gestartet werden.\nBitte schlie\xdf" "en Sie andere Programme "
+     "und versuchen Sie es erneut."},
 };
 
 void ExpectTable(bool german, const std::string& where) {
@@ -74,7 +77,7 @@ TEST(MessageTexts, GermanForEveryGermanLocaleEnglishForAllOthers) {
 }
 
 TEST(MessageTexts, IdsOutsideTheTableAreEmpty) {
-    for (unsigned int id : {0u, 100u, 104u, 106u, 113u, 128u, 0xFFFFu}) {
+    for (unsigned int id : {0u, 100u, 104u, 106u, 114u, 128u, 0xFFFFu}) {
         EXPECT_EQ(LoadResourceString(id), "") << id;
     }
 }

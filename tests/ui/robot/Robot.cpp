@@ -1,5 +1,7 @@
 #include "tests/ui/robot/Robot.h"
 
+#include <tlhelp32.h>
+
 #include <cstdio>
 
 namespace robot {
@@ -197,6 +199,64 @@ void PostClick(HWND control) {
 
 void PostSystemCommand(HWND window, WPARAM command) {
     PostMessageW(window, WM_SYSCOMMAND, command, 0);
+}
+
+void PostKey(HWND window, WPARAM virtualKey) {
+    const UINT scan = MapVirtualKeyA(static_cast<UINT>(virtualKey), 0);
+    PostMessageW(window, WM_KEYDOWN, virtualKey, static_cast<LPARAM>(1 | (scan << 16)));
+    PostMessageW(window, WM_KEYUP, virtualKey, static_cast<LPARAM>(1 | (scan << 16) | 0xC0000000u));
+}
+
+std::string MenuEntryText(HWND window, UINT command) {
+    HMENU menu = GetSystemMenu(window, FALSE);
+    char text[256] = {};
+    if (menu == nullptr || GetMenuStringA(menu, command, text, sizeof text, MF_BYCOMMAND) <= 0) {
+        return std::string();
+    }
+    return text;
+}
+
+int CountThreads(DWORD pid) {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return -1;
+    int count = 0;
+    THREADENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+        if (entry.th32OwnerProcessID == pid) ++count;
+    }
+    CloseHandle(snapshot);
+    return count;
+}
+
+namespace {
+
+struct WindowCount {
+    DWORD pid;
+    const char* className;
+    const std::string* title;
+    int count;
+};
+
+BOOL CALLBACK CountWindow(HWND hwnd, LPARAM param) {
+    auto& search = *reinterpret_cast<WindowCount*>(param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    char className[64] = {};
+    GetClassNameA(hwnd, className, sizeof className);
+    if (pid == search.pid && IsWindowVisible(hwnd) && lstrcmpA(className, search.className) == 0 &&
+        Text(hwnd) == *search.title) {
+        ++search.count;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+int CountWindows(DWORD pid, const char* className, const std::string& title) {
+    WindowCount search{pid, className, &title, 0};
+    EnumWindows(&CountWindow, reinterpret_cast<LPARAM>(&search));
+    return search.count;
 }
 
 MessageBoxSeen WaitForMessageBox(DWORD pid) {

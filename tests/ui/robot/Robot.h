@@ -49,6 +49,18 @@ void Click(HWND control);
 void PostClick(HWND control);
 // A choice from the system menu, as the menu sends it.
 void PostSystemCommand(HWND window, WPARAM command);
+// A key pressed and released, as the keyboard posts it to the focus.
+void PostKey(HWND window, WPARAM virtualKey);
+
+// The text of the system menu's entry `command` of `window`, in ANSI; the
+// window must be of this process (menus are not shared between processes).
+std::string MenuEntryText(HWND window, UINT command);
+
+// The threads of process `pid` that exist now.
+int CountThreads(DWORD pid);
+// The visible top-level windows of process `pid` of class `className`
+// whose title is `title`.
+int CountWindows(DWORD pid, const char* className, const std::string& title);
 
 // A message box of the process: caption, text, button ids in order, icon.
 struct MessageBoxSeen {

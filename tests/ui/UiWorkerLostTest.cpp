@@ -1,0 +1,114 @@
+// A cleaning worker that cannot be started, or that ends without closing
+// the progress window, is reported on the user-interface thread. The main
+// dialog runs in this process with a stand-in for the start of its worker.
+#include "app/CleanToolDlg.h"
+#include "app/CleaningRun.h"
+#include "tests/ui/MainDialogHere.h"
+#include "tests/ui/UiFixture.h"
+#include "tests/wine/MachineSnapshot.h"
+
+namespace uitest {
+namespace {
+
+using ovrin::test::Snapshot;
+
+const char kRunNotStarted[] =
+    "The CleanUp process could not be started.\nPlease close other programs and try again.";
+const char kProgressTitle[] = "Ovrin CleanUp Tool";
+
+HANDLE CannotStart(LPTHREAD_START_ROUTINE, LPVOID) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+}
+
+// A worker that ends once the progress window is up, as one that died
+// would: without its last message and without closing the window.
+DWORD WINAPI DieAtOnce(LPVOID dialog) {
+    static_cast<CleanToolDlg*>(dialog)->m_progressDlg.WaitForWindow();
+    return 0;
+}
+
+HANDLE StartDying(LPTHREAD_START_ROUTINE, LPVOID dialog) {
+    DWORD id = 0;
+    return CreateThread(nullptr, 0, &DieAtOnce, dialog, 0, &id);
+}
+
+struct LostCase {
+    const char* name;
+    WorkerStarter starter;
+    bool autostart;
+    bool toolEnds;  // after the message: a cut-short run is not run again
+};
+
+const LostCase kCases[] = {
+    {"cannot start", &CannotStart, false, false},
+    {"dies", &StartDying, false, true},
+    {"cannot start in an AUTOSTART run", &CannotStart, true, true},
+    {"dies in an AUTOSTART run", &StartDying, true, true},
+};
+
+class UiWorkerLost : public UiTest {
+protected:
+    void TearDown() override {
+        SetWorkerStarter(nullptr);
+        UiTest::TearDown();
+    }
+
+    Snapshot Machine() const {
+        Snapshot out;
+        ovrin::test::SnapshotFiles(Root(), out);
+        ovrin::test::SnapshotRegistry(HKEY_LOCAL_MACHINE, "SOFTWARE\\OvrinUiTest", "HKLM", out);
+        return out;
+    }
+};
+
+// The message of a run that did not happen, with no progress window left.
+void ExpectNotStartedMessage() {
+    robot::MessageBoxSeen box = robot::WaitForMessageBox(GetCurrentProcessId());
+    ASSERT_NE(nullptr, box.hwnd);
+    EXPECT_EQ(kRunNotStarted, box.text);
+    EXPECT_EQ(std::vector<int>{IDOK}, box.buttons);
+    EXPECT_TRUE(box.hasIcon);
+    EXPECT_EQ(nullptr, robot::FindWindowOf(GetCurrentProcessId(), "#32770", kProgressTitle));
+    robot::Answer(box, IDOK);
+}
+
+TEST_F(UiWorkerLost, TheUserIsToldAndNothingIsRemoved) {
+    for (const LostCase& row : kCases) {
+        SCOPED_TRACE(row.name);
+        TearDown();
+        SetUp();
+        const std::string key = MakeRegistryKey("Lost-Alpha");
+        WriteScript(std::string(row.autostart ? "AUTOSTART\n" : "") +
+                    "-Base\nX\n-Alpha\nREGKILLKEY HKEY_LOCAL_MACHINE \"" + key + "\"\n");
+        const Snapshot before = Machine();
+        SetWorkerStarter(row.starter);
+
+        MainDialogHere tool(WorkFolder());
+        MainDialog dialog;
+        if (!row.autostart) {
+            dialog.hwnd = robot::WaitForWindow(GetCurrentProcessId(), "#32770", kMainTitle);
+            ASSERT_NE(nullptr, dialog.hwnd);
+            dialog.clean = robot::Control(dialog.hwnd, 1022);
+            dialog.exit = robot::Control(dialog.hwnd, IDCANCEL);
+            robot::Click(robot::Control(dialog.hwnd, 1057));  // "Clean All"
+            robot::PostClick(dialog.clean);
+        }
+        ExpectNotStartedMessage();
+        if (row.toolEnds) {
+            EXPECT_TRUE(tool.WaitForEnd());
+        } else {
+            // The main dialog is usable: "Clean" tries again, "Exit" ends.
+            EXPECT_TRUE(robot::IsEnabled(dialog.hwnd));
+            robot::PostClick(dialog.clean);
+            ExpectNotStartedMessage();
+            EXPECT_TRUE(robot::IsEnabled(dialog.hwnd));
+            robot::PostClick(dialog.exit);
+            EXPECT_TRUE(tool.WaitForEnd());
+        }
+        EXPECT_EQ(before, Machine());
+    }
+}
+
+}  // namespace
+}  // namespace uitest
