@@ -18,6 +18,11 @@ using ToUnixName = char*(CDECL*)(LPCWSTR);
 // (the test prefixes have no drive for the host's root); its handle cannot
 // be waited on, so callers wait for the effect instead.
 bool RunLinuxProgram(const std::string& program, const std::string& arguments) {
+    // Seen here: a process that first opens HKEY_CURRENT_USER after it
+    // started a Linux program can later find that key's handle invalid
+    // (error 6), so the key is opened once before.
+    HKEY user = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_READ, &user) == ERROR_SUCCESS) RegCloseKey(user);
     std::string line = program + " " + arguments;
     std::vector<char> buffer(line.begin(), line.end());
     buffer.push_back('\0');
@@ -68,6 +73,31 @@ bool MakeUnixLink(const std::string& targetUnixPath, const std::string& linkUnix
 bool RemoveUnixLink(const std::string& linkUnixPath, const std::string& linkWindowsPath) {
     if (!RunLinuxProgram("/bin/rm", "-f \"" + linkUnixPath + "\"")) return false;
     return WaitForPresence(linkWindowsPath, false);
+}
+
+namespace {
+
+int EntryCount(const std::string& folder) {
+    WIN32_FIND_DATAA found;
+    HANDLE listing = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (listing == INVALID_HANDLE_VALUE) return 0;
+    int count = 0;
+    do ++count;
+    while (FindNextFileA(listing, &found));
+    FindClose(listing);
+    return count;
+}
+
+}  // namespace
+
+bool MakeUnixFolder(const std::string& parent, const std::string& unixName) {
+    const int before = EntryCount(parent);
+    if (!RunLinuxProgram("/bin/mkdir", "\"" + UnixPath(parent) + "/" + unixName + "\"")) return false;
+    for (int waited = 0; waited < kWaitMs; waited += 10) {
+        if (EntryCount(parent) > before) return true;
+        Sleep(10);
+    }
+    return false;
 }
 
 }  // namespace ovrin::test

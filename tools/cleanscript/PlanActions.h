@@ -9,6 +9,10 @@
 
 #include "script/CleanupActions.h"
 
+namespace ovrin {
+struct GuardVerdict;
+}
+
 namespace ovrin::cleanscript {
 
 class PlanActions : public CleanupActions {
@@ -49,6 +53,8 @@ public:
 
 private:
     void Say(const std::string& text);
+    // A file command the tool's guard turns down, with the guard's reason.
+    void Refused(const GuardVerdict& why);
 
     std::ostream& out_;
 };
