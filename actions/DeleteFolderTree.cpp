@@ -8,6 +8,7 @@
 #include "actions/FolderListing.h"
 #include "actions/ProtectedFolder.h"
 #include "actions/RetryPrompt.h"
+#include "actions/RunLeftovers.h"
 #include "script/ScriptText.h"
 
 namespace ovrin {
@@ -20,14 +21,23 @@ const DWORD kHighestSilentError = ERROR_TOO_MANY_OPEN_FILES;
 
 std::string Join(const std::string& folder, const std::string& name) { return folder + "\\" + name; }
 
+bool Gone(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
+
 // A junction or symbolic link goes as the link itself: entering it would
-// delete the content of its target, which lies outside the tree.
+// delete the content of its target, which lies outside the tree. One that
+// stays is not handed to the restart, which might follow it.
 void RemoveLink(const std::string& path, const FolderEntry& entry) {
-    if (entry.IsFolder()) {
-        RemoveDirectoryA(path.c_str());
-    } else {
-        DeleteFileA(path.c_str());
-    }
+    const BOOL removed = entry.IsFolder() ? RemoveDirectoryA(path.c_str()) : DeleteFileA(path.c_str());
+    if (!removed && !Gone(GetLastError())) RecordLeftover(LeftKind::Unsafe, path);
+}
+
+// Only a real folder may go to the restart: a file or a link at the path
+// the script calls a folder is never queued.
+void RecordFolderLeft(const std::string& folder) {
+    const DWORD attributes = GetFileAttributesA(folder.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return;
+    const bool link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    RecordLeftover(link ? LeftKind::Unsafe : LeftKind::Folder, folder);
 }
 
 // The attributes that stop DeleteFileA and that the reset clears.
@@ -43,8 +53,11 @@ void DeleteTreeFile(const std::string& folder, const FolderEntry& entry) {
     for (bool reset = (entry.attributes & kBlockingAttributes) != 0;; reset = true) {
         if (reset) SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
         if (DeleteFileA(path.c_str())) return;
-        if (GetLastError() <= kHighestSilentError) return;
-        if (reset && !PromptRetryDelete(folder, entry.name)) return;
+        const DWORD error = GetLastError();
+        if (error <= kHighestSilentError || (reset && !PromptRetryDelete(folder, entry.name))) {
+            if (!Gone(error)) RecordLeftover(LeftKind::File, path);
+            return;
+        }
     }
 }
 
@@ -71,7 +84,7 @@ void DeleteTree(const std::string& folder) {
             DeleteTreeFile(folder, entry);
         }
     }
-    RemoveDirectoryA(folder.c_str());
+    if (!RemoveDirectoryA(folder.c_str())) RecordFolderLeft(folder);
 }
 
 }  // namespace

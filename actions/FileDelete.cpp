@@ -6,6 +6,7 @@
 
 #include "actions/FileActions.h"
 #include "actions/RetryPrompt.h"
+#include "actions/RunLeftovers.h"
 
 namespace ovrin {
 
@@ -24,8 +25,11 @@ void DeleteFileInFolder(const std::string& folder, const std::string& name) {
     const std::string path = folder + "\\" + name;
     for (;;) {
         const DWORD error = DeleteFileRetryingShortage(path, DeleteFileA);
-        if (error <= ERROR_TOO_MANY_OPEN_FILES) return;
-        if (!PromptRetryDelete(folder, name)) return;
+        if (error == 0 || error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return;
+        if (error <= ERROR_TOO_MANY_OPEN_FILES || !PromptRetryDelete(folder, name)) {
+            RecordLeftover(LeftKind::File, path);
+            return;
+        }
     }
 }
 

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "app/CleanToolDlg.h"
+#include "app/ExitCodes.h"
+#include "app/RunEnding.h"
 #include "app/CleaningMessages.h"
 #include "app/TrayApplications.h"
 #include "framework/MessageBox.h"
@@ -98,6 +100,7 @@ void RunCleaning(CleanToolDlg& dialog) {
     ovrin::CleanupScript& script = dialog.m_script;
     if (!script.IsAutostart() && pathText.empty() &&
         ovrin::ShowMessageBox(IDS_NO_INSTALL_FOLDER, MB_YESNO) != IDYES) {
+        exitcode::Set(exitcode::kDeclined);
         PostClose(progress);
         return;
     }
@@ -106,14 +109,16 @@ void RunCleaning(CleanToolDlg& dialog) {
     const std::vector<int> ticked =
         cleanAll ? std::vector<int>() : TickedSections(dialog.m_productList);
     if (ovrin::ShowMessageBox(ConfirmationText(script, cleanAll, ticked), MB_YESNO) != IDYES) {
+        exitcode::Set(exitcode::kDeclined);
         PostClose(progress);
         return;
     }
 
     CloseTrayApplications();
+    script.executedSections.clear();
+    LeftoverCollector left;
     RunChosenSections(script, cleanAll, ticked, progress);
-
-    ovrin::ShowMessageBox(IDS_CLEANUP_DONE, MB_OK);
+    exitcode::Set(EndCleaningRun(script, left.Take()));
     PostClose(progress);
     ::PostMessageA(dialog.GetSafeHwnd(), WM_CLEANUP_FINISHED, 0, 0);
 }

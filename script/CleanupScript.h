@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "script/CleanupActions.h"
+#include "script/RunRemains.h"
 
 namespace ovrin {
 
@@ -22,7 +23,9 @@ struct ScriptSection {
     std::string versionText;
 };
 
-enum RunMode : std::int32_t { Execute = 1, ProbeRegistry = 2, ProbeFiles = 3 };
+// ProbeRemains replays what Execute ran, changing nothing, and tells what
+// is still there (see ListRemains).
+enum RunMode : std::int32_t { Execute = 1, ProbeRegistry = 2, ProbeFiles = 3, ProbeRemains = 4 };
 
 // The script's file name, resolved against the working directory.
 extern const char kScriptFileName[];
@@ -59,6 +62,10 @@ public:
     void AddSectionReference(const std::string& name, std::int32_t tracesSoFar);
     void ReleaseSectionReference(const std::string& name);
 
+    // After a cleaning run: replays every section that ran in Execute, in
+    // ProbeRemains, and adds to `remains` what each removing command left.
+    void ListRemains(RunRemains& remains);
+
     std::string windowsFolder;
     std::string installFolder;
     std::string programsFolder;
@@ -68,6 +75,9 @@ public:
     std::vector<ScriptSection> sections;
     std::vector<std::string> sectionNames;
     std::int32_t autostart = 0;
+    // Each section an Execute run ran, nested shared sections included, in
+    // order; the cleaning run clears it before it starts.
+    std::vector<int> executedSections;
 
 private:
     void RunCommand(const ScriptCommand& command, ScriptSection& section, RunMode mode,
@@ -75,6 +85,7 @@ private:
     int FindSectionByName(const std::string& name) const;
 
     CleanupActions& actions_;
+    RunRemains* remains_ = nullptr;  // set while ListRemains runs
 };
 
 }  // namespace ovrin

@@ -1,0 +1,88 @@
+#include "actions/RestartDeletion.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+namespace ovrin {
+
+namespace {
+
+// The high bit of GetVersion is set on the 95 family only.
+bool IsWindows95Family() { return (GetVersion() & 0x80000000u) != 0; }
+
+std::size_t Depth(const std::string& path) { return std::count(path.begin(), path.end(), '\\'); }
+
+// Windows 95 exports no MoveFileExA that works, and the 95 family's
+// kernel may not export it at all.
+using MoveFileExFunction = BOOL(WINAPI*)(LPCSTR, LPCSTR, DWORD);
+
+void ScheduleWithMoveFileEx(const std::vector<std::string>& paths, std::vector<std::string>& scheduled) {
+    const auto moveFileEx = reinterpret_cast<MoveFileExFunction>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "MoveFileExA")));
+    if (moveFileEx == nullptr) return;
+    for (const std::string& path : paths) {
+        if (moveFileEx(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) scheduled.push_back(path);
+    }
+}
+
+std::string WininitPath() {
+    char folder[MAX_PATH + 1] = {};
+    const UINT length = GetWindowsDirectoryA(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return std::string();
+    std::string path(folder, length);
+    if (path.back() != '\\') path += '\\';
+    return path + "WININIT.INI";
+}
+
+// The whole [rename] section as zero-separated lines ending in a double
+// zero; grown until the section fits.
+std::string ReadRenameSection(const std::string& ini) {
+    for (DWORD size = 4096;; size *= 2) {
+        std::string buffer(size, '\0');
+        const DWORD used = GetPrivateProfileSectionA("rename", &buffer[0], size, ini.c_str());
+        if (used < size - 2) return buffer.substr(0, used);
+    }
+}
+
+// WININIT runs in real mode before Windows starts: it knows 8.3 names only.
+// WritePrivateProfileStringA would replace an earlier NUL= line, so the
+// whole section is written back with every line it held.
+void ScheduleWithWininit(const std::vector<std::string>& files, std::vector<std::string>& scheduled) {
+    const std::string ini = WininitPath();
+    if (ini.empty()) return;
+    std::string section = ReadRenameSection(ini);
+    std::vector<std::string> added;
+    for (const std::string& file : files) {
+        char shortPath[MAX_PATH + 1] = {};
+        const DWORD length = GetShortPathNameA(file.c_str(), shortPath, MAX_PATH);
+        if (length == 0 || length >= MAX_PATH) continue;
+        section += "NUL=" + std::string(shortPath, length) + '\0';
+        added.push_back(file);
+    }
+    if (added.empty()) return;
+    section += '\0';
+    if (!WritePrivateProfileSectionA("rename", section.c_str(), ini.c_str())) return;
+    scheduled.insert(scheduled.end(), added.begin(), added.end());
+}
+
+}  // namespace
+
+std::vector<std::string> ScheduleDeletionAtRestart(const std::vector<std::string>& files,
+                                                   const std::vector<std::string>& folders) {
+    std::vector<std::string> scheduled;
+    if (IsWindows95Family()) {
+        ScheduleWithWininit(files, scheduled);
+        return scheduled;
+    }
+    // A folder goes at the restart only once it is empty: its files and its
+    // subfolders must be queued before it.
+    std::vector<std::string> deepestFirst(folders);
+    std::stable_sort(deepestFirst.begin(), deepestFirst.end(),
+                     [](const std::string& a, const std::string& b) { return Depth(a) > Depth(b); });
+    ScheduleWithMoveFileEx(files, scheduled);
+    ScheduleWithMoveFileEx(deepestFirst, scheduled);
+    return scheduled;
+}
+
+}  // namespace ovrin
