@@ -1,105 +1,140 @@
-// Removing folder trees, and folders once they are empty.
+// Removing folder trees, and folders once they are empty. The walk stays
+// inside the folder it was given: every path it builds is checked by the
+// guard, every folder again before it is entered, and links are removed
+// as links, never entered.
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
 #include "actions/FileActions.h"
-#include "actions/FolderListing.h"
+#include "actions/FileDelete.h"
+#include "actions/GuardedFileSystem.h"
+#include "actions/LeftEntries.h"
 #include "actions/ProtectedFolder.h"
 #include "actions/RetryPrompt.h"
-#include "actions/RunLeftovers.h"
 #include "script/ScriptText.h"
 
 namespace ovrin {
 
 namespace {
 
-// Codes up to ERROR_TOO_MANY_OPEN_FILES (4) mean the file is gone or out of
-// reach for now; asking the user would not help.
-const DWORD kHighestSilentError = ERROR_TOO_MANY_OPEN_FILES;
-
-std::string Join(const std::string& folder, const std::string& name) { return folder + "\\" + name; }
-
-bool Gone(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
-
-// A junction or symbolic link goes as the link itself: entering it would
-// delete the content of its target, which lies outside the tree. One that
-// stays is not handed to the restart, which might follow it.
-void RemoveLink(const std::string& path, const FolderEntry& entry) {
-    const BOOL removed = entry.IsFolder() ? RemoveDirectoryA(path.c_str()) : DeleteFileA(path.c_str());
-    if (!removed && !Gone(GetLastError())) RecordLeftover(LeftKind::Unsafe, path);
-}
-
-// Only a real folder may go to the restart: a file or a link at the path
-// the script calls a folder is never queued.
-void RecordFolderLeft(const std::string& folder) {
-    const DWORD attributes = GetFileAttributesA(folder.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return;
-    const bool link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-    RecordLeftover(link ? LeftKind::Unsafe : LeftKind::Folder, folder);
-}
-
 // The attributes that stop DeleteFileA and that the reset clears.
 const DWORD kBlockingAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+
+void Leave(const CheckedPath& folder, const FolderEntry& entry, LeftReason reason, const CheckedPath* path) {
+    RecordLeft(LeftEntry{folder.Text(), entry.name, entry.IsFolder(), reason, path});
+}
+
+// The entry's path by its long name, or by its short name when the long
+// one cannot be joined safely (it holds a separator or a '?' standing for
+// a character the code page cannot spell); empty when neither can.
+std::optional<CheckedPath> EntryPath(const CheckedPath& top, const CheckedPath& folder, const FolderEntry& entry,
+                                     std::string& usedName) {
+    usedName = entry.name;
+    std::optional<CheckedPath> path = PathGuard::Entry(top, folder, entry.name);
+    if (path || entry.shortName.empty()) return path;
+    usedName = entry.shortName;
+    return PathGuard::Entry(top, folder, entry.shortName);
+}
+
+// An alias that slipped past the top check (a second name for a drive, a
+// share of this machine) stops at the first protected folder below it.
+bool MayEnter(const CheckedPath& folder) {
+    const DWORD attributes = AttributesAt(folder);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return false;
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return false;
+    return !IsProtectedFolder(folder.Text());
+}
+
+// A junction or symbolic link goes as the link itself: entering it would
+// delete the content of its target, which lies outside the tree.
+bool RemoveLink(const CheckedPath& path, bool isFolder) {
+    return isFolder ? RemoveFolderAt(path) : DeleteFileAt(path);
+}
 
 // The reset is a round trip of its own (under Wine an open, a change and a
 // close in the server) and changes nothing for a file whose listed
 // attributes hold none of them, so it is made only when they do, or when
 // the listing was stale and the deletion failed; every failure is retried
-// once with the reset before the user is asked.
-void DeleteTreeFile(const std::string& folder, const FolderEntry& entry) {
-    const std::string path = Join(folder, entry.name);
+// once with the reset before the user is asked, and the user is asked only
+// when closing a program can help.
+bool DeleteTreeFile(const CheckedPath& folder, const CheckedPath& file, const FolderEntry& entry,
+                    const std::string& name) {
     for (bool reset = (entry.attributes & kBlockingAttributes) != 0;; reset = true) {
-        if (reset) SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-        if (DeleteFileA(path.c_str())) return;
-        const DWORD error = GetLastError();
-        if (error <= kHighestSilentError || (reset && !PromptRetryDelete(folder, entry.name))) {
-            if (!Gone(error)) RecordLeftover(LeftKind::File, path);
-            return;
-        }
+        if (reset) ResetAttributesAt(file);
+        const DWORD error = DeleteFileRetryingShortage(file, DeleteFileAt);
+        if (error == 0 || IsAlreadyGone(error)) return true;
+        if (!reset) continue;
+        if (!ClosingProgramsCanCure(error, file) || !PromptRetryDelete(folder.Text(), name)) return false;
     }
 }
 
-void DeleteTree(const std::string& folder) {
+void DeleteTree(const CheckedPath& top, const CheckedPath& folder);
+
+void DeleteEntry(const CheckedPath& top, const CheckedPath& folder, const FolderEntry& entry) {
+    std::string name;
+    const std::optional<CheckedPath> path = EntryPath(top, folder, entry, name);
+    if (!path) return Leave(folder, entry, LeftReason::UnusableName, nullptr);
+    if (entry.IsLink()) {
+        if (!RemoveLink(*path, entry.IsFolder())) Leave(folder, entry, LeftReason::Link, &*path);
+    } else if (entry.IsFolder()) {
+        if (MayEnter(*path)) DeleteTree(top, *path);
+        else Leave(folder, entry, LeftReason::ProtectedFolder, &*path);
+    } else if (!DeleteTreeFile(folder, *path, entry, name)) {
+        Leave(folder, entry, LeftReason::NotDeleted, &*path);
+    }
+}
+
+// Subfolders first, each with its whole tree, then the files, then the
+// folder itself, which fails when anything was left in it.
+void DeleteTree(const CheckedPath& top, const CheckedPath& folder) {
     std::vector<FolderEntry> entries;
-    ListFolder(folder + "\\*.*", entries);
+    ListFolderAt(folder, entries);
     std::vector<FolderEntry> subfolders;
     std::vector<FolderEntry> files;
     for (const FolderEntry& entry : entries) {
         if (entry.IsDotEntry()) continue;
         (entry.IsFolder() ? subfolders : files).push_back(entry);
     }
-    for (const FolderEntry& entry : subfolders) {
-        if (entry.IsLink()) {
-            RemoveLink(Join(folder, entry.name), entry);
-        } else {
-            DeleteTree(Join(folder, entry.name));
-        }
+    for (const FolderEntry& entry : subfolders) DeleteEntry(top, folder, entry);
+    for (const FolderEntry& entry : files) DeleteEntry(top, folder, entry);
+    if (!RemoveFolderAt(folder)) {
+        RecordLeft(LeftEntry{folder.Text(), std::string(), true, LeftReason::FolderNotEmptied, &folder});
     }
-    for (const FolderEntry& entry : files) {
-        if (entry.IsLink()) {
-            RemoveLink(Join(folder, entry.name), entry);
-        } else {
-            DeleteTreeFile(folder, entry);
+}
+
+// The named folder itself: nothing when it is missing or a file; when it
+// is a link, the link alone.
+void DeleteNamedFolder(const CheckedPath& folder) {
+    const DWORD attributes = AttributesAt(folder);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return;
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        if (!RemoveFolderAt(folder)) {
+            RecordLeft(LeftEntry{folder.Text(), std::string(), true, LeftReason::Link, &folder});
         }
+        return;
     }
-    if (!RemoveDirectoryA(folder.c_str())) RecordFolderLeft(folder);
+    DeleteTree(folder, folder);
 }
 
 }  // namespace
 
 void DeleteFolderTree(const std::string& folder) {
-    if (folder.empty() || IsProtectedFolder(folder)) return;
-    DeleteTree(folder);
+    const std::optional<CheckedPath> checked = PathGuard::RemovableFolder(folder);
+    if (checked) DeleteNamedFolder(*checked);
 }
 
 void DeleteFolderIfEmpty(const std::string& folder) {
     const std::string upper = UpperCopy(folder);
-    if (upper.empty() || IsProtectedFolder(upper)) return;
-    if (Right(upper, 5) == "OVRIN") {
+    const std::optional<CheckedPath> checked = PathGuard::RemovableFolder(upper);
+    if (!checked) return;
+    const DWORD attributes = AttributesAt(*checked);
+    const bool isLink = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    // The suffix is read from the text as given: a trailing backslash fails it.
+    if (!isLink && Right(upper, 5) == "OVRIN") {
         std::vector<FolderEntry> entries;
-        ListFolder(upper + "\\*.*", entries);
+        ListFolderAt(*checked, entries);
         int subfolderCount = 0;
         const FolderEntry* last = nullptr;
         for (const FolderEntry& entry : entries) {
@@ -107,16 +142,9 @@ void DeleteFolderIfEmpty(const std::string& folder) {
             ++subfolderCount;
             last = &entry;
         }
-        if (subfolderCount == 1 && last->name == "Shared") {
-            const std::string shared = Join(upper, last->name);
-            if (last->IsLink()) {
-                RemoveLink(shared, *last);
-            } else {
-                DeleteFolderTree(shared);
-            }
-        }
+        if (subfolderCount == 1 && last->name == "Shared") DeleteFolderTree(checked->Text() + "\\" + last->name);
     }
-    RemoveDirectoryA(upper.c_str());
+    RemoveFolderAt(*checked);
 }
 
 }  // namespace ovrin

@@ -13,4 +13,8 @@ void RenameFileInFolder(const std::string& folder, const std::string& currentNam
 int FolderHasEntries(const std::string& folder);
 int FolderHasFile(const std::string& folder, const std::string& name);
 
+// The program's own look for its script in the working directory; the
+// probes above take absolute paths only.
+int WorkingFolderHasFile(const std::string& name);
+
 }  // namespace ovrin

@@ -1,18 +1,18 @@
 // Deleting and renaming single files.
 #include "actions/FileDelete.h"
 
-#include <cstdio>
 #include <string>
 
 #include "actions/FileActions.h"
+#include "actions/GuardedFileSystem.h"
+#include "actions/LeftEntries.h"
 #include "actions/RetryPrompt.h"
-#include "actions/RunLeftovers.h"
 
 namespace ovrin {
 
-DWORD DeleteFileRetryingShortage(const std::string& path, DeleteFileFunction deleteFile) {
+DWORD DeleteFileRetryingShortage(const CheckedPath& file, DeleteFileFunction deleteFile) {
     for (int attempt = 1;; ++attempt) {
-        if (deleteFile(path.c_str())) return 0;
+        if (deleteFile(file)) return 0;
         const DWORD error = GetLastError();
         if (error != ERROR_TOO_MANY_OPEN_FILES || attempt >= kShortageAttempts) return error;
         // A shortage of handles passes once other programs close theirs;
@@ -21,13 +21,36 @@ DWORD DeleteFileRetryingShortage(const std::string& path, DeleteFileFunction del
     }
 }
 
+bool IsAlreadyGone(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
+
+bool ClosingProgramsCanCure(DWORD error, const CheckedPath& file) {
+    switch (error) {
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_USER_MAPPED_FILE:
+        return true;
+    case ERROR_ACCESS_DENIED: {
+        const DWORD attributes = AttributesAt(file);
+        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) == 0 &&
+               (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    }
+    default:
+        return false;
+    }
+}
+
+// The file's attributes are left as they are: a read-only file stays, and
+// no prompt is shown for it, since closing programs cannot help.
 void DeleteFileInFolder(const std::string& folder, const std::string& name) {
-    const std::string path = folder + "\\" + name;
+    const std::optional<CheckedPath> where = PathGuard::Folder(folder);
+    if (!where) return;
+    const std::optional<CheckedPath> file = PathGuard::FileIn(*where, name);
+    if (!file) return;
     for (;;) {
-        const DWORD error = DeleteFileRetryingShortage(path, DeleteFileA);
-        if (error == 0 || error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return;
-        if (error <= ERROR_TOO_MANY_OPEN_FILES || !PromptRetryDelete(folder, name)) {
-            RecordLeftover(LeftKind::File, path);
+        const DWORD error = DeleteFileRetryingShortage(*file, DeleteFileAt);
+        if (error == 0 || IsAlreadyGone(error)) return;
+        if (!ClosingProgramsCanCure(error, *file) || !PromptRetryDelete(where->Text(), name)) {
+            RecordLeft(LeftEntry{where->Text(), name, false, LeftReason::NotDeleted, &*file});
             return;
         }
     }
@@ -36,9 +59,13 @@ void DeleteFileInFolder(const std::string& folder, const std::string& name) {
 void RenameFileInFolder(const std::string& folder, const std::string& currentName,
                         const std::string& newName) {
     if (folder.empty() || currentName.empty() || newName.empty()) return;
-    const std::string target = folder + "\\" + newName;
-    DeleteFileA(target.c_str());
-    std::rename((folder + "\\" + currentName).c_str(), target.c_str());
+    const std::optional<CheckedPath> where = PathGuard::Folder(folder);
+    if (!where) return;
+    const std::optional<CheckedPath> current = PathGuard::FileIn(*where, currentName);
+    const std::optional<CheckedPath> target = PathGuard::FileIn(*where, newName);
+    if (!current || !target) return;
+    DeleteFileAt(*target);
+    RenameFileAt(*current, *target);
 }
 
 }  // namespace ovrin

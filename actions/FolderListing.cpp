@@ -8,7 +8,7 @@ bool ListFolder(const std::string& pattern, std::vector<FolderEntry>& entries) {
     HANDLE listing = FindFirstFileA(pattern.c_str(), &found);
     if (listing == INVALID_HANDLE_VALUE) return false;
     do {
-        entries.push_back(FolderEntry{found.cFileName, found.dwFileAttributes});
+        entries.push_back(FolderEntry{found.cFileName, found.cAlternateFileName, found.dwFileAttributes});
     } while (FindNextFileA(listing, &found));
     FindClose(listing);
     return true;

@@ -1,5 +1,6 @@
 // One listing of a folder: the entries FindFirstFileA/FindNextFileA give
-// for a pattern, in their order, with the handle closed again.
+// for a pattern, in their order, with the handle closed again. Read-only;
+// the file actions list through ListFolderAt, on a checked path.
 #pragma once
 
 #include <windows.h>
@@ -10,7 +11,8 @@
 namespace ovrin {
 
 struct FolderEntry {
-    std::string name;
+    std::string name;       // cFileName: '?' stands for what the code page cannot spell
+    std::string shortName;  // cAlternateFileName; empty when the name is 8.3 or none exists
     DWORD attributes;
 
     bool IsFolder() const { return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }

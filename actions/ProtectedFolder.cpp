@@ -1,82 +1,70 @@
 #include "actions/ProtectedFolder.h"
 
-#include <windows.h>
+#include <set>
 
-#include <vector>
-
-#include "script/ScriptText.h"
+#include "actions/FolderIdentity.h"
+#include "script/PathRules.h"
 
 namespace ovrin {
 
 namespace {
 
-const DWORD kPathBufferSize = 1024;
-
-// "\\?\C:\x" and "\\?\UNC\server\share" name the same folders as
-// "C:\x" and "\\server\share" on NT.
-std::string WithoutDevicePrefix(std::string path) {
-    if (path.compare(0, 4, "\\\\?\\") != 0 && path.compare(0, 4, "\\\\.\\") != 0) return path;
-    path.erase(0, 4);
-    if (UpperCopy(Left(path, 4)) == "UNC\\") path.replace(0, 4, "\\\\");
-    return path;
-}
-
-// Backslashes only, none doubled (a share path keeps its leading pair),
-// none at the end; upper-cased. Empty when the path cannot be resolved.
-std::string NormalPath(const std::string& path) {
-    std::string slashed = path;
-    for (char& c : slashed) {
-        if (c == '/') c = '\\';
+// Computed once: the folders do not move while the tool runs, and the walk
+// asks again before it enters every folder of a tree.
+class ProtectedSet {
+public:
+    ProtectedSet() {
+        for (const std::string& folder : GatherProtectedFolders()) Add(folder);
     }
-    slashed = WithoutDevicePrefix(slashed);
-    std::vector<char> full(kPathBufferSize, '\0');
-    char* filePart = nullptr;
-    const DWORD length = GetFullPathNameA(slashed.c_str(), kPathBufferSize, full.data(), &filePart);
-    if (length == 0 || length >= kPathBufferSize) return std::string();
-    std::string normal;
-    for (DWORD i = 0; i < length; ++i) {
-        const char c = full[i];
-        if (c == '\\' && i > 1 && normal.back() == '\\') continue;
-        normal += c;
+
+    bool Holds(const std::string& path) const {
+        const std::string normal = LongNormalPath(path);
+        if (normal.empty() || IsRootNormal(normal) || texts_.count(normal) != 0) return true;
+        FolderId id;
+        return ReadFolderId(normal, id) && ids_.count(id) != 0;
     }
-    while (normal.size() > 1 && normal.back() == '\\') normal.pop_back();
-    return UpperCopy(normal);
-}
 
-// "C:", "\\server", "\\server\share"; GetFullPathNameA has already turned
-// "\" and "C:relative" into full paths.
-bool IsRoot(const std::string& normal) {
-    if (normal.size() <= 2) return true;
-    if (normal.compare(0, 2, "\\\\") != 0) return false;
-    const std::size_t serverEnd = normal.find('\\', 2);
-    if (serverEnd == std::string::npos) return true;
-    return normal.find('\\', serverEnd + 1) == std::string::npos;
-}
+    const std::set<std::string>& Named() const { return named_; }
 
-bool Holds(const std::string& folder, const std::string& inner) {
-    if (inner.empty()) return false;
-    return inner == folder || inner.compare(0, folder.size() + 1, folder + "\\") == 0;
-}
+private:
+    // The folder and every folder above it.
+    void Add(const std::string& folder) {
+        std::string normal = LongNormalPath(folder);
+        if (normal.empty()) return;
+        named_.insert(normal);
+        for (; !normal.empty(); normal = ParentNormal(normal)) {
+            if (!texts_.insert(normal).second) break;
+            FolderId id;
+            if (ReadFolderId(normal, id)) ids_.insert(id);
+        }
+    }
 
-std::string SystemFolder(UINT(WINAPI* query)(LPSTR, UINT)) {
-    char buffer[MAX_PATH + 1] = {};
-    const UINT length = query(buffer, MAX_PATH);
-    if (length == 0 || length > MAX_PATH) return std::string();
-    return NormalPath(buffer);
-}
+    std::set<std::string> named_;
+    std::set<std::string> texts_;
+    std::set<FolderId> ids_;
+};
 
-bool IsProtectedNormal(const std::string& normal) {
-    if (normal.empty() || IsRoot(normal)) return true;
-    return Holds(normal, SystemFolder(GetWindowsDirectoryA)) ||
-           Holds(normal, SystemFolder(GetSystemDirectoryA));
+const ProtectedSet& Protected() {
+    static const ProtectedSet set;
+    return set;
 }
 
 }  // namespace
 
 bool IsProtectedFolder(const std::string& folder) {
-    // The actions list folder + "\*.*", so "C:" reaches the root of C: even
-    // though GetFullPathNameA reads it as the current folder of C:.
-    return IsProtectedNormal(NormalPath(folder)) || IsProtectedNormal(NormalPath(folder + "\\"));
+    // A namespace path names whatever the object manager says; it is never
+    // compared, only refused.
+    if (folder.empty() || RefusePath(folder) == PathRefusal::DeviceForm) return true;
+    // "C:" made full is the current folder of C:, yet a listing of
+    // "C:" + "\*.*" is the root's: a path that is not plainly absolute is
+    // read both ways.
+    const std::string slashed = WithBackslashes(folder);
+    const bool absolute = slashed.compare(0, 2, "\\\\") == 0 || slashed.compare(1, 2, ":\\") == 0;
+    return Protected().Holds(folder) || (!absolute && Protected().Holds(folder + "\\"));
+}
+
+std::vector<std::string> ListProtectedFolders() {
+    return std::vector<std::string>(Protected().Named().begin(), Protected().Named().end());
 }
 
 }  // namespace ovrin

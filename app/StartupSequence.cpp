@@ -16,7 +16,7 @@ const char kFourBlanks[] = "    ";
 void CleanToolDlg::RunStartupSequence() {
     // An empty folder stands for the working directory. Whatever the script
     // object holds, a missing file ends the tool before its window shows.
-    if (!ovrin::FolderHasFile("", ovrin::kScriptFileName)) {
+    if (!ovrin::WorkingFolderHasFile(ovrin::kScriptFileName)) {
         exitcode::Set(exitcode::kScriptMissing);
         ovrin::ShowMessageBox(IDS_SCRIPT_MISSING, MB_OK);
         EndDialog(IDCANCEL);

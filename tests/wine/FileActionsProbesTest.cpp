@@ -53,16 +53,18 @@ TEST_F(FileActionsProbes, FolderHasFile) {
     }
 }
 
-TEST_F(FileActionsProbes, EmptyFolderMeansTheWorkingDirectory) {
+TEST_F(FileActionsProbes, TheProgramLooksForItsScriptInTheWorkingDirectory) {
     test::WorkingDirectory cwd(scratch_ / "Folder");
-    EXPECT_EQ(FolderHasFile("", "OvrinCleanTool.cfg"), 0);
+    EXPECT_EQ(FolderHasFile("", "Setup.ini"), 0);  // a relative folder is no trace
+    EXPECT_EQ(FolderHasFile(".", "Setup.ini"), 0);
+    EXPECT_EQ(WorkingFolderHasFile("OvrinCleanTool.cfg"), 0);
 
     test::WriteBytes(scratch_ / "Folder\\ovrincleantool.CFG", "");
-    EXPECT_EQ(FolderHasFile("", "OvrinCleanTool.cfg"), 1);
+    EXPECT_EQ(WorkingFolderHasFile("OvrinCleanTool.cfg"), 1);
 
     DeleteFileA((scratch_ / "Folder\\ovrincleantool.CFG").c_str());
     CreateDirectoryA((scratch_ / "Folder\\OvrinCleanTool.cfg").c_str(), nullptr);
-    EXPECT_EQ(FolderHasFile("", "OvrinCleanTool.cfg"), 0);
+    EXPECT_EQ(WorkingFolderHasFile("OvrinCleanTool.cfg"), 0);
 }
 
 }  // namespace

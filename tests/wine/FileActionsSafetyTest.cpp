@@ -149,11 +149,11 @@ struct FakeDelete {
     static int calls;
     static int failures;
     static DWORD error;
-    static BOOL WINAPI Delete(LPCSTR) {
+    static bool Delete(const CheckedPath&) {
         ++calls;
-        if (calls > failures) return TRUE;
+        if (calls > failures) return true;
         SetLastError(error);
-        return FALSE;
+        return false;
     }
 };
 int FakeDelete::calls = 0;
@@ -175,11 +175,13 @@ TEST(FileActionsShortage, RetriesAShortageOfHandlesABoundedNumberOfTimes) {
         {1000, ERROR_ACCESS_DENIED, ERROR_ACCESS_DENIED, 1},
         {1000, ERROR_SHARING_VIOLATION, ERROR_SHARING_VIOLATION, 1},
     };
+    const std::optional<CheckedPath> file = PathGuard::Folder("C:\\x");
+    ASSERT_TRUE(file);
     for (const auto& row : rows) {
         FakeDelete::calls = 0;
         FakeDelete::failures = row.failures;
         FakeDelete::error = row.error;
-        EXPECT_EQ(DeleteFileRetryingShortage("C:\\x", FakeDelete::Delete), row.result) << row.failures;
+        EXPECT_EQ(DeleteFileRetryingShortage(*file, FakeDelete::Delete), row.result) << row.failures;
         EXPECT_EQ(FakeDelete::calls, row.calls) << row.failures << " " << row.error;
     }
 }

@@ -137,29 +137,18 @@ TEST_F(FileActionsDeleteFile, MissingFileAsksNothing) {
     EXPECT_TRUE(PathExists(path_));
 }
 
-TEST_F(FileActionsDeleteFile, ReadOnlyFilePromptsOnEveryRetry) {
+// Closing programs cannot make a read-only file deletable, so nobody is
+// asked to; the file keeps its attribute (a lone file is the script's
+// own choice to leave when it is protected so).
+TEST_F(FileActionsDeleteFile, ReadOnlyFileStaysWithoutAPrompt) {
     SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_READONLY);
-    RecordingPrompt prompt([](std::size_t index) { return index < 2 ? IDRETRY : IDCANCEL; });
+    RecordingPrompt prompt([](std::size_t) { return IDRETRY; });
 
     DeleteFileInFolder(root_, "Readme.txt");
 
-    ASSERT_EQ(prompt.Texts().size(), 3u);
-    for (const std::string& text : prompt.Texts()) EXPECT_EQ(text, EnglishRetryText(root_, "Readme.txt"));
+    EXPECT_TRUE(prompt.Texts().empty());
     EXPECT_TRUE(GetFileAttributesA(path_.c_str()) & FILE_ATTRIBUTE_READONLY);
     SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
-}
-
-TEST_F(FileActionsDeleteFile, RetryAfterTheAttributeWasClearedDeletes) {
-    SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_READONLY);
-    RecordingPrompt prompt([this](std::size_t index) {
-        if (index == 1) SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
-        return IDRETRY;
-    });
-
-    DeleteFileInFolder(root_, "Readme.txt");
-
-    EXPECT_EQ(prompt.Texts().size(), 2u);
-    EXPECT_FALSE(PathExists(path_));
 }
 
 TEST_F(FileActionsDeleteFile, HeldFilePromptsUntilLetGo) {

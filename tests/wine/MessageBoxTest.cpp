@@ -127,9 +127,16 @@ protected:
     void SetUp() override {
         SetRetryPrompt(nullptr);
         test::WriteBytes(path_, "data");
-        SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_READONLY);
+        // Held open without sharing, as a running program holds its file:
+        // the one kind of failure the prompt is shown for.
+        held_ = CreateFileA(path_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held_, INVALID_HANDLE_VALUE);
     }
-    void TearDown() override { SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_NORMAL); }
+    void TearDown() override { LetGo(); }
+    void LetGo() {
+        if (held_ != INVALID_HANDLE_VALUE) CloseHandle(held_);
+        held_ = INVALID_HANDLE_VALUE;
+    }
 
     void ExpectRetryBoxes(const std::vector<SeenBox>& boxes) {
         for (const SeenBox& box : boxes) {
@@ -143,12 +150,13 @@ protected:
     test::ThreadLanguage english_{MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)};
     test::ScratchFolder scratch_{"message-box"};
     std::string path_ = scratch_ / "Locked.dll";
+    HANDLE held_ = INVALID_HANDLE_VALUE;
 };
 
 TEST_F(MessageBoxRetryPrompt, RetryAfterTheCauseWentDeletesTheFile) {
     MessageBoxDriver driver(kCaption, {
         BoxAnswer{IDRETRY, nullptr},
-        BoxAnswer{IDRETRY, [this] { SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_NORMAL); }},
+        BoxAnswer{IDRETRY, [this] { LetGo(); }},
     });
 
     DeleteFileInFolder(scratch_.Path(), "Locked.dll");

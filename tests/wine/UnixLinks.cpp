@@ -14,7 +14,8 @@ const int kWaitMs = 5000;
 
 using ToUnixName = char*(CDECL*)(LPCWSTR);
 
-// Wine starts a Linux program given by its Z: path; its handle cannot be
+// Wine starts a Linux program given by its \\?\unix path (the sandboxed
+// prefixes have no drive for the host's root); its handle cannot be
 // waited on, so callers wait for the effect instead.
 bool RunLinuxProgram(const std::string& program, const std::string& arguments) {
     std::string line = program + " " + arguments;
@@ -23,7 +24,7 @@ bool RunLinuxProgram(const std::string& program, const std::string& arguments) {
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
-    const std::string image = "Z:" + program;
+    const std::string image = "\\\\?\\unix" + program;
     if (!CreateProcessA(image.c_str(), buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &process)) {
         return false;

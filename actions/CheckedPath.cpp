@@ -1,0 +1,106 @@
+#include "actions/CheckedPath.h"
+
+#include <windows.h>
+
+#include "actions/ProtectedFolder.h"
+#include "script/ScriptText.h"
+
+namespace ovrin {
+
+namespace {
+
+// Slashes read as backslashes and none at the end, so that joining a name
+// gives one separator; a trail byte that happens to be '\' stays.
+std::string Tidy(const std::string& path) {
+    const std::string slashed = WithBackslashes(path);
+    std::size_t keep = 0;
+    for (std::size_t pos = 0; pos < slashed.size(); pos = NextCharAnsi(slashed, pos)) {
+        const bool single = NextCharAnsi(slashed, pos) == pos + 1;
+        if (!(single && slashed[pos] == '\\')) keep = NextCharAnsi(slashed, pos);
+    }
+    return slashed.substr(0, keep);
+}
+
+bool EndsInDotOrBlank(const std::string& name) {
+    return !name.empty() && (name.back() == '.' || name.back() == ' ');
+}
+
+bool HasControlOrReserved(const std::string& name) {
+    for (std::size_t pos = 0; pos < name.size(); pos = NextCharAnsi(name, pos)) {
+        if (NextCharAnsi(name, pos) != pos + 1) continue;
+        const unsigned char c = static_cast<unsigned char>(name[pos]);
+        if (c < 0x20 || c == '"' || c == '<' || c == '>' || c == '|') return true;
+    }
+    return false;
+}
+
+bool IsFolderPath(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+void Tell(GuardVerdict* why, const GuardVerdict& verdict) {
+    if (why != nullptr) *why = verdict;
+}
+
+}  // namespace
+
+std::string GuardVerdict::Describe() const {
+    if (path != PathRefusal::None) return DescribeRefusal(path);
+    if (name != FileNameRefusal::None) return DescribeRefusal(name);
+    if (protectedFolder) return "a protected folder";
+    if (namesAFolder) return "the file name names a folder";
+    return "allowed";
+}
+
+bool IsCleanEntryName(const std::string& name) {
+    return RefuseFileName(name) == FileNameRefusal::None && !EndsInDotOrBlank(name) && !HasControlOrReserved(name);
+}
+
+std::optional<CheckedPath> PathGuard::Folder(const std::string& folder, GuardVerdict* why) {
+    GuardVerdict verdict;
+    verdict.path = RefusePath(folder);
+    Tell(why, verdict);
+    if (verdict.Refused()) return std::nullopt;
+    return CheckedPath(Tidy(folder));
+}
+
+std::optional<CheckedPath> PathGuard::RemovableFolder(const std::string& folder, GuardVerdict* why) {
+    std::optional<CheckedPath> checked = Folder(folder, why);
+    if (!checked) return std::nullopt;
+    if (!IsProtectedFolder(checked->Text())) return checked;
+    GuardVerdict verdict;
+    verdict.protectedFolder = true;
+    Tell(why, verdict);
+    return std::nullopt;
+}
+
+std::optional<CheckedPath> PathGuard::FileIn(const CheckedPath& folder, const std::string& name, GuardVerdict* why) {
+    GuardVerdict verdict;
+    verdict.name = RefuseFileName(name);
+    if (!verdict.Refused()) verdict.path = RefusePath(folder.Text() + "\\" + name);
+    if (!verdict.Refused()) verdict.namesAFolder = IsFolderPath(folder.Text() + "\\" + name);
+    Tell(why, verdict);
+    if (verdict.Refused()) return std::nullopt;
+    return CheckedPath(folder.Text() + "\\" + name);
+}
+
+std::optional<CheckedPath> PathGuard::Entry(const CheckedPath& top, const CheckedPath& folder,
+                                            const std::string& name) {
+    if (!IsCleanEntryName(name)) return std::nullopt;
+    std::string joined = folder.Text() + "\\" + name;
+    // Follows from the clean name; checked anyway, since a path outside
+    // the tree is the one fault this walk must never make.
+    if (joined.compare(0, top.Text().size() + 1, top.Text() + "\\") != 0) return std::nullopt;
+    if (RefusePath(joined) != PathRefusal::None) return std::nullopt;
+    return CheckedPath(std::move(joined));
+}
+
+std::optional<CheckedPath> PathGuard::WorkingFolder() {
+    char buffer[MAX_PATH + 1] = {};
+    const DWORD length = GetCurrentDirectoryA(MAX_PATH, buffer);
+    if (length == 0 || length > MAX_PATH) return std::nullopt;
+    return CheckedPath(Tidy(buffer));
+}
+
+}  // namespace ovrin

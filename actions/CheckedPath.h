@@ -1,0 +1,71 @@
+// The one door from a script's text to the file system. A CheckedPath can
+// only be made here, after the path rules (and, for anything that removes
+// or enters a folder, the protected-folder test) have passed; every call
+// that deletes, renames, changes attributes or lists for deletion takes
+// one (see GuardedFileSystem.h). A text nobody checked cannot reach them.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "script/PathRules.h"
+
+namespace ovrin {
+
+class CheckedPath {
+public:
+    const std::string& Text() const { return text_; }
+    const char* c_str() const { return text_.c_str(); }
+
+private:
+    friend class PathGuard;
+    explicit CheckedPath(std::string text) : text_(std::move(text)) {}
+
+    std::string text_;
+};
+
+// Why the guard turned a path down, in words for reports and plans.
+struct GuardVerdict {
+    PathRefusal path = PathRefusal::None;
+    FileNameRefusal name = FileNameRefusal::None;
+    bool protectedFolder = false;
+    bool namesAFolder = false;  // a file command whose name is a folder's
+
+    bool Refused() const {
+        return path != PathRefusal::None || name != FileNameRefusal::None || protectedFolder || namesAFolder;
+    }
+    std::string Describe() const;
+};
+
+class PathGuard {
+public:
+    // A folder a probe may look into or a file command may work in: an
+    // absolute, plain path. Protected folders pass (a product may keep a
+    // file in the system folder).
+    static std::optional<CheckedPath> Folder(const std::string& folder, GuardVerdict* why = nullptr);
+
+    // A folder that may be removed, emptied or entered for deletion: a
+    // plain path that names no protected folder.
+    static std::optional<CheckedPath> RemovableFolder(const std::string& folder, GuardVerdict* why = nullptr);
+
+    // A file of a checked folder named by the script: one plain name, no
+    // wildcard, no separator; never a folder's name.
+    static std::optional<CheckedPath> FileIn(const CheckedPath& folder, const std::string& name,
+                                             GuardVerdict* why = nullptr);
+
+    // An entry of a listing of `folder`, found in a tree whose top is
+    // `top`: `name` must be one clean component, and the joined path must
+    // lie inside `top`. Empty for a name that must not be joined.
+    static std::optional<CheckedPath> Entry(const CheckedPath& top, const CheckedPath& folder,
+                                            const std::string& name);
+
+    // The working directory, for the program's look for its own script.
+    static std::optional<CheckedPath> WorkingFolder();
+};
+
+// Whether a listed name may be joined to its folder: one component that
+// the system reads back as itself (no separator, wildcard, drive colon,
+// dot name, trailing dot or blank, control character).
+bool IsCleanEntryName(const std::string& name);
+
+}  // namespace ovrin

@@ -1,0 +1,125 @@
+#include "actions/FolderIdentity.h"
+
+#include <vector>
+
+#include "script/PathRules.h"
+#include "script/ScriptText.h"
+
+namespace ovrin {
+
+namespace {
+
+const DWORD kPathBufferSize = 1024;
+
+bool IsSingle(const std::string& text, std::size_t pos) { return NextCharAnsi(text, pos) == pos + 1; }
+
+// The next backslash from `from` on that is not the trail byte of a
+// double-byte character; npos when there is none. `from` starts a character.
+std::size_t FindBackslash(const std::string& text, std::size_t from) {
+    for (std::size_t pos = from; pos < text.size(); pos = NextCharAnsi(text, pos)) {
+        if (IsSingle(text, pos) && text[pos] == '\\') return pos;
+    }
+    return std::string::npos;
+}
+
+// "\\host\C$\x" is C:\x on that host; only this machine's folders can be
+// protected, so any host's admin share is read as the local drive.
+std::string AdminShareAsDrive(const std::string& path) {
+    if (path.compare(0, 2, "\\\\") != 0) return path;
+    const std::size_t shareStart = FindBackslash(path, 2);
+    if (shareStart == std::string::npos || path.size() < shareStart + 3) return path;
+    const char letter = path[shareStart + 1];
+    const bool isLetter = (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
+    if (!isLetter || path[shareStart + 2] != '$') return path;
+    const std::size_t rest = shareStart + 3;
+    if (rest < path.size() && path[rest] != '\\') return path;
+    return std::string(1, letter) + ":\\" + path.substr(rest < path.size() ? rest + 1 : rest);
+}
+
+// Doubled backslashes read as one (a share keeps its leading pair), none
+// at the end.
+std::string SingleBackslashes(const std::string& full) {
+    std::string out;
+    for (std::size_t pos = 0; pos < full.size(); pos = NextCharAnsi(full, pos)) {
+        const bool backslash = IsSingle(full, pos) && full[pos] == '\\';
+        if (backslash && pos > 1 && !out.empty() && out.back() == '\\') continue;
+        out.append(full, pos, NextCharAnsi(full, pos) - pos);
+    }
+    while (out.size() > 2 && out.back() == '\\') out.pop_back();
+    if (out.size() == 3 && out[1] == ':') out.pop_back();
+    return out;
+}
+
+// Where the components after the root begin ("C:\" or "\\server\share\").
+std::size_t RootLength(const std::string& normal) {
+    if (normal.compare(0, 2, "\\\\") != 0) return normal.size() >= 2 ? 2 : normal.size();
+    const std::size_t server = FindBackslash(normal, 2);
+    if (server == std::string::npos) return normal.size();
+    const std::size_t share = FindBackslash(normal, server + 1);
+    return share == std::string::npos ? normal.size() : share;
+}
+
+// Windows 95 has no GetLongPathNameA: one listing per component that may
+// be a short name. A short name always holds '~'; any other component is
+// already its own long name, letter case aside.
+std::string WithLongNames(const std::string& normal) {
+    std::string out = normal.substr(0, RootLength(normal));
+    std::size_t pos = out.size();
+    while (pos < normal.size()) {
+        std::size_t end = FindBackslash(normal, pos + 1);
+        if (end == std::string::npos) end = normal.size();
+        std::string component = normal.substr(pos + 1, end - pos - 1);
+        if (component.find('~') != std::string::npos && component.find_first_of("*?") == std::string::npos) {
+            WIN32_FIND_DATAA found;
+            HANDLE listing = FindFirstFileA((out + "\\" + component).c_str(), &found);
+            if (listing != INVALID_HANDLE_VALUE) {
+                FindClose(listing);
+                const std::string longName = found.cFileName;
+                if (longName.find('?') == std::string::npos) component = longName;
+            }
+        }
+        out += "\\" + component;
+        pos = end;
+    }
+    return out;
+}
+
+}  // namespace
+
+bool CanReadFolderIds() { return (GetVersion() & 0x80000000u) == 0; }
+
+bool ReadFolderId(const std::string& path, FolderId& id) {
+    if (!CanReadFolderIds()) return false;
+    HANDLE handle = CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool read = GetFileInformationByHandle(handle, &info) != FALSE;
+    CloseHandle(handle);
+    if (!read) return false;
+    id = FolderId{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
+    return true;
+}
+
+std::string LongNormalPath(const std::string& path) {
+    const std::string plain = AdminShareAsDrive(WithBackslashes(path));
+    std::vector<char> full(kPathBufferSize, '\0');
+    char* filePart = nullptr;
+    const DWORD length = GetFullPathNameA(plain.c_str(), kPathBufferSize, full.data(), &filePart);
+    if (length == 0 || length >= kPathBufferSize) return std::string();
+    return UpperCopy(WithLongNames(SingleBackslashes(std::string(full.data(), length))));
+}
+
+bool IsRootNormal(const std::string& normal) { return RootLength(normal) >= normal.size(); }
+
+std::string ParentNormal(const std::string& normal) {
+    if (IsRootNormal(normal)) return std::string();
+    const std::size_t root = RootLength(normal);
+    std::size_t cut = root;
+    for (std::size_t pos = FindBackslash(normal, root); pos != std::string::npos; pos = FindBackslash(normal, pos + 1)) {
+        cut = pos;
+    }
+    return normal.substr(0, cut);
+}
+
+}  // namespace ovrin
