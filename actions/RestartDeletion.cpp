@@ -11,18 +11,20 @@ namespace {
 // The high bit of GetVersion is set on the 95 family only.
 bool IsWindows95Family() { return (GetVersion() & 0x80000000u) != 0; }
 
-std::size_t Depth(const std::string& path) { return std::count(path.begin(), path.end(), '\\'); }
+std::size_t Depth(const CheckedPath& path) {
+    return std::count(path.Text().begin(), path.Text().end(), '\\');
+}
 
 // Windows 95 exports no MoveFileExA that works, and the 95 family's
 // kernel may not export it at all.
 using MoveFileExFunction = BOOL(WINAPI*)(LPCSTR, LPCSTR, DWORD);
 
-void ScheduleWithMoveFileEx(const std::vector<std::string>& paths, std::vector<std::string>& scheduled) {
+void ScheduleWithMoveFileEx(const std::vector<CheckedPath>& paths, std::vector<std::string>& scheduled) {
     const auto moveFileEx = reinterpret_cast<MoveFileExFunction>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "MoveFileExA")));
     if (moveFileEx == nullptr) return;
-    for (const std::string& path : paths) {
-        if (moveFileEx(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) scheduled.push_back(path);
+    for (const CheckedPath& path : paths) {
+        if (moveFileEx(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) scheduled.push_back(path.Text());
     }
 }
 
@@ -48,17 +50,17 @@ std::string ReadRenameSection(const std::string& ini) {
 // WININIT runs in real mode before Windows starts: it knows 8.3 names only.
 // WritePrivateProfileStringA would replace an earlier NUL= line, so the
 // whole section is written back with every line it held.
-void ScheduleWithWininit(const std::vector<std::string>& files, std::vector<std::string>& scheduled) {
+void ScheduleWithWininit(const std::vector<CheckedPath>& files, std::vector<std::string>& scheduled) {
     const std::string ini = WininitPath();
     if (ini.empty()) return;
     std::string section = ReadRenameSection(ini);
     std::vector<std::string> added;
-    for (const std::string& file : files) {
+    for (const CheckedPath& file : files) {
         char shortPath[MAX_PATH + 1] = {};
         const DWORD length = GetShortPathNameA(file.c_str(), shortPath, MAX_PATH);
         if (length == 0 || length >= MAX_PATH) continue;
         section += "NUL=" + std::string(shortPath, length) + '\0';
-        added.push_back(file);
+        added.push_back(file.Text());
     }
     if (added.empty()) return;
     section += '\0';
@@ -68,8 +70,8 @@ void ScheduleWithWininit(const std::vector<std::string>& files, std::vector<std:
 
 }  // namespace
 
-std::vector<std::string> ScheduleDeletionAtRestart(const std::vector<std::string>& files,
-                                                   const std::vector<std::string>& folders) {
+std::vector<std::string> ScheduleDeletionAtRestart(const std::vector<CheckedPath>& files,
+                                                   const std::vector<CheckedPath>& folders) {
     std::vector<std::string> scheduled;
     if (IsWindows95Family()) {
         ScheduleWithWininit(files, scheduled);
@@ -77,9 +79,9 @@ std::vector<std::string> ScheduleDeletionAtRestart(const std::vector<std::string
     }
     // A folder goes at the restart only once it is empty: its files and its
     // subfolders must be queued before it.
-    std::vector<std::string> deepestFirst(folders);
+    std::vector<CheckedPath> deepestFirst(folders);
     std::stable_sort(deepestFirst.begin(), deepestFirst.end(),
-                     [](const std::string& a, const std::string& b) { return Depth(a) > Depth(b); });
+                     [](const CheckedPath& a, const CheckedPath& b) { return Depth(a) > Depth(b); });
     ScheduleWithMoveFileEx(files, scheduled);
     ScheduleWithMoveFileEx(deepestFirst, scheduled);
     return scheduled;

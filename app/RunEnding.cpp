@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "actions/RestartDeletion.h"
-#include "actions/RunLeftovers.h"
 #include "app/ExitCodes.h"
 #include "framework/MessageBox.h"
 #include "framework/StringTable.h"
@@ -15,19 +14,22 @@ namespace {
 
 const std::size_t kItemsNamed = 10;
 
-void Collect(ovrin::LeftKind kind, const std::string& path, void* context) {
-    Leftovers& left = *static_cast<Leftovers*>(context);
-    switch (kind) {
-    case ovrin::LeftKind::File: left.files.push_back(path); break;
-    case ovrin::LeftKind::Folder: left.folders.push_back(path); break;
-    case ovrin::LeftKind::Unsafe: left.unsafe.push_back(path); break;
-    }
+std::string EntryText(const ovrin::LeftEntry& entry) {
+    return entry.listedName.empty() ? entry.folder : entry.folder + "\\" + entry.listedName;
 }
 
 }  // namespace
 
-LeftoverCollector::LeftoverCollector() { ovrin::SetLeftoverRecorder(Collect, &left_); }
-LeftoverCollector::~LeftoverCollector() { ovrin::SetLeftoverRecorder(nullptr, nullptr); }
+LeftoverCollector::LeftoverCollector() : previous_(ovrin::SetLeftEntryRecorder(this)) {}
+LeftoverCollector::~LeftoverCollector() { ovrin::SetLeftEntryRecorder(previous_); }
+
+void LeftoverCollector::Left(const ovrin::LeftEntry& entry) {
+    const bool restartCanFinish = entry.path != nullptr && (entry.reason == ovrin::LeftReason::NotDeleted ||
+                                                            entry.reason == ovrin::LeftReason::FolderNotEmptied);
+    if (!restartCanFinish) left_.others.push_back(entry.path != nullptr ? entry.path->Text() : EntryText(entry));
+    else if (entry.isFolder) left_.folders.push_back(*entry.path);
+    else left_.files.push_back(*entry.path);
+}
 
 std::string IncompleteRunText(const ovrin::RunRemains& remains) {
     std::string text = ovrin::LoadResourceString(IDS_RUN_INCOMPLETE) + "\n";
@@ -46,8 +48,8 @@ std::string IncompleteRunText(const ovrin::RunRemains& remains) {
 int EndCleaningRun(ovrin::CleanupScript& script, const Leftovers& left) {
     const std::vector<std::string> scheduled = ovrin::ScheduleDeletionAtRestart(left.files, left.folders);
     ovrin::RunRemains remains(scheduled);
-    for (const std::string& file : left.files) remains.Add(file);
-    for (const std::string& entry : left.unsafe) remains.Add(entry);
+    for (const ovrin::CheckedPath& file : left.files) remains.Add(file.Text());
+    for (const std::string& entry : left.others) remains.Add(entry);
     script.ListRemains(remains);
     if (remains.Empty()) {
         ovrin::ShowMessageBox(IDS_CLEANUP_DONE, MB_OK);

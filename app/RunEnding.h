@@ -6,26 +6,32 @@
 #include <string>
 #include <vector>
 
+#include "actions/CheckedPath.h"
+#include "actions/LeftEntries.h"
 #include "script/CleanupScript.h"
 
 // What the file actions had to leave during the run.
 struct Leftovers {
-    std::vector<std::string> files;    // paths the guards allowed
-    std::vector<std::string> folders;  // tree folders that could not be removed
-    std::vector<std::string> unsafe;   // entries with no path the tool may act on
+    std::vector<ovrin::CheckedPath> files;    // files that could not be deleted
+    std::vector<ovrin::CheckedPath> folders;  // tree folders that stayed
+    std::vector<std::string> others;          // links, protected folders, unusable names
 };
 
-// Gathers what the file actions report as left while it lives.
-class LeftoverCollector {
+// Gathers what the file actions report as left while it lives. Only an
+// entry the guard gave a path and that a restart can finish goes to the
+// restart; links are never handed to it, since it might follow them.
+class LeftoverCollector : public ovrin::LeftEntryRecorder {
 public:
     LeftoverCollector();
-    ~LeftoverCollector();
+    ~LeftoverCollector() override;
     LeftoverCollector(const LeftoverCollector&) = delete;
     LeftoverCollector& operator=(const LeftoverCollector&) = delete;
-    Leftovers Take() const { return left_; }
+    void Left(const ovrin::LeftEntry& entry) override;
+    const Leftovers& Take() const { return left_; }
 
 private:
     Leftovers left_;
+    ovrin::LeftEntryRecorder* previous_;
 };
 
 // Shows 107 when nothing remains unscheduled, else the incomplete-run

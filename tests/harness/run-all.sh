@@ -53,7 +53,10 @@ for suite in $HARNESS/suites/*.sh; do
     add_counts "$name (sandbox)" 0 1 "$log"
     continue
   fi
-  WINEPREFIX="$prefix" BIN=$(realpath "$BUILD/win32/bin") bash "$suite" >"$log" 2>&1
+  # The programs run from inside the prefix: it has no drive for the build,
+  # and Wine starts no program from a path outside every drive.
+  cp -r "$BUILD/win32/bin" "$prefix/drive_c/ovrin-bin"
+  WINEPREFIX="$prefix" BIN="$prefix/drive_c/ovrin-bin" bash "$suite" >"$log" 2>&1
   counts=$(ovrin_gtest_count "$log")
   add_counts "$name" ${counts% *} ${counts#* } "$log"
   WINEPREFIX="$prefix" wineserver -k 2>/dev/null

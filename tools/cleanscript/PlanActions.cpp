@@ -53,14 +53,20 @@ void PlanActions::Say(const std::string& text) {
 void PlanActions::DeleteFileInFolder(const std::string& folder, const std::string& name) {
     const std::string path = folder + "\\" + name;
     unsigned long long bytes = 0;
-    if (MeasureFile(path, bytes)) Say("deletes file " + path + " (" + Bytes(bytes) + ")");
-    else Say("nothing to delete: no file " + path);
+    if (!MeasureFile(path, bytes)) return Say("nothing to delete: no file " + path);
+    Say("deletes file " + path + " (" + Bytes(bytes) + ")");
+    if (HeldOpenNow(path)) SayHeldOpen(path);
 }
 
 void PlanActions::DeleteFolderTree(const std::string& folder) {
     const FolderMeasure m = MeasureFolder(folder);
-    if (m.exists) Say("deletes folder " + folder + " with " + DescribeFolder(m));
-    else Say("nothing to delete: no folder " + folder);
+    if (!m.exists) return Say("nothing to delete: no folder " + folder);
+    Say("deletes folder " + folder + " with " + DescribeFolder(m));
+    for (const std::string& path : m.heldOpen) SayHeldOpen(path);
+}
+
+void PlanActions::SayHeldOpen(const std::string& path) {
+    Say("held open by another program now: " + path + " goes at the restart unless it is closed first");
 }
 
 void PlanActions::DeleteFolderIfEmpty(const std::string& folder) {

@@ -55,6 +55,7 @@ public:
 
 private:
     void Say(const std::string& text);
+    void SayHeldOpen(const std::string& path);
 
     std::ostream& out_;
 };
