@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include <cstdio>
+#include <string>
 
 #include "actions/RestartDeletion.h"
 #include "app/ExitCodes.h"
@@ -34,12 +34,13 @@ void LeftoverCollector::Left(const ovrin::LeftEntry& entry) {
 std::string IncompleteRunText(const ovrin::RunRemains& remains) {
     std::string text = ovrin::LoadResourceString(IDS_RUN_INCOMPLETE) + "\n";
     const std::vector<std::string>& items = remains.Items();
+    if (!items.empty()) text += ovrin::LoadResourceString(IDS_RUN_INCOMPLETE_ITEMS) + "\n";
     for (std::size_t i = 0; i < items.size() && i < kItemsNamed; ++i) text += items[i] + "\n";
     if (items.size() > kItemsNamed) {
-        char more[256] = {};
-        std::snprintf(more, sizeof more, ovrin::LoadResourceString(IDS_RUN_INCOMPLETE_MORE).c_str(),
-                      static_cast<int>(items.size() - kItemsNamed));
-        text += std::string(more) + "\n";
+        std::string more = ovrin::LoadResourceString(IDS_RUN_INCOMPLETE_MORE);
+        const std::size_t at = more.find("%d");
+        if (at != std::string::npos) more.replace(at, 2, std::to_string(items.size() - kItemsNamed));
+        text += more + "\n";
     }
     if (remains.InstallFolderUnset()) text += ovrin::LoadResourceString(IDS_RUN_INCOMPLETE_NO_FOLDER) + "\n";
     return text + ovrin::LoadResourceString(IDS_RUN_INCOMPLETE_ADVICE);
