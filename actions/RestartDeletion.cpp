@@ -3,6 +3,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <set>
+
+#include "actions/GuardedFileSystem.h"
+#include "script/ScriptText.h"
 
 namespace ovrin {
 
@@ -68,6 +72,32 @@ void ScheduleWithWininit(const std::vector<CheckedPath>& files, std::vector<std:
     scheduled.insert(scheduled.end(), added.begin(), added.end());
 }
 
+// Deepest first, so a folder's subfolders are judged before it.
+bool EverythingInItGoes(const CheckedPath& folder, const std::set<std::string>& going) {
+    std::vector<FolderEntry> entries;
+    if (!ListFolderAt(folder, entries)) return false;
+    for (const FolderEntry& entry : entries) {
+        if (entry.IsDotEntry()) continue;
+        if (going.count(UpperCopy(folder.Text() + "\\" + entry.name)) == 0) return false;
+    }
+    return true;
+}
+
+std::vector<std::string> WhatTheRestartRemoves(const std::vector<std::string>& scheduled,
+                                               const std::vector<CheckedPath>& deepestFirst) {
+    std::set<std::string> going;
+    for (const std::string& path : scheduled) going.insert(UpperCopy(path));
+    for (const CheckedPath& folder : deepestFirst) {
+        const std::string key = UpperCopy(folder.Text());
+        if (going.count(key) != 0 && !EverythingInItGoes(folder, going)) going.erase(key);
+    }
+    std::vector<std::string> removed;
+    for (const std::string& path : scheduled) {
+        if (going.count(UpperCopy(path)) != 0) removed.push_back(path);
+    }
+    return removed;
+}
+
 }  // namespace
 
 std::vector<std::string> ScheduleDeletionAtRestart(const std::vector<CheckedPath>& files,
@@ -84,7 +114,7 @@ std::vector<std::string> ScheduleDeletionAtRestart(const std::vector<CheckedPath
                      [](const CheckedPath& a, const CheckedPath& b) { return Depth(a) > Depth(b); });
     ScheduleWithMoveFileEx(files, scheduled);
     ScheduleWithMoveFileEx(deepestFirst, scheduled);
-    return scheduled;
+    return WhatTheRestartRemoves(scheduled, deepestFirst);
 }
 
 }  // namespace ovrin

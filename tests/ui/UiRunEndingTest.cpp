@@ -7,6 +7,7 @@
 #include "tests/ui/UiCleaningSupport.h"
 #include "tests/ui/UiFixture.h"
 #include "tests/wine/MachineSnapshot.h"
+#include "tests/wine/UnixLinks.h"
 
 namespace uitest {
 namespace {
@@ -175,6 +176,34 @@ TEST_F(UiRunEnding, HeldFileCancelledGoesAtTheRestart) {
         EXPECT_EQ(Without(Without(before, "\\Held"), "\\Seed\\"), Without(Without(after, "\\Held"), "\\Seed\\"))
             << "changed:\n" << ovrin::test::Difference(before, after);
     }
+}
+
+// A link inside the tree that cannot be removed (Wine removes no Unix
+// link) is never handed to the restart; the folder that holds it stays at
+// the restart too, so both are named, while the held file still goes.
+TEST_F(UiRunEnding, TreeFolderHoldingWhatTheRestartLeavesIsNamed) {
+    MakeFile("inst\\Tavik\\keep.txt");
+    MakeFile("inst\\Held\\held.txt");
+    MakeFile("outside\\target.txt");
+    SetCandidate(OutputPath, Inst("Shared"));
+    const std::string link = Inst("Held\\link");
+    ASSERT_TRUE(ovrin::test::MakeUnixLink(ovrin::test::UnixPath(Root() + "\\outside"),
+                                          ovrin::test::UnixPath(Inst("Held")) + "/link", link));
+    WriteScript("-Base\nX\n-Held\nFILEKILLFOLDER \"@A\\Held\"\n");
+    HeldFile held(Inst("Held\\held.txt"));
+    ASSERT_TRUE(held.Held());
+
+    robot::ToolProcess tool(WorkFolder());
+    robot::Answer(CleanAll(tool, false), IDCANCEL);
+    ExpectLastMessage(robot::WaitForMessageBox(tool.Id()),
+                      std::string(kIncomplete) + kItemsHead + Inst("HELD\\link") + "\n" + Inst("HELD") + "\n" + kAdvice);
+    robot::Answer(robot::WaitForMessageBox(tool.Id()), IDOK);
+    EXPECT_EQ(DWORD{exitcode::kIncomplete}, tool.WaitForExit());
+    held.Release();
+    ASSERT_TRUE(RestartWine());
+    EXPECT_FALSE(FileExists(Inst("Held\\held.txt")));
+    EXPECT_TRUE(FileExists(Root() + "\\outside\\target.txt"));
+    ovrin::test::RemoveUnixLink(ovrin::test::UnixPath(Inst("Held")) + "/link", link);
 }
 
 // On the NT family a user without administrator rights may read a machine
