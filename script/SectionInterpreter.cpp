@@ -42,7 +42,8 @@ bool Unrunnable(CommandContext& c) {
     return false;
 }
 
-bool Remains(CommandContext& c) { return c.mode == ProbeRemains && !Unrunnable(c); }
+// Outside ListRemains there is nowhere to tell, so nothing is probed.
+bool Remains(CommandContext& c) { return c.mode == ProbeRemains && c.remains != nullptr && !Unrunnable(c); }
 
 std::string KeyText(const CommandContext& c) {
     const char* root = RootKeyName(c.root);

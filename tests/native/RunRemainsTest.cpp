@@ -138,6 +138,13 @@ TEST_F(Remains, AnotherUnsetFolderNamesTheCommandsArgument) {
     EXPECT_FALSE(remains.InstallFolderUnset());
 }
 
+TEST_F(Remains, AReplayOutsideTheAccountProbesNothing) {
+    script_.SetInstallFolder("C:\\PROG");
+    script_.programsFolder.clear();
+    EXPECT_EQ(0, script_.RunSection(1, ProbeRemains));
+    EXPECT_TRUE(actions_.calls.empty());
+}
+
 TEST_F(Remains, AReplayOfNothingRunFindsNothing) {
     script_.SetInstallFolder("C:\\PROG");
     for (const ProbeCase& row : kProbes) actions_.present.insert(row.probe);
