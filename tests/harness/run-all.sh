@@ -53,12 +53,8 @@ for suite in $HARNESS/suites/*.sh; do
     add_counts "$name (sandbox)" 0 1 "$log"
     continue
   fi
-  # The programs run from inside the prefix: it has no drive for the build,
-  # and Wine starts no program from a path outside every drive.
-  # The layout below it is the build's, as the benchmark driver expects.
-  mkdir -p "$prefix/drive_c/ovrin/win32"
-  cp -r "$BUILD/win32/bin" "$prefix/drive_c/ovrin/win32/bin"
-  WINEPREFIX="$prefix" BIN="$prefix/drive_c/ovrin/win32/bin" bash "$suite" >"$log" 2>&1
+  bin=$(ovrin_copy_bin "$BUILD/win32/bin" "$prefix")
+  WINEPREFIX="$prefix" BIN="$bin" OVRIN_BUILD=$(realpath "$BUILD") bash "$suite" >"$log" 2>&1
   counts=$(ovrin_gtest_count "$log")
   add_counts "$name" ${counts% *} ${counts#* } "$log"
   WINEPREFIX="$prefix" wineserver -k 2>/dev/null

@@ -60,6 +60,17 @@ ovrin_copy_prefix() {
   cp -a "$1" "$2"
 }
 
+# ovrin_copy_bin BIN PREFIX: copies the Win32 programs into the prefix's C:
+# drive and prints the copy's folder. A sandboxed prefix has no drive for a
+# folder outside it, so the programs under test, and the fixtures they start
+# by their own folder's path, run from inside.
+ovrin_copy_bin() {
+  local copy=$2/drive_c/ovrin-bin
+  rm -rf "$copy"
+  cp -a "$1" "$copy"
+  echo "$copy"
+}
+
 # ovrin_wine_version PREFIX VERSION: nt40, win95, win98, winxp, win10 ...
 ovrin_wine_version() {
   WINEPREFIX="$1" wine reg add 'HKCU\Software\Wine' /v Version /d "$2" /f >/dev/null 2>&1

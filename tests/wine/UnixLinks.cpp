@@ -14,9 +14,9 @@ const int kWaitMs = 5000;
 
 using ToUnixName = char*(CDECL*)(LPCWSTR);
 
-// Wine starts a Linux program given by its \\?\unix path (the sandboxed
-// prefixes have no drive for the host's root); its handle cannot be
-// waited on, so callers wait for the effect instead.
+// Wine starts a Linux program given by its path in Wine's Unix namespace
+// (the test prefixes have no drive for the host's root); its handle cannot
+// be waited on, so callers wait for the effect instead.
 bool RunLinuxProgram(const std::string& program, const std::string& arguments) {
     std::string line = program + " " + arguments;
     std::vector<char> buffer(line.begin(), line.end());
@@ -24,7 +24,10 @@ bool RunLinuxProgram(const std::string& program, const std::string& arguments) {
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
-    const std::string image = "\\\\?\\unix" + program;
+    std::string image = "\\\\?\\unix" + program;
+    for (char& c : image) {
+        if (c == '/') c = '\\';
+    }
     if (!CreateProcessA(image.c_str(), buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &process)) {
         return false;

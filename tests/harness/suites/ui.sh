@@ -4,7 +4,7 @@
 # LC_ALL=de_DE.UTF-8 and the rest under the machine's locale. The last two
 # lines sum both runs for the harness.
 source "$(dirname "$0")/../gtest-count.sh"
-cd "$(dirname "$WINEPREFIX")" && mkdir -p ui-work && cd ui-work
+cd "$WINEPREFIX/drive_c" && mkdir -p ui-work && cd ui-work
 
 passed=0
 failed=0
