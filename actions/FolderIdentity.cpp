@@ -101,6 +101,19 @@ bool ReadFolderId(const std::string& path, FolderId& id) {
     return true;
 }
 
+bool ReadRootedKey(const std::string& normal, std::string& key) {
+    const std::size_t rootLength = RootLength(normal);
+    const std::string root = normal.substr(0, rootLength) + "\\";
+    DWORD serial = 0;
+    if (!GetVolumeInformationA(root.c_str(), nullptr, 0, &serial, nullptr, nullptr, nullptr, 0) || serial == 0) {
+        return false;
+    }
+    char digits[16];
+    wsprintfA(digits, "%08lX", static_cast<unsigned long>(serial));
+    key = std::string(digits) + normal.substr(rootLength);
+    return true;
+}
+
 std::string LongNormalPath(const std::string& path) {
     const std::string plain = AdminShareAsDrive(WithBackslashes(path));
     std::vector<char> full(kPathBufferSize, '\0');

@@ -28,6 +28,12 @@ bool CanReadFolderIds();
 // False when the folder cannot be opened (missing, or the 95 family).
 bool ReadFolderId(const std::string& path, FolderId& id);
 
+// The volume serial number of the root of `normal` (the form below) with
+// the rest of the path: the same for a second drive letter of one volume
+// (SUBST, a mapped drive, Wine's extra drives) whose root is the volume's,
+// and readable on the 95 family too. False when the root gives no serial.
+bool ReadRootedKey(const std::string& normal, std::string& key);
+
 // The full path (GetFullPathNameA), "\\host\X$\..." read as "X:\...",
 // every short component turned into its long name, single backslashes,
 // none at the end (a drive root keeps "X:"), upper-cased. Empty when the

@@ -20,6 +20,8 @@ public:
     bool Holds(const std::string& path) const {
         const std::string normal = LongNormalPath(path);
         if (normal.empty() || IsRootNormal(normal) || texts_.count(normal) != 0) return true;
+        std::string key;
+        if (ReadRootedKey(normal, key) && keys_.count(key) != 0) return true;
         FolderId id;
         return ReadFolderId(normal, id) && ids_.count(id) != 0;
     }
@@ -34,6 +36,8 @@ private:
         named_.insert(normal);
         for (; !normal.empty(); normal = ParentNormal(normal)) {
             if (!texts_.insert(normal).second) break;
+            std::string key;
+            if (ReadRootedKey(normal, key)) keys_.insert(key);
             FolderId id;
             if (ReadFolderId(normal, id)) ids_.insert(id);
         }
@@ -41,6 +45,7 @@ private:
 
     std::set<std::string> named_;
     std::set<std::string> texts_;
+    std::set<std::string> keys_;
     std::set<FolderId> ids_;
 };
 

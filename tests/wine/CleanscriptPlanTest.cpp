@@ -194,6 +194,35 @@ TEST_F(CleanscriptPlan, FilesHeldOpenNowAreNamedAsWaitingForTheRestart) {
     EXPECT_EQ(Difference(after, before), "");
 }
 
+// Commands the tool's guard refuses show as refused, with its reason,
+// instead of what they would remove.
+TEST_F(CleanscriptPlan, RefusedFileCommandsSayWhy) {
+    const std::string refused = folder / "refused.cfg";
+    WriteBytes(refused, "FILEKILLFOLDERE @A\\Nothing\r\n-Hostile\r\n"
+                        "FILEKILLFOLDER @A\\..\r\n"
+                        "FILEKILLFOLDER C:\\\r\n"
+                        "FILEKILLFOLDER @W\\Fonts\r\n"
+                        "FILEKILLFOLDER Tavik\r\n"
+                        "FILEKILLFOLDERE \\\\?\\C:\\x\r\n"
+                        "FILEKILLFILE @A\\Tavik *.*\r\n"
+                        "FILEKILLFILE @A Tavik\r\n"
+                        "FILERENAME @A\\Tavik readme.txt ..\\old.txt\r\n");
+    const ProgramRun run = RunCleanscript("plan " + refused + " --install-folder " + install, folder);
+    EXPECT_EQ(run.exitCode, 0u) << run.err;
+    const std::string reasons[] = {"a '.' or '..' component", "a drive or share root", "a protected folder",
+                                   "a relative path", "a device or namespace path", "a wildcard in the file name",
+                                   "the file name names a folder", "a path separator in the file name"};
+    const std::string out = Replaced(run.out, "\r\n", "\n");
+    std::size_t at = 0;
+    for (const std::string& reason : reasons) {
+        const std::string line = "        refused (" + reason;
+        at = out.find(line, at);
+        ASSERT_NE(at, std::string::npos) << reason << " in\n" << out;
+    }
+    EXPECT_EQ(out.find("deletes"), std::string::npos) << out;
+    EXPECT_EQ(out.find("renames"), std::string::npos) << out;
+}
+
 TEST_F(CleanscriptPlan, FindsTheInstallFolderAsTheToolDoes) {
     HKEY shared = nullptr;
     DWORD disposition = 0;

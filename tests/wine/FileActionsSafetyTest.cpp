@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <iostream>
+
 #include "actions/FileActions.h"
 #include "actions/FileDelete.h"
 #include "actions/ProtectedFolder.h"
@@ -56,6 +59,19 @@ TEST_F(FileActionsLinks, TreeWalkNeverEntersALink) {
     EXPECT_FALSE(PathExists(tree_ + "\\c.txt"));
 }
 
+// Named by the script itself, the link loses at most the link (Wine cannot
+// remove a Unix symlink through the Windows API, so here it stays).
+TEST_F(FileActionsLinks, ANamedLinkIsNeverEntered) {
+    Link(tree_ + "\\Named");
+    test::RecordingPrompt prompt;
+
+    DeleteFolderTree(tree_ + "\\Named");
+    DeleteFolderIfEmpty(tree_ + "\\Named");
+
+    EXPECT_TRUE(prompt.Texts().empty());
+    ExpectTargetUntouched();
+}
+
 TEST_F(FileActionsLinks, LoneSharedLinkIsNotEntered) {
     Link(ovrin_ + "\\Shared");
     test::RecordingPrompt prompt;
@@ -83,6 +99,11 @@ std::string Lower(std::string text) {
     return text;
 }
 
+std::string UpperCopyOf(std::string text) {
+    CharUpperBuffA(&text[0], static_cast<DWORD>(text.size()));
+    return text;
+}
+
 TEST(FileActionsProtected, RootsAndSystemFoldersAndTheirParents) {
     const std::string windows = WindowsFolder();
     const std::string system = SystemFolder();
@@ -102,6 +123,25 @@ TEST(FileActionsProtected, RootsAndSystemFoldersAndTheirParents) {
         "\\\\server\\share\\folder", drive + "\\Program Files\\Ovrin",
     };
     for (const std::string& folder : ordinaryFolders) EXPECT_FALSE(IsProtectedFolder(folder)) << folder;
+}
+
+// Prints the list as the tool computes it on the running Windows version
+// (the 95-family suite runs this too): each listed folder is protected, a
+// product's folder inside it is not.
+TEST(FileActionsProtected, EveryListedFolderAndNotItsProductFolders) {
+    const std::vector<std::string> listed = ListProtectedFolders();
+    std::cout << "Windows version " << std::hex << GetVersion() << std::dec << ", " << listed.size()
+              << " protected folders:\n";
+    for (const std::string& folder : listed) std::cout << "  " << folder << "\n";
+    std::cout << "admin share \\\\localhost\\C$\\windows served: "
+              << (GetFileAttributesA("\\\\localhost\\C$\\windows") != INVALID_FILE_ATTRIBUTES ? "yes" : "no") << "\n";
+    EXPECT_NE(std::find(listed.begin(), listed.end(), UpperCopyOf(WindowsFolder())), listed.end());
+    EXPECT_NE(std::find(listed.begin(), listed.end(), UpperCopyOf(SystemFolder())), listed.end());
+    for (const std::string& folder : listed) {
+        EXPECT_TRUE(IsProtectedFolder(folder)) << folder;
+        EXPECT_TRUE(IsProtectedFolder(Lower(folder) + "\\")) << folder;
+        EXPECT_FALSE(IsProtectedFolder(folder + "\\Ovrin Product Folder")) << folder;
+    }
 }
 
 // A drive letter of its own, pointing at a scratch folder, stands for a

@@ -70,4 +70,29 @@ bool RemoveUnixLink(const std::string& linkUnixPath, const std::string& linkWind
     return WaitForPresence(linkWindowsPath, false);
 }
 
+namespace {
+
+int EntryCount(const std::string& folder) {
+    WIN32_FIND_DATAA found;
+    HANDLE listing = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (listing == INVALID_HANDLE_VALUE) return 0;
+    int count = 0;
+    do ++count;
+    while (FindNextFileA(listing, &found));
+    FindClose(listing);
+    return count;
+}
+
+}  // namespace
+
+bool MakeUnixFolder(const std::string& parent, const std::string& unixName) {
+    const int before = EntryCount(parent);
+    if (!RunLinuxProgram("/bin/mkdir", "\"" + UnixPath(parent) + "/" + unixName + "\"")) return false;
+    for (int waited = 0; waited < kWaitMs; waited += 10) {
+        if (EntryCount(parent) > before) return true;
+        Sleep(10);
+    }
+    return false;
+}
+
 }  // namespace ovrin::test

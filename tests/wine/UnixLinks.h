@@ -18,4 +18,9 @@ bool MakeUnixLink(const std::string& targetUnixPath, const std::string& linkUnix
 // Removes the link (never its target) and waits until it is gone.
 bool RemoveUnixLink(const std::string& linkUnixPath, const std::string& linkWindowsPath);
 
+// Makes a folder of the Unix name `unixName` (which may hold characters a
+// Windows name cannot, such as '\\') inside the Windows folder `parent`,
+// and waits until the parent lists one more entry; false when it never does.
+bool MakeUnixFolder(const std::string& parent, const std::string& unixName);
+
 }  // namespace ovrin::test

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "actions/CheckedPath.h"
 #include "actions/MachineActions.h"
 #include "actions/RegistryKey.h"
 #include "actions/RootKeyHandle.h"
@@ -39,6 +40,19 @@ bool ReadValue(RootKey root, const std::string& path, const std::string& name, D
 
 bool SameCaseBlind(const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) == 0; }
 
+bool IsLink(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+// The file of a folder a file command names, as the tool's own guard sees
+// it; empty (with the reason) when the tool refuses the command.
+std::optional<CheckedPath> GuardedFile(const std::string& folder, const std::string& name, GuardVerdict& why) {
+    const std::optional<CheckedPath> where = PathGuard::Folder(folder, &why);
+    if (!where) return std::nullopt;
+    return PathGuard::FileIn(*where, name, &why);
+}
+
 }  // namespace
 
 std::string PlanActions::Marker(int section, int command) {
@@ -50,8 +64,15 @@ void PlanActions::Say(const std::string& text) {
     said = true;
 }
 
+void PlanActions::Refused(const GuardVerdict& why) {
+    Say("refused (" + why.Describe() + "): the tool skips this command");
+}
+
 void PlanActions::DeleteFileInFolder(const std::string& folder, const std::string& name) {
-    const std::string path = folder + "\\" + name;
+    GuardVerdict why;
+    const std::optional<CheckedPath> file = GuardedFile(folder, name, why);
+    if (!file) return Refused(why);
+    const std::string path = file->Text();
     unsigned long long bytes = 0;
     if (!MeasureFile(path, bytes)) return Say("nothing to delete: no file " + path);
     Say("deletes file " + path + " (" + Bytes(bytes) + ")");
@@ -59,6 +80,9 @@ void PlanActions::DeleteFileInFolder(const std::string& folder, const std::strin
 }
 
 void PlanActions::DeleteFolderTree(const std::string& folder) {
+    GuardVerdict why;
+    if (!PathGuard::RemovableFolder(folder, &why)) return Refused(why);
+    if (IsLink(folder)) return Say("removes the link " + folder + " alone; its target is never entered");
     const FolderMeasure m = MeasureFolder(folder);
     if (!m.exists) return Say("nothing to delete: no folder " + folder);
     Say("deletes folder " + folder + " with " + DescribeFolder(m));
@@ -71,6 +95,9 @@ void PlanActions::SayHeldOpen(const std::string& path) {
 
 void PlanActions::DeleteFolderIfEmpty(const std::string& folder) {
     const std::string upper = UpperCopy(folder);
+    GuardVerdict why;
+    if (!PathGuard::RemovableFolder(upper, &why)) return Refused(why);
+    if (IsLink(upper)) return Say("removes the link " + upper + " alone if the system can; its target is never entered");
     const FolderMeasure m = MeasureFolder(upper);
     if (!m.exists) Say("nothing to delete: no folder " + upper);
     else if (m.files == 0 && m.folders == 0) Say("deletes empty folder " + upper);
@@ -86,6 +113,8 @@ void PlanActions::DeleteFolderIfEmpty(const std::string& folder) {
 void PlanActions::RenameFileInFolder(const std::string& folder, const std::string& currentName,
                                      const std::string& newName) {
     if (folder.empty() || currentName.empty() || newName.empty()) return Say("does nothing: a name is empty");
+    GuardVerdict why;
+    if (!GuardedFile(folder, currentName, why) || !GuardedFile(folder, newName, why)) return Refused(why);
     unsigned long long bytes = 0;
     if (MeasureFile(folder + "\\" + newName, bytes)) {
         Say("deletes file " + folder + "\\" + newName + " (" + Bytes(bytes) + ")");

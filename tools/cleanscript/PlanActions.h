@@ -9,6 +9,10 @@
 
 #include "script/CleanupActions.h"
 
+namespace ovrin {
+struct GuardVerdict;
+}
+
 namespace ovrin::cleanscript {
 
 class PlanActions : public CleanupActions {
@@ -56,6 +60,8 @@ public:
 private:
     void Say(const std::string& text);
     void SayHeldOpen(const std::string& path);
+    // A file command the tool's guard turns down, with the guard's reason.
+    void Refused(const GuardVerdict& why);
 
     std::ostream& out_;
 };
