@@ -4,6 +4,8 @@
 #include <string>
 
 #include "actions/ComponentActions.h"
+#include "actions/ComponentFile.h"
+#include "script/PathRules.h"
 
 namespace ovrin {
 
@@ -24,8 +26,11 @@ int RemoveDeviceFlag() {
 }  // namespace
 
 void CallRemoveDevice(const std::string& file) {
-    if (file.empty()) return;
-    HMODULE library = LoadLibraryA(file.c_str());
+    if (!IsComponentFile(file)) return;
+    // With a full path this search order finds the library's own
+    // dependencies in its folder first, not in the tool's folder or the
+    // working directory.
+    HMODULE library = LoadLibraryExA(WithBackslashes(file).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (library == nullptr) return;
     const RemoveDeviceEntry entry =
         reinterpret_cast<RemoveDeviceEntry>(reinterpret_cast<void*>(GetProcAddress(library, "RemoveDevice")));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "actions/ComponentActions.h"
+#include "script/PathRules.h"
 
 namespace ovrin {
 
@@ -47,8 +48,10 @@ std::string QueryFileVersion(std::vector<BYTE>& block) {
 
 }  // namespace
 
+// A relative name would be looked for along the search path, so it reads
+// only a plain absolute path, as every file probe does.
 std::string GetFileVersionText(const std::string& file) {
-    if (file.empty()) return std::string();
+    if (RefusePath(file) != PathRefusal::None) return std::string();
     DWORD handle = 0;
     const DWORD size = GetFileVersionInfoSizeA(file.c_str(), &handle);
     if (size == 0) return std::string();

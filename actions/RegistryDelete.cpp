@@ -1,13 +1,19 @@
-// Deleting registry values and key trees. Keys are deleted children first:
-// RegDeleteKeyA removes subkeys along with the key on Windows 95 but refuses
-// a key that still has subkeys on NT, so the walk never relies on either.
+// Deleting registry values and key trees. Every tree starts at a key the
+// guard let through. A key is first deleted as it is, which removes a key
+// without subkeys (most keys of a tree) in one call; only when that fails
+// are its subkeys listed and deleted, each before the key that holds them.
+// RegDeleteKeyA takes the subkeys along on Windows 95 but refuses a key
+// that still has subkeys on NT, so the walk relies on neither. A link met
+// anywhere in a tree is removed as a link and never walked.
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
 #include "actions/RegistryActions.h"
+#include "actions/RegistryGuard.h"
 #include "actions/RegistryKey.h"
+#include "actions/RegistryLinks.h"
 #include "script/ScriptText.h"
 
 namespace ovrin {
@@ -16,68 +22,128 @@ namespace {
 
 const int kStoppedAtKeyWithValues = 16;
 
-std::string SubkeyPath(const std::string& path, const std::string& name) {
-    return path + "\\" + name;
+// The key that holds the guarded key, every key on its way seen as itself
+// (see UnlinkedKey), and the guarded key's own name in it.
+class ParentKey {
+public:
+    explicit ParentKey(const DeletableKey& key)
+        : parent_(key.Root(), ParentPath(key.Path()), KEY_READ), name_(key.Path().substr(NameStart(key.Path()))) {}
+
+    HKEY Handle() const { return parent_.Handle(); }
+    const std::string& Name() const { return name_; }
+
+private:
+    // A trail byte 0x5C of a double-byte character is no separator.
+    static std::size_t NameStart(const std::string& path) {
+        std::size_t start = 0;
+        for (std::size_t pos = 0; pos < path.size(); pos = NextCharAnsi(path, pos)) {
+            if (path[pos] == '\\' && NextCharAnsi(path, pos) == pos + 1) start = pos + 1;
+        }
+        return start;
+    }
+    static std::string ParentPath(const std::string& path) {
+        const std::size_t start = NameStart(path);
+        return start == 0 ? std::string() : path.substr(0, start - 1);
+    }
+
+    UnlinkedKey parent_;
+    std::string name_;
+};
+
+void DeleteTreeBelow(HKEY parent, const std::string& name) {
+    if (DeleteKeyItself(parent, name) == ERROR_SUCCESS) return;
+    {
+        RegistryKey key(parent, name, kListingAccess, NoFollowOptions());
+        // A link that cannot be deleted stays, and is not walked.
+        if (!key.IsOpen() || IsLinkKey(key.Handle())) return;
+        for (const std::string& subkey : EnumSubkeyNames(key.Handle(), 256)) {
+            DeleteTreeBelow(key.Handle(), subkey);
+        }
+    }
+    DeleteKeyItself(parent, name);
+}
+
+// Any value with a name, wherever it stands in the list; the unnamed
+// default value alone does not count. A name too long for the buffer is
+// a name all the same.
+bool HasNamedValue(HKEY key) {
+    for (DWORD index = 0;; ++index) {
+        char name[256] = {};
+        DWORD length = sizeof name - 1;
+        const LONG result = RegEnumValueA(key, index, name, &length, nullptr, nullptr, nullptr, nullptr);
+        if (result == ERROR_MORE_DATA) return true;
+        if (result != ERROR_SUCCESS) return false;
+        if (name[0] != '\0') return true;
+    }
+}
+
+int DeleteIfEmptyBelow(HKEY parent, const std::string& name) {
+    {
+        RegistryKey key(parent, name, kListingAccess, NoFollowOptions());
+        if (!key.IsOpen()) return 0;
+        if (!IsLinkKey(key.Handle())) {
+            const bool hasValues = HasNamedValue(key.Handle());
+            const std::vector<std::string> subkeys = EnumSubkeyNames(key.Handle(), 255);
+            for (const std::string& subkey : subkeys) {
+                if (subkey == "Shared" && subkeys.size() == 1) {
+                    DeleteTreeBelow(key.Handle(), subkey);
+                } else if (hasValues) {
+                    return kStoppedAtKeyWithValues;
+                }
+                const int result = DeleteIfEmptyBelow(key.Handle(), subkey);
+                if (result != 0) return result;
+            }
+        }
+    }
+    DeleteKeyItself(parent, name);
+    return 0;
 }
 
 }  // namespace
 
+void DeleteKeyTree(const DeletableKey& key) {
+    ParentKey parent(key);
+    if (parent.Handle() != nullptr) DeleteTreeBelow(parent.Handle(), parent.Name());
+}
+
+int DeleteKeyTreeIfEmpty(const DeletableKey& key) {
+    ParentKey parent(key);
+    return parent.Handle() != nullptr ? DeleteIfEmptyBelow(parent.Handle(), parent.Name()) : 0;
+}
+
 void DeleteRegValue(HKEY root, const std::string& path, const std::string& name) {
-    RegistryKey key(root, path);
+    const std::optional<std::string> clean = GuardValueKey(root, path);
+    if (!clean) return;
+    RegistryKey key(root, *clean);
     if (key.IsOpen()) RegDeleteValueA(key.Handle(), name.c_str());
 }
 
 void DeleteRegKeyTree(HKEY root, const std::string& path) {
-    if (path.empty()) return;
-    std::vector<std::string> subkeys;
-    {
-        RegistryKey key(root, path);
-        if (!key.IsOpen()) return;
-        subkeys = EnumSubkeyNames(key.Handle(), 256);
-    }
-    for (const std::string& name : subkeys) DeleteRegKeyTree(root, SubkeyPath(path, name));
-    RegDeleteKeyA(root, path.c_str());
+    if (const std::optional<DeletableKey> key = GuardKeyTree(root, path)) DeleteKeyTree(*key);
 }
 
 int DeleteRegKeyTreeIfEmpty(HKEY root, const std::string& path) {
-    if (path.empty()) return 0;
-    bool hasValues = false;
-    std::vector<std::string> subkeys;
-    {
-        RegistryKey key(root, path);
-        if (!key.IsOpen()) return 0;
-        // Only the name buffer counts: an unnamed default value leaves it
-        // empty, so such a key counts as having no values.
-        std::string firstValue;
-        EnumValueName(key.Handle(), 0, firstValue);
-        hasValues = !firstValue.empty();
-        subkeys = EnumSubkeyNames(key.Handle(), 255);
-    }
-    for (const std::string& name : subkeys) {
-        if (name == "Shared" && subkeys.size() == 1) {
-            DeleteRegKeyTree(root, SubkeyPath(path, name));
-        } else if (hasValues) {
-            return kStoppedAtKeyWithValues;
-        }
-        const int result = DeleteRegKeyTreeIfEmpty(root, SubkeyPath(path, name));
-        if (result != 0) return result;
-    }
-    RegDeleteKeyA(root, path.c_str());
-    return 0;
+    const std::optional<DeletableKey> key = GuardKeyTree(root, path);
+    return key ? DeleteKeyTreeIfEmpty(*key) : 0;
 }
 
 void DeleteDriverSubkeys(HKEY root, const std::string& path, const std::string& valueName,
                          const std::string& matchText) {
-    if (matchText.empty()) return;
+    const std::optional<std::string> clean = GuardValueKey(root, path);
+    if (matchText.empty() || !clean) return;
     const std::string match = UpperCopy(matchText);
-    RegistryKey key(root, path);
-    if (!key.IsOpen()) return;
+    // A link named here would lead into a key the script never named.
+    UnlinkedKey key(root, *clean, kListingAccess);
+    if (key.Handle() == nullptr) return;
     // All names first: deleting while enumerating would shift the indexes
     // and skip the subkey after each one deleted.
     const std::vector<std::string> subkeys = EnumSubkeyNames(key.Handle(), 255);
     for (const std::string& name : subkeys) {
-        if (UpperCopy(ReadRegString(key.Handle(), name, valueName)) == match) {
-            DeleteRegKeyTree(key.Handle(), name);
+        if (UpperCopy(ReadRegString(key.Handle(), name, valueName)) != match) continue;
+        // Each subkey passes the guard on its own: below HKEY_LOCAL_MACHINE
+        // or a control set a subkey may be a protected key itself.
+        if (const std::optional<DeletableKey> subkey = GuardKeyTree(root, *clean + "\\" + name)) {
+            DeleteKeyTree(*subkey);
         }
     }
 }

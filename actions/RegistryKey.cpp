@@ -8,11 +8,11 @@ const DWORD kNameBufferSize = 256;
 
 }  // namespace
 
-RegistryKey::RegistryKey(HKEY root, const std::string& path, REGSAM access) {
+RegistryKey::RegistryKey(HKEY root, const std::string& path, REGSAM access, DWORD options) {
     // A section that has named no root key passes the null handle.
     if (root == nullptr) return;
     HKEY key = nullptr;
-    if (RegOpenKeyExA(root, path.c_str(), 0, access, &key) == ERROR_SUCCESS) key_ = key;
+    if (RegOpenKeyExA(root, path.c_str(), options, access, &key) == ERROR_SUCCESS) key_ = key;
 }
 
 RegistryKey::~RegistryKey() {

@@ -14,7 +14,8 @@ public:
     // A key that exists but refuses `access` stays closed, exactly like a
     // missing key: on NT a user without administrator rights often may read
     // a machine-wide key but not open it with full access.
-    RegistryKey(HKEY root, const std::string& path, REGSAM access = KEY_ALL_ACCESS);
+    RegistryKey(HKEY root, const std::string& path, REGSAM access = KEY_ALL_ACCESS,
+                DWORD options = 0);
     ~RegistryKey();
     RegistryKey(const RegistryKey&) = delete;
     RegistryKey& operator=(const RegistryKey&) = delete;

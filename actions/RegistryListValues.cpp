@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "actions/RegistryActions.h"
+#include "actions/RegistryGuard.h"
 #include "actions/RegistryKey.h"
 
 namespace ovrin {
@@ -59,7 +60,9 @@ void RemoveListItem(HKEY root, const std::string& path, HKEY key, const std::str
 
 void RemoveMultiStringItem(HKEY root, const std::string& path, const std::string& valueName,
                            const std::string& item) {
-    RegistryKey key(root, path);
+    const std::optional<std::string> clean = GuardValueKey(root, path);
+    if (!clean) return;
+    RegistryKey key(root, *clean);
     if (!key.IsOpen()) return;
     DWORD type = 0;
     DWORD size = 0;
@@ -74,7 +77,7 @@ void RemoveMultiStringItem(HKEY root, const std::string& path, const std::string
     }
     data.resize(size < data.size() ? size : data.size());
     if (type == REG_MULTI_SZ) {
-        RemoveListItem(root, path, key.Handle(), valueName, data, item);
+        RemoveListItem(root, *clean, key.Handle(), valueName, data, item);
     } else if (type == REG_SZ) {
         const std::string text = FirstText(data);
         if (text.empty() || SameTextCaseBlind(text, item)) RegDeleteValueA(key.Handle(), valueName.c_str());

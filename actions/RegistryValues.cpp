@@ -5,6 +5,7 @@
 #include <string>
 
 #include "actions/RegistryActions.h"
+#include "actions/RegistryGuard.h"
 #include "actions/RegistryKey.h"
 
 namespace ovrin {
@@ -17,7 +18,9 @@ const std::size_t kValueBufferSize = 260;
 
 void ReplaceRegValue(HKEY root, const std::string& path, const std::string& valueName,
                      DWORD type, const BYTE* data, DWORD size) {
-    RegistryKey key(root, path, KEY_WRITE);
+    const std::optional<std::string> clean = GuardValueKey(root, path);
+    if (!clean) return;
+    RegistryKey key(root, *clean, KEY_WRITE);
     if (!key.IsOpen()) return;
     // RegSetValueExA replaces data and type in one step; deleting the value
     // first would lose the whole list whenever the write then failed.
@@ -40,7 +43,9 @@ void SetRegValue(HKEY root, const std::string& path, const std::string& valueNam
         std::memcpy(bytes, data.data(), length);
         size = static_cast<DWORD>(length + 1);
     }
-    RegistryKey key(root, path);
+    const std::optional<std::string> clean = GuardValueKey(root, path);
+    if (!clean) return;
+    RegistryKey key(root, *clean);
     if (!key.IsOpen()) return;
     RegSetValueExA(key.Handle(), valueName.c_str(), 0, type, bytes, size);
 }

@@ -14,4 +14,13 @@ HKEY RootKeyHandle(RootKey root) {
     return nullptr;
 }
 
+RootKey RootKeyOf(HKEY handle) {
+    const RootKey roots[] = {RootKey::LocalMachine, RootKey::CurrentUser, RootKey::ClassesRoot,
+                             RootKey::Users, RootKey::CurrentConfig};
+    for (RootKey root : roots) {
+        if (handle != nullptr && RootKeyHandle(root) == handle) return root;
+    }
+    return RootKey::None;
+}
+
 }  // namespace ovrin

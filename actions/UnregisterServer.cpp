@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "actions/ComponentActions.h"
+#include "actions/ComponentFile.h"
+#include "script/PathRules.h"
 
 namespace ovrin {
 
@@ -12,10 +14,17 @@ namespace {
 
 const UINT kSystemFolderBufferSize = 780;
 
+// Two minutes is far beyond what unregistering a server takes; a regsvr32
+// that has not ended by then hangs, and must not take the run with it.
+DWORD g_toolWait = 2 * 60 * 1000;
+
+// Empty when the system folder cannot be read: a tool path made from an
+// empty folder would name \regsvr32.exe on the current drive's root.
 std::string RegistrationToolPath() {
     char folder[kSystemFolderBufferSize] = {};
-    GetSystemDirectoryA(folder, kSystemFolderBufferSize);
-    return std::string(folder) + "\\regsvr32.exe";
+    const UINT length = GetSystemDirectoryA(folder, kSystemFolderBufferSize);
+    if (length == 0 || length >= kSystemFolderBufferSize) return std::string();
+    return std::string(folder, length) + "\\regsvr32.exe";
 }
 
 void RunAndWait(const std::string& program, const std::string& commandLine) {
@@ -29,19 +38,24 @@ void RunAndWait(const std::string& program, const std::string& commandLine) {
                         &startup, &process)) {
         return;
     }
-    WaitForSingleObject(process.hProcess, INFINITE);
+    // Past the wait the tool is left to itself: ending it could leave the
+    // server half unregistered.
+    WaitForSingleObject(process.hProcess, g_toolWait);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
 }
 
 }  // namespace
 
+void SetRegistrationToolWait(unsigned long milliseconds) { g_toolWait = milliseconds; }
+
 void UnregisterServer(const std::string& file) {
-    // No Windows file name holds a double quote; a text with one would close
-    // the quoted argument early and hand the tool arguments of its own.
-    if (file.find('"') != std::string::npos) return;
+    // The path rules refuse a double quote too, which would close the
+    // quoted argument early and hand the tool arguments of its own.
+    if (!IsComponentFile(file)) return;
     const std::string tool = RegistrationToolPath();
-    RunAndWait(tool, tool + " /u /s \"" + file + "\"");
+    if (tool.empty()) return;
+    RunAndWait(tool, tool + " /u /s \"" + WithBackslashes(file) + "\"");
 }
 
 }  // namespace ovrin

@@ -103,7 +103,10 @@ protected:
                            "REGKILLDRIVER HKEY_CURRENT_USER " + k + "\\Tavik X x\r\n"
                            "REGSETVALUE HKEY_CURRENT_USER " + k + " Flag 1\r\n"
                            "UNREG @A\\Tavik\\bin\\t.dll\r\n"
-                           "UNINSTALL @A\\Tavik\\bin\\t.dll\r\n");
+                           "UNINSTALL @A\\Tavik\\bin\\t.dll\r\n"
+                           "REGKILLKEYE HKEY_LOCAL_MACHINE Software\\\r\n"
+                           "REGSETVALUE HKEY_CURRENT_USER \"\\\\\" Flag 1\r\n"
+                           "UNINSTALL PakDrv.dll\r\n");
     }
 
     std::string Expected(const char* installLine) const {
@@ -147,7 +150,15 @@ protected:
             "    line 18: UNREG @A\\TAVIK\\BIN\\T.DLL\n"
             "        unregisters the COM server {F}\\TAVIK\\BIN\\T.DLL (regsvr32 /u /s)\n"
             "    line 19: UNINSTALL @A\\TAVIK\\BIN\\T.DLL\n"
-            "        calls RemoveDevice of the driver library {F}\\TAVIK\\BIN\\T.DLL\n";
+            "        calls RemoveDevice of the driver library {F}\\TAVIK\\BIN\\T.DLL\n"
+            "    line 20: REGKILLKEYE HKEY_LOCAL_MACHINE SOFTWARE\\\n"
+            "        refused: HKEY_LOCAL_MACHINE\\SOFTWARE is a protected registry key, or one that holds a "
+            "protected key\n"
+            "    line 21: REGSETVALUE HKEY_CURRENT_USER \\\\ FLAG 1\n"
+            "        refused: the key path names the root key itself, HKEY_CURRENT_USER\n"
+            "    line 22: UNINSTALL PAKDRV.DLL\n"
+            "        refused: 'PAKDRV.DLL': a relative path; a component is loaded or run only by its absolute, "
+            "plain path\n";
         const std::string withFolders = Replaced(Replaced(text, "{FU}", Upper(install)), "{F}", install);
         return Replaced(Replaced(withFolders, "{S}", script), "{K}", Upper(key.Path()));
     }

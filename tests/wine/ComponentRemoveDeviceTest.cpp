@@ -68,6 +68,24 @@ TEST(ComponentActionsRemoveDevice, EntryCalledOnceAndLibraryUnloaded) {
     EXPECT_EQ(nullptr, GetModuleHandleA(library.c_str()));
 }
 
+// A library planted under the name a script gives (PakDrv.dll) in the
+// working directory, which the search path looks in: no form of the name
+// but its full path loads it.
+TEST(ComponentActionsRemoveDevice, PlantedLibraryIsLoadedOnlyByFullPath) {
+    DriverRecord record;
+    test::ScratchFolder folder("Planted");
+    ASSERT_TRUE(CopyFileA(test::FixturePath("ovrin_driver.dll").c_str(), (folder / "PakDrv.dll").c_str(), FALSE));
+    test::WorkingDirectory here(folder.Path());
+    for (const std::string& name : {std::string("PakDrv.dll"), std::string("PakDrv"), std::string(".\\PakDrv.dll"),
+                                    folder.Path().substr(2) + "\\PakDrv.dll", folder.Path() + "\\.\\PakDrv.dll"}) {
+        CallRemoveDevice(name);
+        EXPECT_EQ(kNotRecorded, record.Value("Loads")) << name;
+    }
+    CallRemoveDevice(folder / "PakDrv.dll");
+    EXPECT_EQ(1u, record.Value("Loads"));
+    EXPECT_NE(kNotRecorded, record.Value("Flag"));
+}
+
 // Wine reads the Windows version when a process starts, per program from
 // HKCU\Software\Wine\AppDefaults\<exe>, so each setting gets a fresh child.
 class RunnerVersion {

@@ -17,8 +17,15 @@ struct VersionTextCase {
     std::string expected;
 };
 
+// The same file by a path the probes refuse.
+std::string WithDotComponent(const std::string& path) {
+    const std::size_t last = path.find_last_of('\\');
+    return path.substr(0, last) + "\\." + path.substr(last);
+}
+
 TEST(ComponentActionsVersion, Table) {
     const std::vector<VersionTextCase> cases = {
+        {"a '.' component", WithDotComponent(test::FixturePath("ovrin_version_English.dll")), ""},
         {"040904B0", test::FixturePath("ovrin_version_English.dll"), "1.2.3.4 English"},
         {"first translation 040704E4", test::FixturePath("ovrin_version_German.dll"), "5.6 Deutsch"},
         {"no translation table", test::FixturePath("ovrin_version_NoTranslation.dll"), ""},

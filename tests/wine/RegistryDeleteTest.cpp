@@ -1,6 +1,7 @@
 // Deleting key trees on Wine's real registry: every case builds its tree
-// under a scratch key, runs one operation with the scratch key as root and
-// compares the keys that remain.
+// under a scratch key, runs one operation on a key below it, named from
+// HKEY_CURRENT_USER (the guard takes no other handle for key deletions),
+// and compares the keys that remain.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +15,10 @@ namespace {
 
 using test::TestRegistryKey;
 using Keys = std::vector<std::string>;
+
+std::string Below(const TestRegistryKey& scratch, const std::string& target) {
+    return scratch.Path() + "\\" + target;
+}
 
 // The longest name a key may have: DeleteRegKeyTree offers 256 bytes for
 // it, the other walks 255, which ends their enumeration there.
@@ -29,7 +34,6 @@ struct TreeCase {
 
 const std::vector<TreeCase> kDeleteTreeCases = {
     {"missing key", {"Other"}, "Missing", 0, {"Other"}},
-    {"empty path leaves the root", {"K", "K=V"}, "", 0, {"K"}},
     {"three levels, values everywhere, sibling kept",
      {"K=V", "K\\A=V", "K\\A\\B=V", "K\\A\\B\\C=V", "K\\A\\B\\D", "K\\E", "Keep=V"}, "K", 0,
      {"Keep"}},
@@ -43,14 +47,13 @@ TEST(RegistryActionsDeleteTree, Table) {
         SCOPED_TRACE(c.what);
         TestRegistryKey scratch("DeleteTree");
         scratch.Build(c.tree);
-        DeleteRegKeyTree(scratch.Handle(), c.target);
+        DeleteRegKeyTree(HKEY_CURRENT_USER, Below(scratch, c.target));
         EXPECT_EQ(c.remaining, scratch.ListKeys());
     }
 }
 
 const std::vector<TreeCase> kDeleteIfEmptyCases = {
     {"missing key", {"Other"}, "Missing", 0, {"Other"}},
-    {"empty path", {"K"}, "", 0, {"K"}},
     {"values, no subkeys: deleted", {"K=V", "Keep"}, "K", 0, {"Keep"}},
     {"named value with Shared and Tavik: nothing deleted",
      {"K=V", "K\\Shared=V", "K\\Tavik"}, "K", 16, {"K", "K\\Shared", "K\\Tavik"}},
@@ -62,6 +65,10 @@ const std::vector<TreeCase> kDeleteIfEmptyCases = {
      {"K\\Shared", "K\\X=V"}, "K", 0, {}},
     {"A, B, C: A deleted, B stops the walk",
      {"K\\A=V", "K\\B=V", "K\\B\\Sub", "K\\C"}, "K", 16, {"K", "K\\B", "K\\B\\Sub", "K\\C"}},
+    {"named value listed after the default value: nothing deleted",
+     {"K=", "K=V", "K\\A"}, "K", 16, {"K", "K\\A"}},
+    {"named value below, listed after the default value: walk stopped there",
+     {"K\\A=", "K\\A=V", "K\\A\\Sub", "K\\B"}, "K", 16, {"K", "K\\A", "K\\A\\Sub", "K\\B"}},
     {"default value only counts as no values",
      {"K=", "K\\A\\Leaf=V", "K\\B=V"}, "K", 0, {}},
     {"default value only, walk stopped below",
@@ -76,7 +83,7 @@ TEST(RegistryActionsDeleteTreeIfEmpty, Table) {
         SCOPED_TRACE(c.what);
         TestRegistryKey scratch("DeleteIfEmpty");
         scratch.Build(c.tree);
-        EXPECT_EQ(c.expectedResult, DeleteRegKeyTreeIfEmpty(scratch.Handle(), c.target));
+        EXPECT_EQ(c.expectedResult, DeleteRegKeyTreeIfEmpty(HKEY_CURRENT_USER, Below(scratch, c.target)));
         EXPECT_EQ(c.remaining, scratch.ListKeys());
     }
 }
@@ -105,10 +112,10 @@ TEST(RegistryActionsDeleteDriverSubkeys, DeletesEveryMatchingSubkey) {
     scratch.SetValue("Class\\0004", "DriverDesc", REG_EXPAND_SZ, sz);
 
     const std::vector<std::string> before = scratch.ListKeys();
-    DeleteDriverSubkeys(scratch.Handle(), "Class", "DriverDesc", "");
+    DeleteDriverSubkeys(HKEY_CURRENT_USER, Below(scratch, "Class"), "DriverDesc", "");
     EXPECT_EQ(before, scratch.ListKeys());
 
-    DeleteDriverSubkeys(scratch.Handle(), "Class", "driverdesc", "tavik audio");
+    DeleteDriverSubkeys(HKEY_CURRENT_USER, Below(scratch, "Class"), "driverdesc", "tavik audio");
     const std::vector<std::string> expected = {"Class", "Class\\0002", "Class\\0003", "Class\\0004"};
     EXPECT_EQ(expected, scratch.ListKeys());
 }

@@ -113,10 +113,12 @@ namespace ovrin {
 namespace {
 
 // A subkey whose security lets everyone read it but grants nothing more,
-// as a machine-wide key looks to a user without administrator rights.
+// as a machine-wide key looks to a user without administrator rights; or,
+// given another descriptor, read and whatever else that one grants.
 class ReadOnlyKey {
 public:
-    ReadOnlyKey(HKEY parent, const std::string& name) : parent_(parent), name_(name) {
+    ReadOnlyKey(HKEY parent, const std::string& name, const char* descriptor = "D:P(A;;KR;;;WD)")
+        : parent_(parent), name_(name) {
         HKEY key = nullptr;
         if (RegCreateKeyExA(parent, name.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
                             nullptr) != ERROR_SUCCESS) {
@@ -125,7 +127,7 @@ public:
         RegSetValueExA(key, "InstallDir", 0, REG_SZ, reinterpret_cast<const BYTE*>("C:\\"), 4);
         // Wine ignores a descriptor given to RegCreateKeyExA; it honours one
         // set afterwards.
-        SetSecurity(key, "D:P(A;;KR;;;WD)");
+        SetSecurity(key, descriptor);
         RegCloseKey(key);
     }
     ~ReadOnlyKey() {
@@ -154,11 +156,10 @@ public:
         RegCloseKey(key);
         return true;
     }
-    bool OpensWithFullAccess() const {
+    bool OpensWithFullAccess() const { return OpensFor(KEY_ALL_ACCESS); }
+    bool OpensFor(REGSAM access) const {
         HKEY key = nullptr;
-        if (RegOpenKeyExA(parent_, name_.c_str(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) {
-            return false;
-        }
+        if (RegOpenKeyExA(parent_, name_.c_str(), 0, access, &key) != ERROR_SUCCESS) return false;
         RegCloseKey(key);
         return true;
     }
@@ -176,10 +177,28 @@ TEST(RegistryActionsProbes, ReadableKeyWithoutFullAccessCountsAsAbsent) {
     EXPECT_EQ(0, RegKeyExists(scratch.Handle(), "Locked"));
     EXPECT_EQ(0, RegValueExists(scratch.Handle(), "Locked", "InstallDir"));
     EXPECT_EQ("", ReadRegString(scratch.Handle(), "Locked", "InstallDir"));
-    DeleteRegKeyTree(scratch.Handle(), "Locked");
-    EXPECT_EQ(0, DeleteRegKeyTreeIfEmpty(scratch.Handle(), "Locked"));
-    EXPECT_TRUE(readOnly.Readable());
-    EXPECT_EQ(std::vector<std::string>{"Locked"}, scratch.ListKeys());
+    // The key commands delete it exactly when the user may (Wine lets the
+    // key's owner delete it whatever the descriptor says).
+    const bool mayDelete = readOnly.OpensFor(DELETE);
+    EXPECT_EQ(0, DeleteRegKeyTreeIfEmpty(HKEY_CURRENT_USER, scratch.Path() + "\\Locked"));
+    DeleteRegKeyTree(HKEY_CURRENT_USER, scratch.Path() + "\\Locked");
+    EXPECT_EQ(!mayDelete, readOnly.Readable());
+}
+
+// The right to delete a key is the user's to use: the key goes although it
+// does not open with full access, for each key command.
+TEST(RegistryActionsProbes, DeletableKeyWithoutFullAccessIsDeleted) {
+    for (int command = 0; command < 2; ++command) {
+        TestRegistryKey scratch("Deletable");
+        ReadOnlyKey deletable(scratch.Handle(), "Locked", "D:P(A;;KRSD;;;WD)");
+        ASSERT_TRUE(deletable.Readable());
+        ASSERT_FALSE(deletable.OpensWithFullAccess());
+        EXPECT_EQ(0, RegKeyExists(scratch.Handle(), "Locked"));
+        const std::string path = scratch.Path() + "\\Locked";
+        if (command == 0) DeleteRegKeyTree(HKEY_CURRENT_USER, path);
+        else EXPECT_EQ(0, DeleteRegKeyTreeIfEmpty(HKEY_CURRENT_USER, path));
+        EXPECT_TRUE(scratch.ListKeys().empty()) << command;
+    }
 }
 
 }  // namespace

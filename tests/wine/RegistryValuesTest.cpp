@@ -140,13 +140,16 @@ TEST(RegistryActionsSetValue, Table) {
     }
 }
 
-TEST(RegistryActionsSetValue, EmptyPathWritesIntoTheRoot) {
+// No value command acts on the root key itself, however the empty path is
+// written; the scratch key stands in for the root here.
+TEST(RegistryActionsSetValue, EmptyPathWritesNothing) {
     TestRegistryKey scratch("SetValueRoot");
-    SetRegValue(scratch.Handle(), "", "Value", "TAVIK");
-    DWORD type = 0;
-    std::string bytes;
-    ASSERT_TRUE(scratch.ReadValue("", "Value", type, bytes));
-    EXPECT_EQ(Bytes("TAVIK\0", 6), bytes);
+    for (const char* path : {"", "\\", "\\\\"}) {
+        SetRegValue(scratch.Handle(), path, "Value", "TAVIK");
+        DWORD type = 0;
+        std::string bytes;
+        EXPECT_FALSE(scratch.ReadValue("", "Value", type, bytes)) << path;
+    }
 }
 
 TEST(RegistryActionsSetValue, MissingKeyIsNotCreated) {

@@ -18,6 +18,11 @@ using ToUnixName = char*(CDECL*)(LPCWSTR);
 // (the test prefixes have no drive for the host's root); its handle cannot
 // be waited on, so callers wait for the effect instead.
 bool RunLinuxProgram(const std::string& program, const std::string& arguments) {
+    // Seen here: a process that first opens HKEY_CURRENT_USER after it
+    // started a Linux program can later find that key's handle invalid
+    // (error 6), so the key is opened once before.
+    HKEY user = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_READ, &user) == ERROR_SUCCESS) RegCloseKey(user);
     std::string line = program + " " + arguments;
     std::vector<char> buffer(line.begin(), line.end());
     buffer.push_back('\0');

@@ -9,6 +9,8 @@
 #include "actions/MachineActions.h"
 #include "actions/RegistryKey.h"
 #include "actions/RootKeyHandle.h"
+#include "script/PathRules.h"
+#include "script/ProtectedKeys.h"
 #include "script/ScriptText.h"
 #include "tools/cleanscript/PlanMeasure.h"
 
@@ -51,6 +53,29 @@ std::optional<CheckedPath> GuardedFile(const std::string& folder, const std::str
     const std::optional<CheckedPath> where = PathGuard::Folder(folder, &why);
     if (!where) return std::nullopt;
     return PathGuard::FileIn(*where, name, &why);
+}
+
+// The refusals the actions make on the text alone, as the plan tells them.
+// A section without a root key is left to the plan's own words: nothing
+// opens under it.
+std::string KeyTreeRefusal(RootKey root, const std::string& path) {
+    const std::string clean = CleanKeyPath(path);
+    const KeyRefusal refusal = RefuseKeyTree(root, clean);
+    if (refusal == KeyRefusal::None || refusal == KeyRefusal::NoRoot) return std::string();
+    return "refused: " + KeyName(root, clean) + " is " + DescribeRefusal(refusal);
+}
+
+std::string ValueKeyRefusal(RootKey root, const std::string& path) {
+    const KeyRefusal refusal = RefuseValueKey(root, CleanKeyPath(path));
+    if (refusal == KeyRefusal::None || refusal == KeyRefusal::NoRoot) return std::string();
+    return "refused: the key path names " + std::string(DescribeRefusal(refusal)) + ", " + RootName(root);
+}
+
+std::string ComponentRefusal(const std::string& file) {
+    const PathRefusal refusal = RefusePath(file);
+    if (refusal == PathRefusal::None) return std::string();
+    return "refused: '" + file + "': " + DescribeRefusal(refusal) +
+           "; a component is loaded or run only by its absolute, plain path";
 }
 
 }  // namespace
@@ -133,6 +158,8 @@ int PlanActions::FolderHasFile(const std::string& folder, const std::string& nam
 }
 
 void PlanActions::DeleteRegValue(RootKey root, const std::string& path, const std::string& name) {
+    const std::string refused = ValueKeyRefusal(root, path);
+    if (!refused.empty()) return Say(refused);
     DWORD type = 0;
     std::vector<char> data;
     if (ReadValue(root, path, name, type, data)) Say("deletes value " + ValueName(root, path, name));
@@ -140,12 +167,19 @@ void PlanActions::DeleteRegValue(RootKey root, const std::string& path, const st
 }
 
 void PlanActions::DeleteRegKeyTree(RootKey root, const std::string& path) {
+    const std::string refused = KeyTreeRefusal(root, path);
+    if (!refused.empty()) return Say(refused);
     const KeyMeasure m = path.empty() ? KeyMeasure() : MeasureKey(RootKeyHandle(root), path);
     if (m.exists) Say("deletes key " + KeyName(root, path) + " with " + DescribeKey(m));
     else Say("nothing to delete: no key " + KeyName(root, path));
 }
 
 int PlanActions::DeleteRegKeyTreeIfEmpty(RootKey root, const std::string& path) {
+    const std::string refused = KeyTreeRefusal(root, path);
+    if (!refused.empty()) {
+        Say(refused);
+        return 0;
+    }
     const KeyMeasure m = path.empty() ? KeyMeasure() : MeasureKey(RootKeyHandle(root), path);
     if (!m.exists) Say("nothing to delete: no key " + KeyName(root, path));
     else if (m.subkeys == 0) Say("deletes key " + KeyName(root, path) + " with " + DescribeKey(m));
@@ -156,6 +190,8 @@ int PlanActions::DeleteRegKeyTreeIfEmpty(RootKey root, const std::string& path) 
 
 void PlanActions::RemoveMultiStringItem(RootKey root, const std::string& path, const std::string& valueName,
                                         const std::string& item) {
+    const std::string refused = ValueKeyRefusal(root, path);
+    if (!refused.empty()) return Say(refused);
     DWORD type = 0;
     std::vector<char> data;
     const std::string where = ValueName(root, path, valueName);
@@ -178,6 +214,8 @@ void PlanActions::RemoveMultiStringItem(RootKey root, const std::string& path, c
 
 void PlanActions::DeleteDriverSubkeys(RootKey root, const std::string& path, const std::string& valueName,
                                       const std::string& matchText) {
+    const std::string refused = ValueKeyRefusal(root, path);
+    if (!refused.empty()) return Say(refused);
     if (matchText.empty()) return Say("does nothing: the value text is empty");
     RegistryKey key(RootKeyHandle(root), path, KEY_READ);
     if (RootKeyHandle(root) == nullptr || !key.IsOpen()) return Say("nothing to delete: no key " + KeyName(root, path));
@@ -189,13 +227,17 @@ void PlanActions::DeleteDriverSubkeys(RootKey root, const std::string& path, con
         if (!ReadValue(root, subkey, valueName, type, data) || type != REG_SZ) continue;
         if (UpperCopy(data.data()) != UpperCopy(matchText)) continue;
         ++found;
-        Say("deletes key " + KeyName(root, subkey) + " with " + DescribeKey(MeasureKey(RootKeyHandle(root), subkey)));
+        const std::string refused = KeyTreeRefusal(root, subkey);
+        if (!refused.empty()) Say(refused);
+        else Say("deletes key " + KeyName(root, subkey) + " with " + DescribeKey(MeasureKey(RootKeyHandle(root), subkey)));
     }
     if (found == 0) Say("nothing to delete: no subkey of " + KeyName(root, path) + " matches");
 }
 
 void PlanActions::SetRegValue(RootKey root, const std::string& path, const std::string& valueName,
                               const std::string& data) {
+    const std::string refused = ValueKeyRefusal(root, path);
+    if (!refused.empty()) return Say(refused);
     if (MeasureKey(RootKeyHandle(root), path).exists) Say("sets value " + ValueName(root, path, valueName) + " to " + data);
     else Say("sets nothing: no key " + KeyName(root, path));
 }
@@ -212,12 +254,16 @@ void PlanActions::UnregisterServer(const std::string& file) {
         if (std::sscanf(file.c_str() + 1, "%d:%d", &section, &command) == 2 && onCommand) onCommand(section, command);
         return;
     }
+    const std::string refused = ComponentRefusal(file);
+    if (!refused.empty()) return Say(refused);
     unsigned long long bytes = 0;
     if (MeasureFile(file, bytes)) Say("unregisters the COM server " + file + " (regsvr32 /u /s)");
     else Say("nothing to unregister: no file " + file);
 }
 
 void PlanActions::CallRemoveDevice(const std::string& file) {
+    const std::string refused = ComponentRefusal(file);
+    if (!refused.empty()) return Say(refused);
     unsigned long long bytes = 0;
     if (MeasureFile(file, bytes)) Say("calls RemoveDevice of the driver library " + file);
     else Say("nothing to call: no file " + file);

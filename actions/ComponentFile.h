@@ -1,0 +1,13 @@
+// The one check both component actions make before they hand a file to
+// the system to load or run.
+#pragma once
+
+#include <string>
+
+namespace ovrin {
+
+// True for an absolute, plain path (no "..", no device form, no unset
+// placeholder) to an existing file, not a folder.
+bool IsComponentFile(const std::string& file);
+
+}  // namespace ovrin

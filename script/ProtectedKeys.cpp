@@ -1,0 +1,195 @@
+#include "script/ProtectedKeys.h"
+
+#include <vector>
+
+#include "script/ScriptText.h"
+
+namespace ovrin {
+
+namespace {
+
+using Components = std::vector<std::string>;
+
+// "<CS>" stands for CurrentControlSet and every ControlSetNNN, "<ANY>" for
+// any one name; "*" is the key of that name under Classes. Each key is
+// protected with every key on its way from the hive's top: a key that
+// holds a protected key is one.
+const char* const kProtectedKeys[] = {
+    "SOFTWARE\\CLASSES\\CLSID",
+    "SOFTWARE\\CLASSES\\INTERFACE",
+    "SOFTWARE\\CLASSES\\TYPELIB",
+    "SOFTWARE\\CLASSES\\APPID",
+    "SOFTWARE\\CLASSES\\*",
+    "SOFTWARE\\CLASSES\\DIRECTORY",
+    "SOFTWARE\\CLASSES\\DRIVE",
+    "SOFTWARE\\CLASSES\\FOLDER",
+    "SOFTWARE\\CLASSES\\ALLFILESYSTEMOBJECTS",
+    "SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUN",
+    "SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUNONCE",
+    "SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUNONCEEX",
+    "SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUNSERVICES",
+    "SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUNSERVICESONCE",
+    "SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\UNINSTALL",
+    "SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\APP PATHS",
+    "SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\POLICIES",
+    "SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\EXPLORER\\SHELL FOLDERS",
+    "SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\EXPLORER\\USER SHELL FOLDERS",
+    "SOFTWARE\\MICROSOFT\\WINDOWS NT\\CURRENTVERSION",
+    "SOFTWARE\\POLICIES",
+    "SYSTEM\\<CS>\\CONTROL\\CLASS\\<ANY>",
+    "SYSTEM\\<CS>\\SERVICES",
+    "SYSTEM\\<CS>\\ENUM",
+    "SYSTEM\\<CS>\\HARDWARE PROFILES\\<ANY>",
+    "HARDWARE",
+    "SAM",
+    "SECURITY",
+    "CONFIG\\<ANY>",  // the 95 family's hardware profiles
+    "ENUM",           // the 95 family's device tree
+    "CONTROL PANEL",
+    "ENVIRONMENT",
+    "NETWORK",
+};
+
+// Keys that hold a second view of a hive: what lies below them is checked
+// again as if it lay below the replacement.
+struct NestedView {
+    const char* prefix;
+    const char* replacement;
+};
+
+const NestedView kNestedViews[] = {
+    {"SYSTEM\\<CS>\\HARDWARE PROFILES\\<ANY>", ""},
+    {"CONFIG\\<ANY>", ""},
+    {"SOFTWARE\\WOW6432NODE", "SOFTWARE"},
+    {"SOFTWARE\\CLASSES\\WOW6432NODE", "SOFTWARE\\CLASSES"},
+};
+
+const char* const kCurrentProfile = "SYSTEM\\CURRENTCONTROLSET\\HARDWARE PROFILES\\CURRENT";
+const char* const kClasses = "SOFTWARE\\CLASSES";
+
+Components Split(const std::string& path) {
+    Components parts;
+    std::string part;
+    for (std::size_t pos = 0; pos < path.size();) {
+        const std::size_t next = NextCharAnsi(path, pos);
+        if (next == pos + 1 && path[pos] == '\\') {
+            if (!part.empty()) parts.push_back(part);
+            part.clear();
+        } else {
+            part.append(path, pos, next - pos);
+        }
+        pos = next;
+    }
+    if (!part.empty()) parts.push_back(part);
+    return parts;
+}
+
+Components Join(const Components& head, const Components& tail, std::size_t from) {
+    Components joined = head;
+    joined.insert(joined.end(), tail.begin() + static_cast<std::ptrdiff_t>(from), tail.end());
+    return joined;
+}
+
+bool IsControlSet(const std::string& name) {
+    if (name == "CURRENTCONTROLSET") return true;
+    if (name.size() != 13 || name.compare(0, 10, "CONTROLSET") != 0) return false;
+    for (std::size_t i = 10; i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9') return false;
+    }
+    return true;
+}
+
+bool Matches(const std::string& pattern, const std::string& name) {
+    if (pattern == "<ANY>") return true;
+    if (pattern == "<CS>") return IsControlSet(name);
+    return pattern == name;
+}
+
+// True when `path` is the start of `pattern` (or all of it).
+bool Leads(const Components& path, const Components& pattern) {
+    if (path.size() > pattern.size()) return false;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (!Matches(pattern[i], path[i])) return false;
+    }
+    return true;
+}
+
+bool IsProtectedInHive(const Components& path) {
+    if (path.empty()) return true;  // the top of a hive
+    for (const char* key : kProtectedKeys) {
+        if (Leads(path, Split(key))) return true;
+    }
+    return false;
+}
+
+// The path as seen from the top of each hive it lies in: a root may be a
+// view of another (HKEY_CLASSES_ROOT), or a hive of several (HKEY_USERS).
+std::vector<Components> HiveViews(RootKey root, const Components& path) {
+    switch (root) {
+    case RootKey::LocalMachine:
+    case RootKey::CurrentUser: return {path};
+    case RootKey::ClassesRoot: return {Join(Split(kClasses), path, 0)};
+    case RootKey::CurrentConfig: return {path, Join(Split(kCurrentProfile), path, 0)};
+    case RootKey::Users: {
+        const std::string& hive = path[0];
+        const bool classes = hive.size() >= 8 && hive.compare(hive.size() - 8, 8, "_CLASSES") == 0;
+        return {Join(classes ? Split(kClasses) : Components(), path, 1)};
+    }
+    case RootKey::None: break;
+    }
+    return {};
+}
+
+// Adds the second views of every view, and theirs in turn; each is shorter
+// than the one it comes from, so the list ends.
+void AddNestedViews(std::vector<Components>& views) {
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        for (const NestedView& nested : kNestedViews) {
+            const Components prefix = Split(nested.prefix);
+            if (views[i].size() < prefix.size()) continue;
+            const Components head(views[i].begin(), views[i].begin() + static_cast<std::ptrdiff_t>(prefix.size()));
+            if (!Leads(head, prefix)) continue;
+            views.push_back(Join(Split(nested.replacement), views[i], prefix.size()));
+        }
+    }
+}
+
+}  // namespace
+
+std::string CleanKeyPath(const std::string& path) {
+    std::string clean;
+    for (const std::string& part : Split(path)) {
+        if (!clean.empty()) clean += '\\';
+        clean += part;
+    }
+    return clean;
+}
+
+KeyRefusal RefuseKeyTree(RootKey root, const std::string& cleanPath) {
+    const KeyRefusal valueRefusal = RefuseValueKey(root, cleanPath);
+    if (valueRefusal != KeyRefusal::None) return valueRefusal;
+    std::vector<Components> views = HiveViews(root, Split(UpperCopy(cleanPath)));
+    AddNestedViews(views);
+    for (const Components& view : views) {
+        if (IsProtectedInHive(view)) return KeyRefusal::Protected;
+    }
+    return KeyRefusal::None;
+}
+
+KeyRefusal RefuseValueKey(RootKey root, const std::string& cleanPath) {
+    if (root == RootKey::None) return KeyRefusal::NoRoot;
+    if (Split(cleanPath).empty()) return KeyRefusal::RootKey;
+    return KeyRefusal::None;
+}
+
+const char* DescribeRefusal(KeyRefusal refusal) {
+    switch (refusal) {
+    case KeyRefusal::None: return "a key below the protected ones";
+    case KeyRefusal::NoRoot: return "no root key named before it";
+    case KeyRefusal::RootKey: return "the root key itself";
+    case KeyRefusal::Protected: return "a protected registry key, or one that holds a protected key";
+    }
+    return "";
+}
+
+}  // namespace ovrin

@@ -1,0 +1,39 @@
+// Registry keys that no key command may delete, judged on the key's text
+// alone: root keys, the keys Windows itself stands on, and every key that
+// holds one of them. The same rules guard the registry actions and are
+// reported by cleanscript.
+#pragma once
+
+#include <string>
+
+#include "script/CleanupActions.h"
+
+namespace ovrin {
+
+// The path with no leading, trailing or doubled backslashes. Trail bytes
+// of double-byte characters are never taken for a backslash.
+std::string CleanKeyPath(const std::string& path);
+
+enum class KeyRefusal {
+    None,
+    NoRoot,     // the section named no root key yet
+    RootKey,    // the cleaned path is empty: the root key itself
+    Protected,  // a protected key, or a key that holds one
+};
+
+// Why the key tree at `root`\`cleanPath` may not be deleted, or None.
+// `cleanPath` is a result of CleanKeyPath; letter case does not matter.
+// Every root through which a protected key can be reached is known:
+// HKEY_CLASSES_ROOT as SOFTWARE\Classes of the machine and of the user,
+// each hive of HKEY_USERS (.DEFAULT and the *_Classes hives included) as
+// HKEY_CURRENT_USER, HKEY_CURRENT_CONFIG as a hardware profile.
+KeyRefusal RefuseKeyTree(RootKey root, const std::string& cleanPath);
+
+// Why a value command may not act on `root`\`cleanPath`: NoRoot, RootKey
+// (the root key itself) or None.
+KeyRefusal RefuseValueKey(RootKey root, const std::string& cleanPath);
+
+// Short English reasons for reports ("a protected registry key").
+const char* DescribeRefusal(KeyRefusal refusal);
+
+}  // namespace ovrin
