@@ -70,6 +70,18 @@ void SetKeySecurity(const std::string& path, REGSAM access, const char* descript
     RegCloseKey(key);
 }
 
+// A machine key holding the value InstallDir that everyone may read and
+// nobody may change: on the NT family a user without administrator rights
+// meets such keys (Wine ignores a descriptor given at creation and honours
+// one set afterwards).
+void LockWithValue(const std::string& path) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return;
+    RegSetValueExA(key, "InstallDir", 0, REG_SZ, reinterpret_cast<const BYTE*>("C:\\"), 4);
+    RegCloseKey(key);
+    SetKeySecurity(path, WRITE_DAC, "D:P(A;;KR;;;WD)");
+}
+
 std::string Upper(std::string text) {
     CharUpperBuffA(&text[0], static_cast<DWORD>(text.size()));
     return text;
@@ -207,19 +219,19 @@ TEST_F(UiRunEnding, TreeFolderHoldingWhatTheRestartLeavesIsNamed) {
 }
 
 // On the NT family a user without administrator rights may read a machine
-// key but not delete it: the key stays, and the last message names it.
+// key but not change it: its value stays, and the last message names it.
 TEST_F(UiRunEnding, KeyWithoutFullAccessIsNamedAndTheRunEndsIncomplete) {
     const std::string locked = MakeRegistryKey("UiRunEnding-Locked");
     const std::string open = MakeRegistryKey("UiRunEnding-Open");
-    SetKeySecurity(locked, WRITE_DAC, "D:P(A;;KR;;;WD)");
-    WriteScript("-Base\nX\n-Alpha\nREGKILLKEY HKEY_LOCAL_MACHINE \"" + locked +
-                "\"\nREGKILLKEY HKEY_LOCAL_MACHINE \"" + open + "\"\n");
+    LockWithValue(locked);
+    WriteScript("-Base\nX\n-Alpha\nREGKILLVALUE HKEY_LOCAL_MACHINE \"" + locked +
+                "\" InstallDir\nREGKILLKEY HKEY_LOCAL_MACHINE \"" + open + "\"\n");
 
     robot::ToolProcess tool(WorkFolder());
     const robot::MessageBoxSeen last = CleanAll(tool, true);
     SetKeySecurity(locked, WRITE_DAC, "D:(A;;KA;;;WD)");  // so that the fixture can remove it
     ExpectLastMessage(last, std::string(kIncomplete) + kItemsHead + "HKEY_LOCAL_MACHINE\\" + Upper(locked) +
-                                "\n" + kAdvice);
+                                " [INSTALLDIR]\n" + kAdvice);
     robot::Answer(last, IDOK);
     EXPECT_EQ(DWORD{exitcode::kIncomplete}, tool.WaitForExit());
     HKEY key = nullptr;
@@ -247,9 +259,9 @@ TEST_F(UiRunEnding, TenItemsAreNamedAndTheRestCounted) {
     std::string names;
     for (int i = 0; i < 12; ++i) {
         const std::string locked = MakeRegistryKey("Locked" + std::to_string(i));
-        SetKeySecurity(locked, WRITE_DAC, "D:P(A;;KR;;;WD)");
-        script += "REGKILLKEY HKEY_LOCAL_MACHINE \"" + locked + "\"\n";
-        if (i < 10) names += "HKEY_LOCAL_MACHINE\\" + Upper(locked) + "\n";
+        LockWithValue(locked);
+        script += "REGKILLVALUE HKEY_LOCAL_MACHINE \"" + locked + "\" InstallDir\n";
+        if (i < 10) names += "HKEY_LOCAL_MACHINE\\" + Upper(locked) + " [INSTALLDIR]\n";
     }
     WriteScript(script);
     robot::ToolProcess tool(WorkFolder());
