@@ -2,12 +2,14 @@
 
 #include "app/AboutDlg.h"
 #include "app/CleaningMessages.h"
+#include "app/MachineScript.h"
 #include "framework/StringTable.h"
 #include "res/ResourceIds.h"
 
 // Constructing m_script loads and parses the script before any window exists.
 CleanToolDlg::CleanToolDlg(HWND parent)
     : ovrin::Dialog(IDD_CLEANTOOL_DIALOG, parent),
+      m_script(ovrin::LoadMachineScript()),
       m_hIcon(::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME))) {}
 
 void CleanToolDlg::DoDataExchange() {

@@ -18,16 +18,8 @@ bool WriteTextFile(const std::string& path, const std::string& text) {
 }
 
 std::unique_ptr<ovrin::CleanupScript> ParseScriptText(const std::string& text) {
-    char folder[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, folder);
-    const std::string path = std::string(folder) + "ovrin-bench-script.txt";
-    if (!WriteTextFile(path, text)) return nullptr;
     auto script = std::make_unique<ovrin::CleanupScript>(ovrin::MachineActions());
-    if (std::FILE* stream = std::fopen(path.c_str(), "r")) {
-        script->ParseStream(stream);
-        std::fclose(stream);
-    }
-    DeleteFileA(path.c_str());
+    script->ParseText(text);
     return script;
 }
 

@@ -9,9 +9,8 @@
 
 namespace ovrin_bench {
 
-// Parses `text` (through a temporary file, as the loader reads its text)
-// into a script that runs on MachineActions. Null when the file cannot be
-// written.
+// Parses `text` (a decoded script text, as the loader parses it) into a
+// script that runs on MachineActions.
 std::unique_ptr<ovrin::CleanupScript> ParseScriptText(const std::string& text);
 
 // A first section for the benchmark scripts: the interpreter keeps

@@ -1,7 +1,7 @@
 // Case 3, script loading. All modes work in FOLDER, which becomes the
 // working directory, as the tool finds its script there.
 //   bench_load make FOLDER BYTES   a scrambled OvrinCleanTool.cfg of at least BYTES
-//   bench_load tool FOLDER         the CleanupScript constructor timed
+//   bench_load tool FOLDER         LoadMachineScript timed (the program's loading)
 //   bench_load copy FOLDER         CopyFileA of the same file timed
 //   bench_load phases FOLDER       the loader's steps timed one by one
 #include <windows.h>
@@ -10,9 +10,13 @@
 #include <cstdlib>
 #include <string>
 
+#include <vector>
+
+#include "app/MachineScript.h"
 #include "bench/BenchClock.h"
 #include "bench/BenchScript.h"
 #include "script/CleanupScript.h"
+#include "script/ScriptCodec.h"
 #include "script/SystemFoldersWin32.h"
 #include "script/TranscodeScriptFile.h"
 
@@ -61,9 +65,9 @@ int Make(std::size_t bytes) {
 
 int RunTool() {
     Stopwatch watch;
-    auto script = std::make_unique<ovrin::CleanupScript>();
+    const ovrin::CleanupScript script = ovrin::LoadMachineScript();
     const std::int64_t us = watch.ElapsedMicroseconds();
-    PrintResult(us, OwnPeakKib(), "sections=" + std::to_string(script->GetSectionCount()));
+    PrintResult(us, OwnPeakKib(), "sections=" + std::to_string(script.GetSectionCount()));
     return 0;
 }
 
@@ -82,40 +86,32 @@ void LookUpFolders() {
     ovrin::ProgramsFolder();
 }
 
-// The loader's work in its own order, each step timed: decode into a
-// temporary file, parse it through the C runtime, delete it, folders.
+// The loader's work split into steps, each timed: read the whole file,
+// decode it, parse the text, look up the folders. The loader itself does
+// the first three chunk by chunk; their sum is what they cost.
 int RunPhases() {
-    const char tempName[] = "phases-temp.txt";
     Stopwatch watch;
     HANDLE source = CreateFileA(ovrin::kScriptFileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    HANDLE target = CreateFileA(tempName, GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ovrin::TranscodeScriptFile(source, target, true);
+    std::vector<std::uint8_t> bytes(GetFileSize(source, nullptr));
+    DWORD got = 0;
+    if (!bytes.empty() && !ReadFile(source, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr)) got = 0;
     CloseHandle(source);
-    CloseHandle(target);
+    bytes.resize(got);
+    const std::int64_t readUs = watch.ElapsedMicroseconds();
+    watch.Restart();
+    ovrin::ScriptDecoder decoder;
+    bytes.resize(decoder.Transform(bytes.data(), bytes.size(), bytes.data()));
     const std::int64_t decodeUs = watch.ElapsedMicroseconds();
     watch.Restart();
     auto script = ParseScriptText("");
-    std::FILE* stream = std::fopen(tempName, "r");
-    std::int64_t parseLineUs = 0;
-    if (stream != nullptr) {
-        while (script->ReadNextLine(stream) == 0) {
-            Stopwatch lineWatch;
-            script->ParseLine();
-            parseLineUs += lineWatch.ElapsedMicroseconds();
-        }
-        std::fclose(stream);
-    }
+    script->ParseText(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     const std::int64_t parseUs = watch.ElapsedMicroseconds();
-    watch.Restart();
-    DeleteFileA(tempName);
-    const std::int64_t deleteUs = watch.ElapsedMicroseconds();
     watch.Restart();
     LookUpFolders();
     const std::int64_t foldersUs = watch.ElapsedMicroseconds();
-    PrintResult(decodeUs + parseUs + deleteUs + foldersUs, OwnPeakKib(),
-                "decode_us=" + std::to_string(decodeUs) + " parse_us=" + std::to_string(parseUs) +
-                    " of_which_parse_line_us=" + std::to_string(parseLineUs) + " delete_us=" + std::to_string(deleteUs) +
-                    " folders_us=" + std::to_string(foldersUs));
+    PrintResult(readUs + decodeUs + parseUs + foldersUs, OwnPeakKib(),
+                "read_us=" + std::to_string(readUs) + " decode_us=" + std::to_string(decodeUs) +
+                    " parse_us=" + std::to_string(parseUs) + " folders_us=" + std::to_string(foldersUs));
     return 0;
 }
 

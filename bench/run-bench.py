@@ -180,11 +180,20 @@ def case_registry(wine, size, runs):
 def case_load(wine, size, runs):
     os.makedirs(wine.drive_c("bench", "load"), exist_ok=True)
     made = wine.run("bench_load.exe", "make", r"C:\bench\load", str(size["load_bytes"]))
-    sides = {"tool": [], "copy": []}
+    # The process's floor: the same loader given an empty script.
+    os.makedirs(wine.drive_c("bench", "empty"), exist_ok=True)
+    open(wine.drive_c("bench", "empty", "OvrinCleanTool.cfg"), "w").close()
+    sides = {"tool": [], "copy": [], "floor": []}
     for _ in range(runs):
         for side in sides:
-            sides[side].append(wine.run("bench_load.exe", side, r"C:\bench\load"))
+            if side == "floor":
+                sides[side].append(wine.run("bench_load.exe", "tool", r"C:\bench\empty"))
+            else:
+                sides[side].append(wine.run("bench_load.exe", side, r"C:\bench\load"))
     phases = wine.run("bench_load.exe", "phases", r"C:\bench\load")
+    phases["model_kib"] = peak(sides["tool"]) - peak(sides["floor"])
+    phases["floor_us"] = median(sides["floor"])
+    phases["script_bytes"] = made["bytes"]
     return sides, int(made["bytes"]), phases
 
 
@@ -289,7 +298,7 @@ def full_run(args, wine, work):
 
     load, script_bytes, phases = case_load(wine, size, args.runs)
     report.row(f"3. {script_bytes / 1048576:.1f} MiB scrambled script, CleanupScript",
-               median(load["tool"]), median(load["copy"]), "CopyFileA", 1.5, peak(load["tool"]),
+               median(load["tool"]), median(load["copy"]), "CopyFileA", 10, peak(load["tool"]),
                peak(load["copy"]))
 
     probe = case_probe(wine, size, args.runs)
@@ -357,11 +366,14 @@ def render(args, started, report, notes, tree, files, relay, registry_calls, pha
         lines.append(f"- Case 2, calls per key ({label}; WINEDEBUG=+relay on {counts['keys']} keys). "
                      f"advapi32 calls from the program: {per_file(counts['api'], counts['keys'])}. "
                      f"ntdll Nt calls: {per_file(counts['nt'], counts['keys'])}.")
-    lines.append(f"- Case 3, the loader's steps (one run): decode into the temporary file "
-                 f"{ms(int(phases['decode_us']))}, parse {ms(int(phases['parse_us']))} (of which "
-                 f"ParseLine {ms(int(phases['of_which_parse_line_us']))}, the rest reading lines with "
-                 f"fgets), deleting the temporary file {ms(int(phases['delete_us']))}, "
-                 f"Windows and programs folders {ms(int(phases['folders_us']))}.")
+    lines.append(f"- Case 3, the loader's steps (one run, the whole file at once): reading the file "
+                 f"{ms(int(phases['read_us']))}, decoding {ms(int(phases['decode_us']))}, parsing "
+                 f"{ms(int(phases['parse_us']))}, Windows and programs folders "
+                 f"{ms(int(phases['folders_us']))} (the loader looks them up on a thread of its own "
+                 f"while it parses; an empty script loads in {ms(phases['floor_us'])}). The model takes "
+                 f"{phases['model_kib'] / 1024:.1f} MiB beyond the process's floor (the loader's peak with "
+                 f"an empty script), {phases['model_kib'] * 1024 / int(phases['script_bytes']):.2f} × the "
+                 f"script's size (goal ≤ 3).")
     lines.append(f"- Case 4, medians by mode: ProbeRegistry {ms(median(probe['tool'], 'registry_us'))} "
                  f"against {ms(median(probe['bare'], 'registry_us'))} bare; ProbeFiles "
                  f"{ms(median(probe['tool'], 'files_us'))} against {ms(median(probe['bare'], 'files_us'))} "

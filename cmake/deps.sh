@@ -1,18 +1,26 @@
 #!/bin/bash
 # Installs, with apt-get, the Debian packages the build and the tests need,
 # and only those that are missing. Quiet and quick when all are present.
+# deps.sh --list prints the packages, one a line, and installs nothing.
 set -euo pipefail
 
+# The packages of the programs our scripts call (cmake/programs.txt names
+# each program with its package), and the libraries and files they use.
 packages=(
-  cmake make g++
+  apt dpkg bash coreutils findutils grep sed
+  cmake make g++ clang
   g++-mingw-w64-i686-win32 binutils-mingw-w64-i686
   wine wine32:i386
-  xvfb xauth
-  googletest
-  clang libclang-rt-14-dev
+  xvfb xauth x11-utils
   imagemagick
   python3
+  googletest libclang-rt-14-dev
+  fonts-wine
 )
+if [ "${1:-}" = --list ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 missing=()
 for package in "${packages[@]}"; do

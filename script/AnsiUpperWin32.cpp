@@ -6,8 +6,42 @@
 
 namespace ovrin {
 
+namespace {
+
+// In a code page without lead bytes the system upper-cases every byte on
+// its own, so its answer for each byte, asked once, upper-cases any text
+// exactly as a call for that text would, without a trip through Unicode for
+// every token of the script. Double-byte code pages keep the call per text.
+struct UpperTable {
+    bool singleByte = true;
+    char upper[256] = {};
+
+    UpperTable() {
+        char bytes[255];
+        for (int c = 1; c < 256; ++c) {
+            bytes[c - 1] = static_cast<char>(c);
+            if (IsDBCSLeadByte(static_cast<BYTE>(c))) singleByte = false;
+        }
+        CharUpperBuffA(bytes, sizeof bytes);
+        for (int c = 1; c < 256; ++c) upper[c] = bytes[c - 1];
+    }
+};
+
+const UpperTable& Table() {
+    static const UpperTable table;
+    return table;
+}
+
+}  // namespace
+
 void MakeUpperAnsi(std::string& text) {
-    if (!text.empty()) CharUpperBuffA(&text[0], static_cast<DWORD>(text.size()));
+    if (text.empty()) return;
+    const UpperTable& table = Table();
+    if (!table.singleByte) {
+        CharUpperBuffA(&text[0], static_cast<DWORD>(text.size()));
+        return;
+    }
+    for (char& c : text) c = table.upper[static_cast<unsigned char>(c)];
 }
 
 bool IsLeadByteAnsi(unsigned char c) { return IsDBCSLeadByte(c) != FALSE; }

@@ -3,13 +3,14 @@
 // section against the machine.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "script/CleanupActions.h"
 #include "script/RunRemains.h"
+#include "script/ScriptLines.h"
 
 namespace ovrin {
 
@@ -32,22 +33,31 @@ extern const char kScriptFileName[];
 
 class CleanupScript {
 public:
-    // Loads kScriptFileName from the working directory with the machine's
-    // own actions (Windows build only; see ScriptLoaderWin32.cpp).
-    CleanupScript();
-
     // An empty script that nothing has been read into; the caller feeds it
-    // text through ParseStream or LoadScriptFile.
+    // text through ParseText or LoadScriptFile. The program binds it to the
+    // machine's own actions and loads it (app/MachineScript.h).
     explicit CleanupScript(CleanupActions& actions);
 
-    // The loading sequence the default constructor runs (Windows build).
+    // The loading sequence: kScriptFileName from the working directory,
+    // decoded and parsed in memory, then the folder texts (Windows build).
     void LoadScriptFile();
 
-    // Reading and parsing, line by line.
-    int ReadNextLine(std::FILE* stream);
+    // Parses a decoded script text, all of it at once.
+    void ParseText(const char* text, std::size_t size);
+    void ParseText(const std::string& text) { ParseText(text.data(), text.size()); }
+
+    // Reading and parsing, line by line. ReadLine takes one line as
+    // ScriptLineSplitter delivers it and returns true when it leaves a
+    // significant line in currentLine for ParseLine.
+    bool ReadLine(const ScriptLine& line);
     int ParseLine();
     void AddToken(std::string token, int tokenNumber);
-    void ParseStream(std::FILE* stream);
+
+    // True after a cut line that was not a comment, until the next header
+    // that names a section: the commands in between are not taken, since
+    // the cut line may have been the header they belong under or may have
+    // named the root key they work with.
+    bool IsSkippingToHeader() const { return skippingToHeader_; }
 
     // Accessors for the user interface.
     int GetSectionCount() const;
@@ -84,8 +94,13 @@ private:
                     RootKey& root, std::int32_t& traces);
     int FindSectionByName(const std::string& name) const;
 
+    std::vector<ScriptCommand>& CommandsOfCurrentSection();
+    void ParseCommand();
+    void NoteCutLine(const ScriptLine& line);
+
     CleanupActions& actions_;
     RunRemains* remains_ = nullptr;  // set while ListRemains runs
+    bool skippingToHeader_ = false;
 };
 
 }  // namespace ovrin

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace ovrin {
 
@@ -34,7 +35,11 @@ public:
 private:
     bool atFirstByte_ = true;
     bool scrambled_ = false;
-    Keystream keystream_;
+    // The keystream repeats after kKeystreamPeriod bytes (the accumulator's
+    // P values times the counter's 256), so one period, made once, decodes
+    // any length with a plain XOR.
+    std::vector<std::uint8_t> period_;
+    std::size_t position_ = 0;
 };
 
 // Writing direction: always produces the scrambled form.

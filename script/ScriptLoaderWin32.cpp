@@ -1,34 +1,53 @@
-// The loading sequence: decode the script into a temporary text file, parse
-// it through the C runtime's text mode (CR LF and Ctrl-Z handled there),
-// delete the temporary file, then learn the Windows and programs folders.
+// The loading sequence: the script file is read in chunks, decoded in
+// memory and parsed as it arrives, and the Windows and programs folders
+// are looked up. No temporary file is written or read: what the temporary
+// folder holds can never be taken for the script.
 #include <windows.h>
 
-#include <cstdio>
+#include <cstdint>
+#include <vector>
 
-#include "actions/MachineActions.h"
 #include "script/CleanupScript.h"
+#include "script/ScriptCodec.h"
+#include "script/ScriptTextParser.h"
 #include "script/SystemFoldersWin32.h"
-#include "script/TranscodeScriptFile.h"
 
 namespace ovrin {
 
 namespace {
 
-constexpr DWORD kFolderBufferSize = 780;
-const char kTempFileName[] = "OvrinCleanToolTempFile.tmp";
+constexpr DWORD kChunkSize = 64 * 1024;
 
-std::string TempFilePath() {
-    char buffer[kFolderBufferSize] = {};
-    DWORD length = GetTempPathA(kFolderBufferSize, buffer);
-    if (length == 0 || length >= kFolderBufferSize) buffer[0] = '\0';
-    return std::string(buffer) + kTempFileName;
+// A read error ends the text where it happened, as the end of the file does.
+void ParseScriptFile(HANDLE source, CleanupScript& script) {
+    std::vector<std::uint8_t> buffer(kChunkSize);
+    ScriptDecoder decoder;
+    ScriptTextParser parser(script);
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(source, buffer.data(), kChunkSize, &got, nullptr) || got == 0) break;
+        const std::size_t produced = decoder.Transform(buffer.data(), got, buffer.data());
+        parser.Feed(reinterpret_cast<const char*>(buffer.data()), produced);
+    }
+    parser.Finish();
+}
+
+// The folder look-ups wait on the shell (the first GetDesktopWindow makes
+// the desktop window) and need nothing from the text, so they run on a
+// thread of their own while the text is parsed.
+struct FolderTexts {
+    std::string windows;
+    std::string programs;
+};
+
+DWORD WINAPI LookUpFolders(LPVOID parameter) {
+    FolderTexts& folders = *static_cast<FolderTexts*>(parameter);
+    folders.windows = WindowsFolder();
+    folders.programs = ProgramsFolder();
+    return 0;
 }
 
 }  // namespace
-
-CleanupScript::CleanupScript() : actions_(MachineActions()) {
-    LoadScriptFile();
-}
 
 void CleanupScript::LoadScriptFile() {
     scriptPath = kScriptFileName;
@@ -36,21 +55,19 @@ void CleanupScript::LoadScriptFile() {
                                 OPEN_EXISTING, 0, nullptr);
     if (source == INVALID_HANDLE_VALUE) return;
 
-    const std::string tempPath = TempFilePath();
-    HANDLE target = CreateFileA(tempPath.c_str(), GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
-                                CREATE_ALWAYS, 0, nullptr);
-    TranscodeScriptFile(source, target, true);
+    FolderTexts folders;
+    DWORD threadId = 0;  // Windows 95 fails CreateThread when it is given no place for the id
+    HANDLE lookUp = CreateThread(nullptr, 0, &LookUpFolders, &folders, 0, &threadId);
+    ParseScriptFile(source, *this);
     CloseHandle(source);
-    if (target != INVALID_HANDLE_VALUE) CloseHandle(target);
-
-    if (std::FILE* stream = std::fopen(tempPath.c_str(), "r")) {
-        ParseStream(stream);
-        std::fclose(stream);
+    if (lookUp != nullptr) {
+        WaitForSingleObject(lookUp, INFINITE);
+        CloseHandle(lookUp);
+    } else {
+        LookUpFolders(&folders);
     }
-    DeleteFileA(tempPath.c_str());
-
-    windowsFolder = WindowsFolder();
-    programsFolder = ProgramsFolder();
+    windowsFolder = folders.windows;
+    programsFolder = folders.programs;
 }
 
 }  // namespace ovrin

@@ -2,10 +2,6 @@
 
 namespace ovrin {
 
-bool IsScriptWhiteSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 void TrimLeft(std::string& text) {
     std::size_t first = 0;
     while (first < text.size() && IsScriptWhiteSpace(text[first])) ++first;

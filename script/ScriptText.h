@@ -7,7 +7,10 @@
 namespace ovrin {
 
 // Blank, tab, line feed, vertical tab, form feed and carriage return.
-bool IsScriptWhiteSpace(char c);
+// Inline: the parser asks it for nearly every byte of the script.
+inline bool IsScriptWhiteSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 void TrimLeft(std::string& text);
 void TrimRight(std::string& text);

@@ -166,7 +166,9 @@ void CleanupScript::RunCommand(const ScriptCommand& command, ScriptSection& sect
     // A handler with no token count would read past the command's end.
     const int tokensRead = TokensReadBy(raw[0]);
     if (entry == nullptr || tokensRead < 0) return;
-    if (raw.size() < static_cast<std::size_t>(tokensRead)) return;
+    // More tokens than the keyword reads is the mark of an unquoted path
+    // with a blank: its first part names something else, so nothing runs.
+    if (raw.size() != static_cast<std::size_t>(tokensRead)) return;
 
     CommandContext context{*this, actions_, section, mode, root, raw, raw, traces, remains_};
     context.t[0].clear();

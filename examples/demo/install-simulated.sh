@@ -15,8 +15,11 @@ drive=$prefix/drive_c
 ovrin="$drive/Program Files/Ovrin"
 programs="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Ovrin"
 windows=$drive/windows
+# Outside the prefix (which has no drive for the host's files) Wine warns
+# and starts its programs in C:\windows; start them from inside.
+cd "$drive"
 
-need() { [ -f "$bin/$1" ] || { echo "install-simulated: $bin/$1 missing (make build first)" >&2; exit 1; }; }
+need() { [ -f "$bin/$1" ] || { echo "install-simulated: $bin/$1 missing (make demo builds it)" >&2; exit 1; }; }
 for file in demo_Tavik.dll demo_Pakrit.dll demo_Velmora.dll demo_Vimara.dll \
             ovrin_version_English.dll ovrin_com_server.dll \
             ovrin_driver.dll tray_application.exe; do need "$file"; done
@@ -59,9 +62,9 @@ text "$windows/Pakrit.ini" "[Pakrit]" "Drive=P:"
 text "$windows/Sarnix.ini" "[Sarnix]" "Mode=1"
 
 # Files that a plain DeleteFile cannot remove until their attributes go.
-wine cmd /c attrib +r "C:\\Program Files\\Ovrin\\Sarnix\\Readme.txt" >/dev/null 2>&1
-wine cmd /c attrib +h "C:\\Program Files\\Ovrin\\Sarnix\\Data\\settings.ini" >/dev/null 2>&1
-wine cmd /c attrib +r +h +s "C:\\Program Files\\Ovrin\\Shared\\Skins\\Default.skn" >/dev/null 2>&1
+wine cmd /c attrib +r "C:\\Program Files\\Ovrin\\Sarnix\\Readme.txt" '&' \
+  attrib +h "C:\\Program Files\\Ovrin\\Sarnix\\Data\\settings.ini" '&' \
+  attrib +r +h +s "C:\\Program Files\\Ovrin\\Shared\\Skins\\Default.skn" >/dev/null 2>&1
 
 # multi_sz TEXT...: the REGEDIT4 form of a REG_MULTI_SZ value.
 multi_sz() {
@@ -119,4 +122,3 @@ wine regedit /s "C:\\$(basename "$reg")"
 rm -f "$reg"
 wine "C:\\windows\\system32\\regsvr32.exe" /s "C:\\Program Files\\Ovrin\\Shared\\OvrinMedia.dll"
 wine "C:\\windows\\system32\\regsvr32.exe" /s "C:\\windows\\system32\\OvrCodec.dll"
-wineserver -w

@@ -20,6 +20,7 @@ ovrin_start_xvfb
 mkdir -p "$out" "$work_root"
 template=$work_root/template
 ovrin_make_prefix "$template"
+ovrin_add_wine_fonts "$template"
 # Without a window manager Wine draws the windows' frames and captions itself.
 WINEPREFIX=$template wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 WINEPREFIX=$template wineserver -w
@@ -29,11 +30,13 @@ shoot() {  # shoot LANGUAGE LC_ALL
   export WINEPREFIX=$work_root/prefix-$language
   ovrin_copy_prefix "$template" "$WINEPREFIX"
   bash examples/demo/install-simulated.sh "$WINEPREFIX" "$bin"
-  local work=$work_root/work-$language
+  # The programs and the working folder inside the prefix: it has no drive
+  # for the host's files, and Wine would start the driver in C:\windows.
+  local work=$WINEPREFIX/drive_c/screenshots
   rm -rf "$work"
   mkdir -p "$work"
-  cp examples/OvrinCleanTool.cfg "$work/"
-  coproc DRIVER { cd "$work" && LC_ALL=$locale exec wine "$bin/screenshot_driver.exe" \
+  cp examples/OvrinCleanTool.cfg "$bin/OvrinCleanTool.exe" "$bin/screenshot_driver.exe" "$work/"
+  coproc DRIVER { cd "$work" && LC_ALL=$locale exec wine screenshot_driver.exe \
                     'C:\Program Files\Ovrin\Velmora\Readme.txt' 2>&1; }
   # Bash closes the coprocess's descriptors when it ends: read from copies.
   local from to line name pid=$DRIVER_PID

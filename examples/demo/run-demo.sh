@@ -1,20 +1,39 @@
 #!/bin/bash
-# run-demo.sh BUILD: a fresh Wine prefix under BUILD/demo with a simulated
-# Tavik-family installation, the example script next to the tool in a
-# working folder, and the tool started there. With a DISPLAY the tool shows
-# on screen and the script waits until it ends; without one it runs under
-# Xvfb, the main window is saved as a screenshot, and the tool is closed.
+# run-demo.sh BUILD [BUILD-COMMAND...]: a fresh Wine prefix under BUILD/demo
+# with a simulated Tavik-family installation, the example script next to
+# the tool in a working folder, and the tool started there. With a DISPLAY
+# the tool shows on screen and the script waits until it ends; without one
+# it runs under Xvfb, the main window is saved as a screenshot, and the tool
+# is closed. BUILD-COMMAND, when given, builds the programs while the
+# prefix boots (the two take about as long).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=$(realpath -m "${1:-build}")
+shift || true
 bin=$build/win32/bin
 demo=$build/demo
 source tests/harness/wine-env.sh
 export WINEPREFIX=$demo/prefix
 
-[ -f "$bin/OvrinCleanTool.exe" ] || { echo "run-demo: $bin/OvrinCleanTool.exe missing" >&2; exit 1; }
+# The display first: the Wine session that installs the simulated products
+# goes on to run the tool, and a session started without a display never
+# gets one.
+headless=
+if [ -z "${DISPLAY:-}" ]; then
+  headless=1
+  trap 'wineserver -k 2>/dev/null || true; ovrin_stop_xvfb' EXIT
+  ovrin_start_xvfb
+fi
+
 echo "Demo prefix: $WINEPREFIX (a fresh one each time)"
-ovrin_make_prefix "$WINEPREFIX"
+ovrin_make_prefix "$WINEPREFIX" &
+boot=$!
+built=0
+[ $# -eq 0 ] || "$@" || built=$?
+wait "$boot" || { echo "run-demo: the prefix $WINEPREFIX did not boot" >&2; exit 1; }
+[ "$built" -eq 0 ] || exit "$built"
+[ -f "$bin/OvrinCleanTool.exe" ] || { echo "run-demo: $bin/OvrinCleanTool.exe missing" >&2; exit 1; }
+ovrin_add_wine_fonts "$WINEPREFIX"
 bash examples/demo/install-simulated.sh "$WINEPREFIX" "$bin"
 
 work=$demo/work
@@ -30,11 +49,7 @@ show_leftovers() {
   wine reg query 'HKLM\SOFTWARE\Ovrin' /s 2>/dev/null | tr -d '\r' | grep '^HKEY' | sed 's/^/  /' || true
 }
 
-headless=
-if [ -z "${DISPLAY:-}" ]; then
-  headless=1
-  trap 'wineserver -k 2>/dev/null || true; ovrin_stop_xvfb' EXIT
-  ovrin_start_xvfb
+if [ -n "$headless" ]; then
   # Without a window manager Wine draws the windows' frames itself.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 fi
@@ -55,7 +70,9 @@ fi
 
 (cd "$work" && wine OvrinCleanTool.exe >/dev/null 2>&1 &)
 tries=0
-until xwininfo -root -tree 2>/dev/null | grep -q '"Ovrin Cleanup Tool"'; do
+# Not grep -q: it would stop reading at the first match, and xwininfo, cut
+# off, would fail the pipeline (pipefail) however often the window shows.
+until xwininfo -root -tree 2>/dev/null | grep '"Ovrin Cleanup Tool"' >/dev/null; do
   tries=$((tries + 1))
   [ $tries -gt 300 ] && { echo "run-demo: the main window did not appear" >&2; exit 1; }
   sleep 0.1

@@ -54,6 +54,20 @@ ovrin_check_sandbox() {
   return $bad
 }
 
+# ovrin_add_wine_fonts DIR: Wine's own fonts copied into the prefix's
+# Fonts folder. Debian's Wine looks for them beside its data folder, where
+# the fonts-wine package does not put them; without Marlett the caption
+# buttons are drawn as the letter "r". Copies, not links, so that nothing
+# in the prefix leads out of it.
+OVRIN_WINE_FONTS=${OVRIN_WINE_FONTS:-/usr/share/wine/fonts}
+ovrin_add_wine_fonts() {
+  local fonts="$1/drive_c/windows/Fonts"
+  [ -f "$OVRIN_WINE_FONTS/marlett.ttf" ] ||
+    { echo "wine-env: $OVRIN_WINE_FONTS/marlett.ttf missing (package fonts-wine)" >&2; return 1; }
+  mkdir -p "$fonts"
+  cp "$OVRIN_WINE_FONTS"/*.ttf "$OVRIN_WINE_FONTS"/*.fon "$fonts/"
+}
+
 # ovrin_copy_prefix TEMPLATE DIR: a copy of a booted prefix, cheaper than a boot.
 ovrin_copy_prefix() {
   rm -rf "$2"

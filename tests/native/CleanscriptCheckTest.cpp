@@ -52,8 +52,15 @@ const CheckCase kCases[] = {
     {"too few tokens", kZero + "-Tavik\nFILERENAME @A\\Tavik OLD.DLL\nGETVERSION\n",
      {"3:error:FILERENAME reads 3 arguments (folder, current name, new name) but has 2",
       "4:error:GETVERSION reads 1 argument (file) but has 0"}},
+    // Commands the tool skips, each an error that says so.
     {"extra tokens from an unquoted blank", kZero + "-Tavik\nFILEKILLFOLDER @A\\Tavik Toolkit\n",
-     {"3:warning:1 more is ignored"}},
+     {"3:error:FILEKILLFOLDER reads 1 argument but has 2: the tool skips the command"}},
+    {"file name of FILEKILLFILE empty or with a wildcard",
+     kZero + "-Tavik\nFILEKILLFILE @A\\T \"\"\nFILEKILLFILE @A\\T *.dll\nFILEKILLFILE @A\\T a?.dll\n"
+             "FILEKILLFILE @A\\T a.dll\n",
+     {"3:error:FILEKILLFILE is empty: the tool skips the command",
+      "4:error:'*.DLL' holds a wildcard (* or ?): the tool skips the command",
+      "5:error:'A?.DLL' holds a wildcard (* or ?): the tool skips the command"}},
     {"root key name not one of the five", kZero + "-Tavik\nREGKILLKEY HKEY_CURRENT_USER A\nREGKILLKEY HKCU B\n",
      {"4:error:'HKCU' is not a root key name (HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER, HKEY_CLASSES_ROOT, "
       "HKEY_USERS, HKEY_CURRENT_CONFIG): the command works under the root key named before it"}},
@@ -94,8 +101,17 @@ const CheckCase kCases[] = {
      {"3:warning:'#' directly after 'x' starts a comment", "4:warning:right after the closing quote of '@A\\T'"}},
     {"placeholders", kZero + "-Tavik\nFILEKILLFILE @A\\T @A.DLL\nFILEKILLFOLDER @D\\T\nFILEKILLFOLDER @@A\\T\n",
      {"3:warning:file name of FILEKILLFILE is never expanded: '@A'", "4:warning:'@D' is not a placeholder"}},
-    {"line cut into pieces", kZero + "-Tavik\nFILEKILLFOLDER " + kLong + "\nFILEKILLFOLDER @A\\T\n",
-     {"3:error:longer than 1,022 characters", "3:error:unknown keyword 'XXX"}},
+    {"over-long command line", kZero + "-Tavik\nFILEKILLFOLDER " + kLong + "\nFILEKILLFOLDER @A\\T\n"
+                               "-Pakrit\nFILEKILLFOLDER @A\\P\n",
+     {"2:warning:header 'Tavik' is followed by no command",
+      "3:error:longer than 1,022 characters: the tool skips it whole, and every command after it",
+      "4:error:the tool skips this command: the over-long line 3 before it"}},
+    {"over-long header", kZero + "-Tavik\nFILEKILLFOLDER @A\\T\n-" + kLong + "\nFILEKILLFOLDER @A\\P\n",
+     {"4:error:longer than 1,022 characters: the tool skips it whole, and every command",
+      "5:error:the tool skips this command: the over-long line 4"}},
+    {"over-long comment ending in a command",
+     kZero + "-Tavik\nFILEKILLFOLDER @A\\T\n#" + kLong + " FILEKILLFOLDER @A\\Pakrit\nFILEKILLFOLDER @A\\U\n",
+     {"4:error:longer than 1,022 characters: the tool skips it whole"}},
     {"exactly 1,022 characters is not cut", kZero + "-Tavik\nFILEKILLFOLDER " + std::string(1007, 'x') + "\n", {}},
     {"text after a Ctrl-Z", kZero + "-Tavik\nFILEKILLFOLDER @A\\T\n\x1A\n-Pakrit\nFILEKILLFOLDER @A\\P\n",
      {"4:error:a Ctrl-Z byte ends the text here"}},
@@ -155,9 +171,9 @@ TEST(CleanscriptCheck, ReportAndSummary) {
     WriteCheckReport("a.cfg", result, out);
     EXPECT_EQ(out.str(),
               "a.cfg:5: error: unknown keyword 'X': the command does nothing\n"
-              "a.cfg:9: warning: UNREG reads 1 argument; 1 more is ignored (a blank ends a token: "
-              "quote texts that hold blanks)\n"
-              "a.cfg: 4 sections (2 products, 1 shared), 5 commands, AUTOSTART on; 1 error, 1 warning\n");
+              "a.cfg:9: error: UNREG reads 1 argument but has 2: the tool skips the command (a blank ends a "
+              "token: quote texts that hold blanks)\n"
+              "a.cfg: 4 sections (2 products, 1 shared), 5 commands, AUTOSTART on; 2 errors, 0 warnings\n");
 }
 
 // The messages name as many arguments as the interpreter reads.

@@ -36,14 +36,9 @@ TEST(ExampleScript, ScrambledCopyDecodesToThePlainOne) {
 
 TEST(ExampleScript, UsesEveryCommandWithItsArguments) {
     const std::string plain = ReadFile("OvrinCleanTool.cfg");
-    std::FILE* stream = std::tmpfile();
-    ASSERT_NE(stream, nullptr);
-    std::fwrite(plain.data(), 1, plain.size(), stream);
-    std::rewind(stream);
     NoActions actions;
     CleanupScript script(actions);
-    script.ParseStream(stream);
-    std::fclose(stream);
+    script.ParseText(plain);
 
     std::set<std::string> used;
     for (const ScriptSection& section : script.sections) {

@@ -1,7 +1,6 @@
-// Parses a script text the way the loader does, through a C stream.
+// Parses a decoded script text the way the loader does.
 #pragma once
 
-#include <cstdio>
 #include <string>
 
 #include "script/CleanupScript.h"
@@ -9,12 +8,7 @@
 namespace ovrin::test {
 
 inline void ParseText(CleanupScript& script, const std::string& text) {
-    std::FILE* stream = std::tmpfile();
-    if (stream == nullptr) return;
-    std::fwrite(text.data(), 1, text.size(), stream);
-    std::rewind(stream);
-    script.ParseStream(stream);
-    std::fclose(stream);
+    script.ParseText(text);
 }
 
 }  // namespace ovrin::test

@@ -77,22 +77,56 @@ const ParseCase kParseCases[] = {
     {"X\va\n", "{X\vA}", 0},
     {"X\t\ta  b\r\n", "{X|A|B}", 0},
     {"#X\n  # Y\nZ\n", "{Z}", 0},
+    // The text-mode rules: CR LF reads as LF, a lone CR stays, Ctrl-Z ends the text.
+    {"-A\r\nX 1\r\nY\r\n", "A{X|1;Y}", 0},
+    {"-A\rB\nX\n", "A\rB{X}", 0},
+    {"-A\r\r\nX\n", "A{X}", 0},
+    {"X 1\nY 2\x1aZ 3\n", "{X|1;Y|2}", 0},
+    {"X 1\n\x1a\nZ 3\n", "{X|1}", 0},
+    {"X 1\r", "{X|1}", 0},
     // Letters of the ANSI code page are upper-cased too; names keep their case.
     {"-M\xe4rz\nx \xe4\xdf\n", "M\xe4rz{X|\xc4\xdf}", 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, ParseTable, ::testing::ValuesIn(kParseCases));
 
-TEST(ScriptParser, LongLineIsReadInPiecesOf1022) {
+// Lines longer than 1,022 characters: no part of one is taken, and a cut
+// header or command also holds back what follows it up to the next section.
+struct LongLineCase {
+    std::string text;
+    std::string model;
+};
+
+class LongLineTable : public ::testing::TestWithParam<LongLineCase> {};
+
+TEST_P(LongLineTable, GivesModel) {
     NoActions actions;
     CleanupScript script(actions);
-    std::string line = "X " + std::string(1020, 'a') + std::string(5, 'b') + "\n";
-    test::ParseText(script, line);
-    ASSERT_EQ(script.sections.size(), 1u);
-    const auto& commands = script.sections[0].commands;
-    ASSERT_EQ(commands.size(), 2u);
-    EXPECT_EQ(commands[0].tokens[1], std::string(1020, 'A'));
-    EXPECT_EQ(commands[1].tokens[0], "BBBBB");
+    test::ParseText(script, GetParam().text);
+    EXPECT_EQ(Describe(script), GetParam().model);
+}
+
+const std::string kPad1020(1020, 'a');
+
+const LongLineCase kLongLineCases[] = {
+    {"X " + kPad1020 + "\n", "{X|" + std::string(1020, 'A') + "}"},
+    {"X " + kPad1020 + "\r\n", "{X|" + std::string(1020, 'A') + "}"},
+    {"X " + kPad1020 + "\nY\n", "{X|" + std::string(1020, 'A') + ";Y}"},
+    {"X " + kPad1020 + "b\n", ""},
+    {"X " + kPad1020 + "b", ""},
+    {"-P\nX 1\n#" + std::string(1021, 'c') + " FILEKILLFOLDER @A\\Pakrit\nY 2\n", "P{X|1;Y|2}"},
+    {"-P\nX 1\nFILEKILLFOLDER @A\\" + std::string(1100, 'p') + "\nY 2\n---\nY 3\n-Q\nZ\n", "P{X|1}Q{Z}"},
+    {"-P\nX 1\n-" + std::string(1100, 'Q') + "\nY 2\n-R\nZ\n", "P{X|1}R{Z}"},
+    {"-P\nX 1\n" + std::string(1100, ' ') + "\nY 2\n", "P{X|1;Y|2}"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, LongLineTable, ::testing::ValuesIn(kLongLineCases));
+
+TEST(ScriptParser, CutLineDoesNotHideAutostart) {
+    NoActions actions;
+    CleanupScript script(actions);
+    test::ParseText(script, "-P\n" + std::string(1100, 'x') + "\nAUTOSTART\n");
+    EXPECT_EQ(script.IsAutostart(), 1) << "AUTOSTART is not a command; a cut line before it does not hide it";
 }
 
 TEST(ScriptParser, NulByteEndsTheLine) {
@@ -100,12 +134,6 @@ TEST(ScriptParser, NulByteEndsTheLine) {
     CleanupScript script(actions);
     test::ParseText(script, std::string("X a\0 b c\nY\n", 11));
     EXPECT_EQ(Describe(script), "{X|A;Y}");
-}
-
-TEST(ScriptParser, NoStreamReadsNothing) {
-    NoActions actions;
-    CleanupScript script(actions);
-    EXPECT_EQ(script.ReadNextLine(nullptr), 2);
 }
 
 TEST(ScriptParser, ReturnCodes) {

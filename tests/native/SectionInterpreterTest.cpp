@@ -122,6 +122,24 @@ TEST_F(Interpreter, ShortCommandsDoNothing) {
     }
 }
 
+// One token too many is what an unquoted path with a blank leaves: its
+// first part names something else, so the command runs in no mode.
+TEST_F(Interpreter, LongCommandsDoNothing) {
+    Load("-S\nX\n-P\nFILEKILLFOLDER @A\\Tavik Toolkit\nFILEKILLFOLDERE @A\\Tavik Toolkit\n"
+         "FILEKILLFILE @A\\T A.DLL B\nFILERENAME @A X Y Z\nREGKILLVALUE HKEY_USERS K V W\nREGKILLKEY HKEY_USERS K L\n"
+         "REGKILLKEYE HKEY_USERS K L\nREGKILLMULTI HKEY_USERS K V I J\nREGKILLDRIVER HKEY_USERS K V T U\n"
+         "REGSETVALUE HKEY_USERS K V D E\nUNREG @A\\A B\nUNINSTALL @A\\A B\nGETVERSION @A\\A B\nSC SC_A B\n"
+         "-SC_A\nFILEKILLFOLDER @A\\Shared\n");
+    for (RunMode mode : {Execute, ProbeRegistry, ProbeFiles}) {
+        actions_.present = {"FolderHasEntries(C:\\PROG\\TAVIK)", "FolderHasFile(C:\\PROG\\T,A.DLL)",
+                            "RegKeyExists(HKU,K)", "RegValueExists(HKU,K,V)"};
+        EXPECT_EQ(Run("P", mode), 0);
+        EXPECT_TRUE(actions_.calls.empty()) << Join(actions_.calls);
+    }
+    EXPECT_EQ(RefCount("SC_A"), 0);
+    EXPECT_EQ(script_.sections[Index("P")].versionText, "");
+}
+
 TEST_F(Interpreter, SharedSectionsAreNeverProbed) {
     Load("-S\nX\n-SC_Shared\nGETVERSION @A\\X.EXE\nFILEKILLFOLDER @A\nREGKILLKEY HKEY_USERS K\n"
          "-sc_lower\nFILEKILLFOLDER @A\n-SC\nFILEKILLFOLDER @A\n");

@@ -6,9 +6,13 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "app/MachineScript.h"
 #include "script/CleanupScript.h"
 #include "tests/wine/ComponentFixtures.h"
+#include "tests/wine/FileActionsFixture.h"
 #include "tests/wine/MachineSnapshot.h"
 #include "tests/wine/RegistryTestKey.h"
 #include "tests/wine/WineTestSupport.h"
@@ -115,7 +119,7 @@ protected:
             "FILEKILLFOLDERE @A\r\n";
         test::WriteBytes(folder_ / "OvrinCleanTool.cfg", text);
         test::WorkingDirectory cwd(folder_.Path());
-        auto script = std::make_unique<CleanupScript>();
+        auto script = std::make_unique<CleanupScript>(LoadMachineScript());
         script->SetInstallFolder(install_);
         return script;
     }
@@ -143,6 +147,9 @@ protected:
     // The COM server's own registration, made and removed by regsvr32.
     static constexpr const char* kComKey = "Software\\OvrinTest\\ComServer\\tavikview.dll";
 
+    // A deletion that fails asks to retry; nobody would answer a real
+    // prompt, so this one records the question and cancels.
+    test::RecordingPrompt prompt_;
     test::ScratchFolder folder_{"e2e"};
     test::TestRegistryKey base_{"E2E"};
     test::TestRegistryKey driverRecord_{"E2E-driver"};
@@ -173,6 +180,7 @@ TEST_F(RemovingAProduct, ExecuteRemovesExactlyWhatTheScriptNames) {
     const test::Snapshot before = Take();
 
     EXPECT_EQ(script.RunSection(1, Execute), 0);
+    EXPECT_EQ(prompt_.Texts(), std::vector<std::string>{}) << "a removal failed and asked to retry";
 
     const test::Snapshot after = Take();
     const test::Snapshot expected = Expected(before);

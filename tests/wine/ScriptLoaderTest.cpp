@@ -1,9 +1,10 @@
 // The loading sequence on a real file system: plain and scrambled scripts,
-// line ends, Ctrl-Z, the temporary file and the folder texts.
+// line ends, Ctrl-Z, whatever the temporary folder holds, and the folder texts.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include "app/MachineScript.h"
 #include "script/CleanupScript.h"
 #include "script/NoActions.h"
 #include "script/TranscodeScriptFile.h"
@@ -137,18 +138,81 @@ TEST_F(ScriptLoader, ScriptHeldOpenForWritingByAnotherProcessLoadsAsEmpty) {
     EXPECT_FALSE(test::PathExists(TempFilePath()));
 }
 
-TEST_F(ScriptLoader, StaleTemporaryFileIsReplacedAndRemoved) {
-    test::WriteBytes(TempFilePath(), "-Stale\r\nOLD COMMAND\r\n");
+// A text another program of the same user may leave under the name the
+// loader once used for its decoded copy. It must never be taken for the
+// script, and nothing may be written through that name.
+const char kPlantedText[] = "AUTOSTART\r\n-Planted\r\nFILEKILLFOLDER C:\\users\r\n";
+
+enum class Planting { Stale, ReadOnly, HeldOpen, LinkToDocument };
+
+class PlantedTemporaryFile : public ScriptLoader, public ::testing::WithParamInterface<Planting> {
+protected:
+    void TearDown() override {
+        Release();
+        SetFileAttributesA(TempFilePath().c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(TempFilePath().c_str());
+    }
+
+    // Puts the planted text where the temporary file was; returns the path
+    // whose content must survive the load.
+    std::string Plant() {
+        switch (GetParam()) {
+        case Planting::Stale:
+            test::WriteBytes(TempFilePath(), kPlantedText);
+            return TempFilePath();
+        case Planting::ReadOnly:
+            test::WriteBytes(TempFilePath(), kPlantedText);
+            SetFileAttributesA(TempFilePath().c_str(), FILE_ATTRIBUTE_READONLY);
+            return TempFilePath();
+        case Planting::HeldOpen:
+            test::WriteBytes(TempFilePath(), kPlantedText);
+            holder_ = CreateFileA(TempFilePath().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);  // shared with nobody
+            EXPECT_NE(holder_, INVALID_HANDLE_VALUE);
+            return TempFilePath();
+        case Planting::LinkToDocument: {
+            const std::string document = folder_ / "Letter.txt";
+            test::WriteBytes(document, kPlantedText);
+            EXPECT_TRUE(CreateHardLinkA(TempFilePath().c_str(), document.c_str(), nullptr));
+            return document;
+        }
+        }
+        return TempFilePath();
+    }
+
+    // Lets go of the planted file, so it can be read back.
+    void Release() {
+        if (holder_ == INVALID_HANDLE_VALUE) return;
+        CloseHandle(holder_);
+        holder_ = INVALID_HANDLE_VALUE;
+    }
+
+    HANDLE holder_ = INVALID_HANDLE_VALUE;
+};
+
+TEST_P(PlantedTemporaryFile, RealScriptLoadsAndThePlantedFileIsUntouched) {
+    const std::string planted = Plant();
     test::WriteBytes(ScriptPath(), kScriptText);
     CleanupScript script(actions_);
-    Load(script);
-    ExpectExampleModel(script);
+    {
+        test::WorkingDirectory cwd(folder_.Path());
+        script.LoadScriptFile();
+    }
+    ASSERT_EQ(script.GetSectionCount(), 2);
+    EXPECT_EQ(script.GetSectionName(0), "Setup");
+    EXPECT_EQ(Tokens(script, 1, 0), "[FILEKILLFOLDER][@A\\TAVIK]");
+    Release();
+    EXPECT_EQ(test::ReadBytes(planted), kPlantedText) << "the loader wrote through the temporary file's name";
 }
 
-TEST_F(ScriptLoader, DefaultConstructorLoadsFromTheWorkingDirectory) {
+INSTANTIATE_TEST_SUITE_P(Plantings, PlantedTemporaryFile,
+                         ::testing::Values(Planting::Stale, Planting::ReadOnly, Planting::HeldOpen,
+                                           Planting::LinkToDocument));
+
+TEST_F(ScriptLoader, MachineScriptLoadsFromTheWorkingDirectory) {
     test::WriteBytes(ScriptPath(), kScriptText);
     test::WorkingDirectory cwd(folder_.Path());
-    CleanupScript script;
+    const CleanupScript script = LoadMachineScript();
     ExpectExampleModel(script);
     EXPECT_FALSE(script.windowsFolder.empty());
 }

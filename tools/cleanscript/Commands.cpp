@@ -88,7 +88,6 @@ int RunCheck(const std::string& file, std::ostream& out, std::ostream& err) {
     std::string bytes;
     if (!Read(file, bytes, err)) return kExitUsage;
     const CheckResult result = CheckScript(bytes);
-    if (!result.complete) return Fail(err, "cannot make a temporary file to read '" + file + "' with", kExitUsage);
     WriteCheckReport(file, result, out);
     return result.errors > 0 ? kExitScriptErrors : kExitOk;
 }

@@ -76,16 +76,28 @@ void CheckTokenSpans(const TracedLine& line, const CleanupScript& script, Diagno
     }
 }
 
+// The tool takes no part of a line longer than 1,022 characters.
+void CheckCutLine(const TracedLine& line, Diagnostics& out) {
+    if (line.text.empty()) return;
+    std::string text = "the line is longer than 1,022 characters: the tool skips it whole";
+    if (line.text[0] != '#') text += ", and every command after it up to the next section header";
+    AddError(out, line.line, text);
+}
+
+void CheckDroppedCommand(const TracedLine& line, int cutLine, Diagnostics& out) {
+    AddError(out, line.line, "the tool skips this command: the over-long line " + std::to_string(cutLine) +
+             " before it leaves the rest of its section unread");
+}
+
 }  // namespace
 
 void CheckLines(const ScriptTrace& trace, const CleanupScript& script, Diagnostics& out) {
     int lastCutLine = 0;
     for (const TracedLine& line : trace.lines) {
-        if (line.continuation && !line.text.empty() && line.line != lastCutLine) {
-            lastCutLine = line.line;
-            AddError(out, line.line, "the line is longer than 1,022 characters: the tool reads it in "
-                                     "pieces of 1,022 characters and takes each as a line of its own");
-        }
+        if (line.kind == LineKind::Cut) CheckCutLine(line, out);
+        if (line.kind == LineKind::Cut && !line.text.empty() && line.text[0] != '#') lastCutLine = line.line;
+        if (line.kind == LineKind::Dropped) CheckDroppedCommand(line, lastCutLine, out);
+        if (line.kind == LineKind::Cut) continue;
         CheckNulByte(line, out);
         if (line.text.find('\r') != std::string::npos) {
             AddWarning(out, line.line, "a carriage return without a line feed does not end a line for the tool");

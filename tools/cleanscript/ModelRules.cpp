@@ -57,7 +57,7 @@ void CheckRootKeys(const ScriptSection& section, const std::vector<int>& lines, 
         const std::vector<std::string>& tokens = section.commands[i].tokens;
         const bool names = tokens.size() > 1 && IsRootKeyName(tokens[1]);
         const CommandFacts* facts = FindCommandFacts(tokens[0]);
-        const bool runs = facts != nullptr && tokens.size() >= static_cast<std::size_t>(facts->tokensRead);
+        const bool runs = facts != nullptr && tokens.size() == static_cast<std::size_t>(facts->tokensRead);
         if (runs && facts->usesRootKey && !names) {
             std::string text = Quoted(tokens[1]) + " is not a root key name (HKEY_LOCAL_MACHINE, "
                                "HKEY_CURRENT_USER, HKEY_CLASSES_ROOT, HKEY_USERS, HKEY_CURRENT_CONFIG)";
@@ -137,6 +137,27 @@ void CheckSectionZero(const ScriptTrace& trace, const CleanupScript& script, Dia
                "put a section before it if it is meant as a product");
 }
 
+// More tokens than the keyword reads: most likely an unquoted path with a
+// blank, whose first part names something else. The tool runs none of it.
+void CheckExtraTokens(const std::vector<std::string>& tokens, std::size_t wanted, int line, Diagnostics& out) {
+    AddError(out, line, tokens[0] + " reads " + Count(wanted, "argument", "arguments") + " but has " +
+             std::to_string(tokens.size() - 1) + ": the tool skips the command (a blank ends a token: "
+             "quote texts that hold blanks)");
+}
+
+// The tool removes one named file: an empty name or a wildcard would need a
+// search it never makes, so it skips such a command.
+void CheckFileName(const std::vector<std::string>& tokens, int line, Diagnostics& out) {
+    if (tokens[0] != "FILEKILLFILE" || tokens.size() < 3) return;
+    const std::string& name = tokens[2];
+    if (name.empty()) {
+        AddError(out, line, "the file name of FILEKILLFILE is empty: the tool skips the command");
+    } else if (name.find_first_of("*?") != std::string::npos) {
+        AddError(out, line, "the file name of FILEKILLFILE " + Quoted(name) +
+                 " holds a wildcard (* or ?): the tool skips the command");
+    }
+}
+
 }  // namespace
 
 void CheckCommand(const std::vector<std::string>& tokens, int line, Diagnostics& out) {
@@ -151,10 +172,9 @@ void CheckCommand(const std::vector<std::string>& tokens, int line, Diagnostics&
         AddError(out, line, tokens[0] + " reads " + Count(wanted, "argument", "arguments") + " (" +
                  ArgumentNames(tokens[0]) + ") but has " + std::to_string(given) + ": the command does nothing");
     } else if (given > wanted) {
-        AddWarning(out, line, tokens[0] + " reads " + Count(wanted, "argument", "arguments") + "; " +
-                   Count(given - wanted, "more is", "more are") +
-                   " ignored (a blank ends a token: quote texts that hold blanks)");
+        CheckExtraTokens(tokens, wanted, line, out);
     }
+    CheckFileName(tokens, line, out);
     CheckPlaceholders(tokens, line, out);
 }
 

@@ -13,7 +13,6 @@
 #include "tools/cleanscript/PlanActions.h"
 #include "tools/cleanscript/ScriptBytes.h"
 #include "tools/cleanscript/ScriptTrace.h"
-#include "tools/cleanscript/TextModeView.h"
 
 namespace ovrin::cleanscript {
 
@@ -151,11 +150,7 @@ int RunPlan(const std::string& file, const std::string& installFolder, std::ostr
     }
     PlanActions actions(out);
     CleanupScript script(actions);
-    const ScriptTrace trace = TraceScript(TextModeView(DecodeScriptBytes(bytes)), script);
-    if (!trace.complete) {
-        err << "cleanscript: cannot make a temporary file to read '" << file << "' with\n";
-        return kExitUsage;
-    }
+    const ScriptTrace trace = TraceScript(DecodeScriptBytes(bytes), script);
     // The folders the tool's loader learns after parsing.
     script.windowsFolder = WindowsFolder();
     script.programsFolder = ProgramsFolder();

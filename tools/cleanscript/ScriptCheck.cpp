@@ -10,7 +10,6 @@
 #include "tools/cleanscript/ModelRules.h"
 #include "tools/cleanscript/ScriptBytes.h"
 #include "tools/cleanscript/ScriptTrace.h"
-#include "tools/cleanscript/TextModeView.h"
 
 namespace ovrin::cleanscript {
 
@@ -81,10 +80,8 @@ CheckResult CheckScript(const std::string& file) {
     NoActions actions;
     CleanupScript script(actions);
     const std::string decoded = DecodeScriptBytes(file);
-    const std::string view = TextModeView(decoded);
     const bool garbled = CheckFirstByte(file, decoded, result.diagnostics);
-    const ScriptTrace trace = TraceScript(view, script);
-    result.complete = trace.complete;
+    const ScriptTrace trace = TraceScript(decoded, script);
     if (!garbled) {
         CheckCtrlZ(decoded, result.diagnostics);
         CheckLines(trace, script, result.diagnostics);

@@ -22,7 +22,6 @@ struct CheckResult {
     CheckSummary summary;
     int errors = 0;
     int warnings = 0;
-    bool complete = true;  // false when no scratch stream could be made for the parser
 };
 
 // `file` holds the script file's bytes as stored (plain or scrambled).

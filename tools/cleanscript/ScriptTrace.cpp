@@ -3,13 +3,11 @@
 #include <cstring>
 
 #include "script/ScriptText.h"
-#include "tools/cleanscript/ScratchStream.h"
+#include "script/ScriptLines.h"
 
 namespace ovrin::cleanscript {
 
 namespace {
-
-constexpr std::size_t kPieceLimit = 1022;  // the loader's fgets size 1,023, less the NUL
 
 std::string ParserText(const std::string& piece) {
     std::string text(piece.c_str(), std::strlen(piece.c_str()));
@@ -20,55 +18,53 @@ std::string ParserText(const std::string& piece) {
 
 class Tracer {
 public:
-    Tracer(const std::string& view, CleanupScript& script)
-        : view_(view), script_(script), pieces_(SplitLikeFgets(view)) {}
+    Tracer(const std::string& text, CleanupScript& script) : text_(text), script_(script) {}
 
     ScriptTrace Run();
 
 private:
-    TracedLine MakeLine(const Piece& piece) const;
+    void TakeLine(const ScriptLine& line);
+    TracedLine MakeLine(const ScriptLine& line) const;
     void NoteSkipped(TracedLine& line) const;
     void NoteParsed(TracedLine& line);
     void NoteCommand(TracedLine& line, std::size_t sectionsBefore);
 
-    const std::string& view_;
+    const std::string& text_;
     CleanupScript& script_;
-    std::vector<Piece> pieces_;
     ScriptTrace trace_;
     int lastHeader_ = -1;  // index into trace_.lines of the last accepted header
 };
 
 ScriptTrace Tracer::Run() {
-    std::FILE* stream = OpenScratchStream(view_);
-    if (stream == nullptr) {
-        trace_.complete = false;
-        return trace_;
-    }
-    std::size_t next = 0;
-    for (;;) {
-        const int result = script_.ReadNextLine(stream);
-        long at = result == 0 ? std::ftell(stream) : -1;
-        if (at < 0) at = static_cast<long>(view_.size());
-        std::size_t last = next;
-        while (last < pieces_.size() && pieces_[last].end <= static_cast<std::size_t>(at)) ++last;
-        for (std::size_t i = next; i < last; ++i) {
-            trace_.lines.push_back(MakeLine(pieces_[i]));
-            if (result == 0 && i + 1 == last) NoteParsed(trace_.lines.back());
-            else NoteSkipped(trace_.lines.back());
-        }
-        next = last;
-        if (result != 0) break;
-    }
-    std::fclose(stream);
+    ScriptLineSplitter splitter;
+    auto take = [this](const ScriptLine& line) { TakeLine(line); };
+    if (!text_.empty()) splitter.Feed(text_.data(), text_.size(), take);
+    splitter.Finish(take);
     return trace_;
 }
 
-TracedLine Tracer::MakeLine(const Piece& piece) const {
+void Tracer::TakeLine(const ScriptLine& piece) {
+    const bool skipping = script_.IsSkippingToHeader();
+    trace_.lines.push_back(MakeLine(piece));
+    TracedLine& line = trace_.lines.back();
+    if (piece.cut) {
+        script_.ReadLine(piece);
+        line.kind = LineKind::Cut;
+    } else if (!script_.ReadLine(piece)) {
+        NoteSkipped(line);
+    } else if (skipping && line.text[0] != '-') {
+        script_.ParseLine();
+        line.kind = LineKind::Dropped;
+    } else {
+        NoteParsed(line);
+    }
+}
+
+TracedLine Tracer::MakeLine(const ScriptLine& piece) const {
     TracedLine line;
-    line.line = piece.line;
-    line.piece = view_.substr(piece.begin, piece.end - piece.begin);
+    line.line = piece.number;
+    line.piece.assign(piece.text, piece.length);
     line.text = ParserText(line.piece);
-    line.continuation = piece.continuation;
     return line;
 }
 
@@ -109,25 +105,8 @@ void Tracer::NoteCommand(TracedLine& line, std::size_t sectionsBefore) {
 
 }  // namespace
 
-std::vector<Piece> SplitLikeFgets(const std::string& view) {
-    std::vector<Piece> pieces;
-    int line = 1;
-    std::size_t begin = 0;
-    while (begin < view.size()) {
-        std::size_t end = begin;
-        while (end < view.size() && end - begin < kPieceLimit) {
-            if (view[end++] == '\n') break;
-        }
-        const bool continuation = begin > 0 && view[begin - 1] != '\n';
-        pieces.push_back({begin, end, line, continuation});
-        if (view[end - 1] == '\n') ++line;
-        begin = end;
-    }
-    return pieces;
-}
-
-ScriptTrace TraceScript(const std::string& view, CleanupScript& script) {
-    return Tracer(view, script).Run();
+ScriptTrace TraceScript(const std::string& decoded, CleanupScript& script) {
+    return Tracer(decoded, script).Run();
 }
 
 }  // namespace ovrin::cleanscript

@@ -1,13 +1,15 @@
 // screenshot_driver.exe: walks the tool through the states the README shows,
 // with the robot, on a prefix that holds the simulated installation and
-// with the working directory holding the script. At each state it lays the
-// windows out side by side, prints "SHOT <name>" and waits for a line on
-// its input: the shell takes the picture meanwhile (examples/demo).
+// with the working directory holding the script. At each state it prints
+// "SHOT <name>" and waits for a line on its input: the shell takes the
+// picture meanwhile (examples/demo).
 //
 //   main           the main dialog with the products found, two ticked
-//   about          the About box over it
-//   confirmation   the confirmation of "Clean All", the progress window behind
-//   progress       the progress window part-way, stopped by a retry prompt
+//   about          the About box, beside the main dialog
+//   confirmation   the confirmation of "Clean All" over the progress window,
+//                  both where the tool puts them
+//   progress       the progress window part-way, stopped by a retry prompt;
+//                  the prompt, which covers the window on screen, below it
 //
 // HELD-FILE (the one argument) is held open so that the run stops there.
 #include <windows.h>
@@ -73,8 +75,6 @@ int main(int argc, char** argv) {
     HWND progress = robot::WaitForWindow(tool.Id(), "#32770", "Ovrin CleanUp Tool");
     robot::MessageBoxSeen confirm = robot::WaitForMessageBox(tool.Id());
     if (progress == nullptr || confirm.hwnd == nullptr) return Fail("no confirmation");
-    PlaceBeside(progress, main);
-    PlaceBeside(confirm.hwnd, progress);
     Shot("confirmation");
     robot::Answer(confirm, IDYES);
 
