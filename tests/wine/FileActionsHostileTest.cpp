@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "app/MachineScript.h"
 #include "script/CleanupScript.h"
 #include "tests/wine/FileActionsFixture.h"
 #include "tests/wine/MachineSnapshot.h"
@@ -47,7 +48,7 @@ protected:
     // as the program does.
     std::unique_ptr<CleanupScript> Load(const std::string& line, bool installKnown) {
         test::WriteBytes(tool_ + "\\OvrinCleanTool.cfg", "-Hostile\r\n" + line + "\r\n");
-        auto script = std::make_unique<CleanupScript>();
+        auto script = std::make_unique<CleanupScript>(LoadMachineScript());
         if (installKnown) script->SetInstallFolder(install_);
         return script;
     }
