@@ -56,6 +56,17 @@ public:
         return ovrin::RegKeyExists(RootKeyHandle(root), path);
     }
 
+    int RegKeyRemains(RootKey root, const std::string& path) override {
+        return ovrin::RegKeyRemains(RootKeyHandle(root), path);
+    }
+    int RegValueRemains(RootKey root, const std::string& path, const std::string& name) override {
+        return ovrin::RegValueRemains(RootKeyHandle(root), path, name);
+    }
+    int MultiStringItemRemains(RootKey root, const std::string& path, const std::string& valueName,
+                               const std::string& item) override {
+        return ovrin::MultiStringItemRemains(RootKeyHandle(root), path, valueName, item);
+    }
+
     void UnregisterServer(const std::string& file) override { ovrin::UnregisterServer(file); }
     void CallRemoveDevice(const std::string& file) override { ovrin::CallRemoveDevice(file); }
     std::string GetFileVersionText(const std::string& file) override {

@@ -21,6 +21,10 @@ void SetRegValue(HKEY root, const std::string& path, const std::string& valueNam
                  const std::string& data);
 int RegValueExists(HKEY root, const std::string& path, const std::string& name);
 int RegKeyExists(HKEY root, const std::string& path);
+int RegKeyRemains(HKEY root, const std::string& path);
+int RegValueRemains(HKEY root, const std::string& path, const std::string& name);
+int MultiStringItemRemains(HKEY root, const std::string& path, const std::string& valueName,
+                           const std::string& item);
 std::string ReadRegString(HKEY root, const std::string& path, const std::string& name);
 
 }  // namespace ovrin

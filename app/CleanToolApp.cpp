@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "app/CleanToolDlg.h"
+#include "app/ExitCodes.h"
 #include "framework/ApplicationTitle.h"
 #include "framework/MainWindow.h"
 
@@ -24,5 +25,5 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // Registers msctls_progress32 for template 103.
     InitCommonControls();
     theApp.InitInstance();
-    return 0;
+    return exitcode::Get();
 }

@@ -6,6 +6,8 @@
 
 #include "app/CleanToolDlg.h"
 #include "app/CleaningMessages.h"
+#include "app/EndOfRun.h"
+#include "app/ExitCodes.h"
 #include "app/TrayApplications.h"
 #include "framework/MessageBox.h"
 #include "framework/StringTable.h"
@@ -98,13 +100,19 @@ void SetWorkerStarter(WorkerStarter starter) {
 void ShowRunEnding(RunEnding ending) {
     switch (ending) {
     case RunEnding::Declined:
+        exitcode::Set(exitcode::kDeclined);
         break;
     case RunEnding::Completed:
-        ovrin::ShowMessageBox(IDS_CLEANUP_DONE, MB_OK);
-        break;
+        break;  // the run's own end has said what remains and set the code
     case RunEnding::NotStarted:
-    case RunEnding::WorkerLost:
+        exitcode::Set(exitcode::kIncomplete);
         ovrin::ShowMessageBox(IDS_RUN_NOT_STARTED, MB_OK);
+        break;
+    case RunEnding::WorkerLost:
+        // Nothing tells what the lost worker had removed: the run is said
+        // to be incomplete, with no items named.
+        exitcode::Set(exitcode::kIncomplete);
+        ovrin::ShowMessageBox(IncompleteRunText(ovrin::RunRemains(std::vector<std::string>())), MB_OK);
         break;
     }
 }
@@ -163,6 +171,9 @@ RunEnding RunCleaning(CleanToolDlg& dialog, HWND progress) {
     }
 
     CloseTrayApplications();
+    script.executedSections.clear();
+    LeftoverCollector left;
     RunChosenSections(script, cleanAll, ticked, progress);
+    exitcode::Set(EndCleaningRun(script, left.Take()));
     return RunEnding::Completed;
 }

@@ -4,6 +4,7 @@
 
 #include "actions/FileActions.h"
 #include "app/CleanToolDlg.h"
+#include "app/ExitCodes.h"
 #include "app/InstallFolderCandidates.h"
 #include "framework/MessageBox.h"
 #include "res/ResourceIds.h"
@@ -16,6 +17,7 @@ void CleanToolDlg::RunStartupSequence() {
     // An empty folder stands for the working directory. Whatever the script
     // object holds, a missing file ends the tool before its window shows.
     if (!ovrin::WorkingFolderHasFile(ovrin::kScriptFileName)) {
+        exitcode::Set(exitcode::kScriptMissing);
         ovrin::ShowMessageBox(IDS_SCRIPT_MISSING, MB_OK);
         EndDialog(IDCANCEL);
         return;

@@ -30,6 +30,12 @@
 #define IDS_CLOSE_PROGRAMS 111
 #define IDS_CONFIRM_REMOVAL 112
 #define IDS_RUN_NOT_STARTED 113
+// The last message of a run that left something it could not schedule.
+#define IDS_RUN_INCOMPLETE 120
+#define IDS_RUN_INCOMPLETE_ITEMS 121
+#define IDS_RUN_INCOMPLETE_MORE 122
+#define IDS_RUN_INCOMPLETE_NO_FOLDER 123
+#define IDS_RUN_INCOMPLETE_ADVICE 124
 
 // System-menu command that opens the About box (low four bits ignored).
 #define IDM_ABOUTBOX 0x0010

@@ -37,6 +37,14 @@ public:
     virtual int RegValueExists(RootKey root, const std::string& path, const std::string& name) = 0;
     virtual int RegKeyExists(RootKey root, const std::string& path) = 0;
 
+    // What a finished run left: whether the item is still there at all,
+    // whatever rights the user has on it (the probes above open keys with
+    // full access, so a key the user may only read counts as absent there).
+    virtual int RegKeyRemains(RootKey root, const std::string& path) = 0;
+    virtual int RegValueRemains(RootKey root, const std::string& path, const std::string& name) = 0;
+    virtual int MultiStringItemRemains(RootKey root, const std::string& path,
+                                       const std::string& valueName, const std::string& item) = 0;
+
     // Components.
     virtual void UnregisterServer(const std::string& file) = 0;
     virtual void CallRemoveDevice(const std::string& file) = 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "script/CleanupActions.h"
+#include "script/RunRemains.h"
 #include "script/ScriptLines.h"
 
 namespace ovrin {
@@ -24,7 +25,9 @@ struct ScriptSection {
     std::string versionText;
 };
 
-enum RunMode : std::int32_t { Execute = 1, ProbeRegistry = 2, ProbeFiles = 3 };
+// ProbeRemains replays what Execute ran, changing nothing, and tells what
+// is still there (see ListRemains).
+enum RunMode : std::int32_t { Execute = 1, ProbeRegistry = 2, ProbeFiles = 3, ProbeRemains = 4 };
 
 // The script's file name, resolved against the working directory.
 extern const char kScriptFileName[];
@@ -70,6 +73,10 @@ public:
     void AddSectionReference(const std::string& name, std::int32_t tracesSoFar);
     void ReleaseSectionReference(const std::string& name);
 
+    // After a cleaning run: replays every section that ran in Execute, in
+    // ProbeRemains, and adds to `remains` what each removing command left.
+    void ListRemains(RunRemains& remains);
+
     std::string windowsFolder;
     std::string installFolder;
     std::string programsFolder;
@@ -79,6 +86,9 @@ public:
     std::vector<ScriptSection> sections;
     std::vector<std::string> sectionNames;
     std::int32_t autostart = 0;
+    // Each section an Execute run ran, nested shared sections included, in
+    // order; the cleaning run clears it before it starts.
+    std::vector<int> executedSections;
 
 private:
     // Where one run of a section stands. Shared sections that an SC brings
@@ -105,6 +115,7 @@ private:
     // names are added; lookups by SC would otherwise scan every section.
     mutable std::unordered_map<std::string, int> sectionsByName_;
     mutable std::size_t sectionNamesIndexed_ = 0;
+    RunRemains* remains_ = nullptr;  // set while ListRemains runs
     bool skippingToHeader_ = false;
 };
 

@@ -22,6 +22,11 @@ public:
     void SetRegValue(RootKey, const std::string&, const std::string&, const std::string&) override {}
     int RegValueExists(RootKey, const std::string&, const std::string&) override { return 0; }
     int RegKeyExists(RootKey, const std::string&) override { return 0; }
+    int RegKeyRemains(RootKey, const std::string&) override { return 0; }
+    int RegValueRemains(RootKey, const std::string&, const std::string&) override { return 0; }
+    int MultiStringItemRemains(RootKey, const std::string&, const std::string&, const std::string&) override {
+        return 0;
+    }
     void UnregisterServer(const std::string&) override {}
     void CallRemoveDevice(const std::string&) override {}
     std::string GetFileVersionText(const std::string&) override { return std::string(); }

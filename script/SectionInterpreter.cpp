@@ -11,6 +11,10 @@ namespace ovrin {
 
 namespace {
 
+// What an unset @W, @A or @C expands to, in that order.
+const char* const kUnsetMarkers[] = {"NO-W-\\\\", "NO-A-\\\\", "NO-C-\\\\"};
+const int kInstallFolderMarker = 1;
+
 // What one command sees while it runs.
 struct CommandContext {
     CleanupScript& script;
@@ -21,15 +25,40 @@ struct CommandContext {
     const std::vector<std::string>& raw;  // stored tokens, keyword first
     std::vector<std::string> t;           // t[0] empty, t[i] token i expanded
     std::int32_t traces;
+    RunRemains* remains;  // ProbeRemains only
 };
+
+// In ProbeRemains: a removing command whose arguments hold an unset folder's
+// text never ran (the file actions refuse such paths), so it counts as not
+// done and nothing is probed for it.
+bool Unrunnable(CommandContext& c) {
+    for (std::size_t i = 1; i < c.t.size(); ++i) {
+        for (int m = 0; m < 3; ++m) {
+            if (c.t[i].find(kUnsetMarkers[m]) == std::string::npos) continue;
+            c.remains->AddNotRun(m == kInstallFolderMarker, c.raw[i]);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Outside ListRemains there is nowhere to tell, so nothing is probed.
+bool Remains(CommandContext& c) { return c.mode == ProbeRemains && c.remains != nullptr && !Unrunnable(c); }
+
+std::string KeyText(const CommandContext& c) {
+    const char* root = RootKeyName(c.root);
+    return std::string(root != nullptr ? root : "") + "\\" + c.t[2];
+}
 
 void FileKillFile(CommandContext& c) {  // T1 folder, raw T2 file name
     if (c.mode == Execute) c.actions.DeleteFileInFolder(c.t[1], c.raw[2]);
     if (c.mode == ProbeFiles) c.traces += c.actions.FolderHasFile(c.t[1], c.raw[2]);
+    if (Remains(c) && c.actions.FolderHasFile(c.t[1], c.raw[2])) c.remains->Add(c.t[1] + "\\" + c.raw[2]);
 }
 void FileKillFolder(CommandContext& c) {  // T1 folder
     if (c.mode == Execute) c.actions.DeleteFolderTree(c.t[1]);
     if (c.mode == ProbeFiles) c.traces += c.actions.FolderHasEntries(c.t[1]);
+    if (Remains(c) && c.actions.FolderHasEntries(c.t[1])) c.remains->Add(c.t[1]);
 }
 void FileKillFolderIfEmpty(CommandContext& c) {  // T1 folder
     if (c.mode == Execute) c.actions.DeleteFolderIfEmpty(c.t[1]);
@@ -41,10 +70,14 @@ void FileRename(CommandContext& c) {  // T1 folder, T2 current name, T3 new name
 void RegKillValue(CommandContext& c) {  // T1 root, T2 key path, T3 value name
     if (c.mode == Execute) c.actions.DeleteRegValue(c.root, c.t[2], c.t[3]);
     if (c.mode == ProbeRegistry) c.traces += c.actions.RegValueExists(c.root, c.t[2], c.t[3]);
+    if (Remains(c) && c.actions.RegValueRemains(c.root, c.t[2], c.t[3])) {
+        c.remains->Add(KeyText(c) + " [" + c.t[3] + "]");
+    }
 }
 void RegKillKey(CommandContext& c) {  // T1 root, T2 key path
     if (c.mode == Execute) c.actions.DeleteRegKeyTree(c.root, c.t[2]);
     if (c.mode == ProbeRegistry) c.traces += c.actions.RegKeyExists(c.root, c.t[2]);
+    if (Remains(c) && c.actions.RegKeyRemains(c.root, c.t[2])) c.remains->Add(KeyText(c));
 }
 void RegKillKeyIfEmpty(CommandContext& c) {  // T1 root, T2 key path
     if (c.mode == Execute) c.actions.DeleteRegKeyTreeIfEmpty(c.root, c.t[2]);
@@ -54,6 +87,9 @@ void Unreg(CommandContext& c) {  // T1 file of a COM server
 }
 void RegKillMulti(CommandContext& c) {  // T1 root, T2 key path, T3 value name, T4 item
     if (c.mode == Execute) c.actions.RemoveMultiStringItem(c.root, c.t[2], c.t[3], c.t[4]);
+    if (Remains(c) && c.actions.MultiStringItemRemains(c.root, c.t[2], c.t[3], c.t[4])) {
+        c.remains->Add(KeyText(c) + " [" + c.t[3] + "] " + c.t[4]);
+    }
 }
 void Uninstall(CommandContext& c) {  // T1 file of a driver library
     if (c.mode == Execute) c.actions.CallRemoveDevice(c.t[1]);
@@ -106,7 +142,9 @@ const CommandEntry* LookUpCommand(const std::string& keyword) {
 
 std::int32_t CleanupScript::RunSection(int index, RunMode mode) {
     if (index < 0 || static_cast<std::size_t>(index) >= sections.size()) return 0;
-    if (IsSharedSectionName(sectionNames[index]) && mode != Execute) return 0;
+    const bool replay = mode == Execute || mode == ProbeRemains;
+    if (IsSharedSectionName(sectionNames[index]) && !replay) return 0;
+    if (mode == Execute) executedSections.push_back(index);
 
     std::int32_t traces = 0;
     const std::size_t base = runFrames_.size();
@@ -156,7 +194,7 @@ void CleanupScript::RunCommand(const ScriptCommand& command, ScriptSection& sect
     // with a blank: its first part names something else, so nothing runs.
     if (raw.size() != static_cast<std::size_t>(tokensRead)) return;
 
-    CommandContext context{*this, actions_, section, mode, root, raw, raw, traces};
+    CommandContext context{*this, actions_, section, mode, root, raw, raw, traces, remains_};
     context.t[0].clear();
     for (std::string& token : context.t) ExpandPlaceholders(token);
     entry->run(context);
@@ -164,7 +202,6 @@ void CleanupScript::RunCommand(const ScriptCommand& command, ScriptSection& sect
 }
 
 void CleanupScript::ExpandPlaceholders(std::string& token) const {
-    static const char* const kUnsetMarkers[] = {"NO-W-\\\\", "NO-A-\\\\", "NO-C-\\\\"};
     std::size_t pos = 0;
     while (pos + 1 < token.size()) {
         // A double-byte character is passed over whole: its trail byte may
@@ -190,6 +227,19 @@ void CleanupScript::ExpandPlaceholders(std::string& token) const {
     }
 }
 
+// Each section once: a shared section that two runs reached was removed
+// once, and what it left is the same either way.
+void CleanupScript::ListRemains(RunRemains& remains) {
+    std::vector<bool> replayed(sections.size(), false);
+    remains_ = &remains;
+    for (int index : std::vector<int>(executedSections)) {
+        if (replayed[static_cast<std::size_t>(index)]) continue;
+        replayed[static_cast<std::size_t>(index)] = true;
+        RunSection(index, ProbeRemains);
+    }
+    remains_ = nullptr;
+}
+
 void CleanupScript::AddSectionReference(const std::string& name, std::int32_t tracesSoFar) {
     if (tracesSoFar == 0) return;
     int index = FindSectionByName(name);
@@ -204,8 +254,12 @@ void CleanupScript::ReleaseSectionReference(const std::string& name) {
     if (--sections[index].refCount != 0) return;
     // Inside a run the section becomes the run's next frame, so it runs at
     // once, to its end, before the next command of the section holding the SC.
-    if (runFrames_.empty()) RunSection(index, Execute);
-    else runFrames_.push_back({index, 0, RootKey::None});
+    if (runFrames_.empty()) {
+        RunSection(index, Execute);
+    } else {
+        executedSections.push_back(index);
+        runFrames_.push_back({index, 0, RootKey::None});
+    }
 }
 
 }  // namespace ovrin

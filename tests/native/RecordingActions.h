@@ -48,6 +48,14 @@ public:
     }
     int RegKeyExists(RootKey r, const std::string& p) override { return Probe("RegKeyExists", {Root(r), p}); }
 
+    int RegKeyRemains(RootKey r, const std::string& p) override { return Probe("RegKeyRemains", {Root(r), p}); }
+    int RegValueRemains(RootKey r, const std::string& p, const std::string& n) override {
+        return Probe("RegValueRemains", {Root(r), p, n});
+    }
+    int MultiStringItemRemains(RootKey r, const std::string& p, const std::string& v, const std::string& i) override {
+        return Probe("MultiStringItemRemains", {Root(r), p, v, i});
+    }
+
     void UnregisterServer(const std::string& f) override { Record("UnregisterServer", {f}); }
     void CallRemoveDevice(const std::string& f) override { Record("CallRemoveDevice", {f}); }
     std::string GetFileVersionText(const std::string& f) override {

@@ -62,7 +62,8 @@ void ExpectYesNoBox(const robot::MessageBoxSeen& box, const std::string& text) {
     EXPECT_TRUE(box.hasIcon);
 }
 
-// After Yes, message 107 ends the run; OK ends the tool.
+// After Yes, message 107 ends the run; OK ends the tool, telling that a
+// restart finishes the job.
 void ExpectDoneAndEnd(robot::ToolProcess& tool, HWND progress) {
     robot::MessageBoxSeen done = robot::WaitForMessageBox(tool.Id());
     ASSERT_NE(nullptr, done.hwnd);
@@ -72,7 +73,7 @@ void ExpectDoneAndEnd(robot::ToolProcess& tool, HWND progress) {
     EXPECT_TRUE(robot::IsVisible(progress)) << "the progress window closes only after 107";
     robot::Answer(done, IDOK);
     EXPECT_TRUE(robot::WaitUntilGone(progress));
-    EXPECT_EQ(0u, tool.WaitForExit());
+    EXPECT_EQ(DWORD{exitcode::kRestartNeeded}, tool.WaitForExit());
 }
 
 // Sections of every kind: section 0, listed products, an unlisted one,
@@ -125,7 +126,7 @@ TEST_F(UiCleaning, ConfirmationNamesTheChoiceAndNoChangesNothing) {
         for (int item : row.tickedItems) EXPECT_EQ(1, robot::ItemCheck(dialog.list, item));
         const Snapshot after = Machine();
         EXPECT_EQ(before, after) << "gone:\n" << ovrin::test::Difference(before, after);
-        Exit(tool, dialog);
+        Exit(tool, dialog, exitcode::kDeclined);
     }
 }
 
@@ -217,7 +218,7 @@ void FollowProgress(robot::ToolProcess& tool, HWND progress, const std::vector<P
         EXPECT_TRUE(FileExists(root + "\\" + stop.heldFile)) << "Cancel keeps the file";
     }
     EXPECT_TRUE(robot::WaitUntilGone(progress));
-    EXPECT_EQ(0u, tool.WaitForExit());
+    EXPECT_EQ(DWORD{exitcode::kRestartNeeded}, tool.WaitForExit());
 }
 
 TEST_F(UiCleaning, CleanAllOfFourSectionsPostsTwoThreeFourOfFour) {
@@ -290,7 +291,7 @@ TEST_F(UiCleaning, CleanAllWithoutProductSectionsRunsNothing) {
         EXPECT_EQ(kDone, done.text);
         EXPECT_EQ((Bar{0, 100, 0}), ReadBar(progress));
         robot::Answer(done, IDOK);
-        EXPECT_EQ(0u, tool.WaitForExit());
+        EXPECT_EQ(DWORD{exitcode::kRestartNeeded}, tool.WaitForExit());
     }
 }
 
@@ -312,7 +313,7 @@ TEST_F(UiCleaning, EscapeLeavesTheProgressWindowOpen) {
     EXPECT_EQ(kDone, done.text);
     EXPECT_TRUE(IsWindow(progress));
     robot::Answer(done, IDOK);
-    EXPECT_EQ(0u, tool.WaitForExit());
+    EXPECT_EQ(DWORD{exitcode::kRestartNeeded}, tool.WaitForExit());
 }
 
 // Message 105 before a run without an install folder: No leaves the tool as
@@ -375,7 +376,7 @@ TEST_F(UiCleaning, AutostartAsksFirstThenRunsOrEnds) {
             ExpectDoneAndEnd(tool, progress);
             EXPECT_EQ(before.size() - 1, Machine().size()) << "the product's key is gone";
         } else {
-            EXPECT_EQ(0u, tool.WaitForExit());
+            EXPECT_EQ(DWORD{exitcode::kDeclined}, tool.WaitForExit());
             EXPECT_EQ(before, Machine());
         }
     }

@@ -125,9 +125,9 @@ MainDialog UiTest::WaitForMainDialog(const robot::ToolProcess& tool) {
     return dialog;
 }
 
-void UiTest::Exit(robot::ToolProcess& tool, const MainDialog& dialog) {
+void UiTest::Exit(robot::ToolProcess& tool, const MainDialog& dialog, DWORD exitCode) {
     robot::PostClick(dialog.exit);
-    EXPECT_EQ(0u, tool.WaitForExit());
+    EXPECT_EQ(exitCode, tool.WaitForExit());
 }
 
 }  // namespace uitest

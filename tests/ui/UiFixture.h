@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ExitCodes.h"
 #include "tests/ui/robot/Robot.h"
 #include "tests/ui/robot/ToolProcess.h"
 
@@ -50,8 +51,9 @@ protected:
 
     // Waits for the main dialog of `tool` and finds its controls.
     static MainDialog WaitForMainDialog(const robot::ToolProcess& tool);
-    // Presses "Exit" and expects the tool to end with 0.
-    static void Exit(robot::ToolProcess& tool, const MainDialog& dialog);
+    // Presses "Exit" and expects the tool to end with `exitCode`: 0 when no
+    // run was started, 1602 after a declined one.
+    static void Exit(robot::ToolProcess& tool, const MainDialog& dialog, DWORD exitCode = exitcode::kNoRun);
 
 private:
     std::string root_;

@@ -32,7 +32,26 @@ TEST_F(UiGerman, MissingScriptMessageIsGerman) {
     EXPECT_EQ(kAppTitle, box.caption);
     EXPECT_EQ(kScriptMissingGerman, box.text);
     robot::Answer(box, IDOK);
-    EXPECT_EQ(0u, tool.WaitForExit());
+    EXPECT_EQ(DWORD{exitcode::kScriptMissing}, tool.WaitForExit());
+}
+
+// The last message of a run that left something, in German.
+TEST_F(UiGerman, IncompleteRunMessageIsGerman) {
+    const std::string key = MakeRegistryKey("UiGerman-Alpha");
+    WriteScript("AUTOSTART\n-Base\nX\n-Alpha\nFILEKILLFOLDER \"@A\\Alpha\"\nREGKILLKEY HKEY_LOCAL_MACHINE \"" + key +
+                "\"\n");
+    robot::ToolProcess tool(WorkFolder());
+    robot::Answer(robot::WaitForMessageBox(tool.Id()), IDYES);
+    robot::MessageBoxSeen last = robot::WaitForMessageBox(tool.Id());
+    ASSERT_NE(nullptr, last.hwnd);
+    EXPECT_EQ("Die Bereinigung ist unvollst\xE4ndig.\n"
+              "Der Installationsordner wurde nicht gefunden, daher wurden die Dateien darin nicht gesucht.\n"
+              "Starten Sie das CleanupTool erneut mit Administratorrechten oder nachdem Sie alle Programme "
+              "geschlossen haben, die diese Dateien benutzen.",
+              last.text);
+    EXPECT_TRUE(last.hasIcon);
+    robot::Answer(last, IDOK);
+    EXPECT_EQ(DWORD{exitcode::kIncomplete}, tool.WaitForExit());
 }
 
 TEST_F(UiGerman, DialogsStayEnglishWhileMessagesAreGerman) {

@@ -3,6 +3,7 @@
 // dialog runs in this process with a stand-in for the start of its worker.
 #include "app/CleanToolDlg.h"
 #include "app/CleaningRun.h"
+#include "app/ExitCodes.h"
 #include "tests/ui/MainDialogHere.h"
 #include "tests/ui/UiFixture.h"
 #include "tests/wine/MachineSnapshot.h"
@@ -14,6 +15,10 @@ using ovrin::test::Snapshot;
 
 const char kRunNotStarted[] =
     "The CleanUp process could not be started.\nPlease close other programs and try again.";
+// What a lost worker had removed is not known: incomplete, nothing named.
+const char kRunIncomplete[] =
+    "The cleanup is incomplete.\nRun the CleanupTool again with administrator rights, or after "
+    "closing all programs that use these files.";
 const char kProgressTitle[] = "Ovrin CleanUp Tool";
 
 HANDLE CannotStart(LPTHREAD_START_ROUTINE, LPVOID) {
@@ -38,13 +43,14 @@ struct LostCase {
     WorkerStarter starter;
     bool autostart;
     bool toolEnds;  // after the message: a cut-short run is not run again
+    const char* message;
 };
 
 const LostCase kCases[] = {
-    {"cannot start", &CannotStart, false, false},
-    {"dies", &StartDying, false, true},
-    {"cannot start in an AUTOSTART run", &CannotStart, true, true},
-    {"dies in an AUTOSTART run", &StartDying, true, true},
+    {"cannot start", &CannotStart, false, false, kRunNotStarted},
+    {"dies", &StartDying, false, true, kRunIncomplete},
+    {"cannot start in an AUTOSTART run", &CannotStart, true, true, kRunNotStarted},
+    {"dies in an AUTOSTART run", &StartDying, true, true, kRunIncomplete},
 };
 
 class UiWorkerLost : public UiTest {
@@ -62,11 +68,12 @@ protected:
     }
 };
 
-// The message of a run that did not happen, with no progress window left.
-void ExpectNotStartedMessage() {
+// The message of a run that did not happen or was lost, with no progress
+// window left.
+void ExpectLostRunMessage(const char* text) {
     robot::MessageBoxSeen box = robot::WaitForMessageBox(GetCurrentProcessId());
     ASSERT_NE(nullptr, box.hwnd);
-    EXPECT_EQ(kRunNotStarted, box.text);
+    EXPECT_EQ(text, box.text);
     EXPECT_EQ(std::vector<int>{IDOK}, box.buttons);
     EXPECT_TRUE(box.hasIcon);
     EXPECT_EQ(nullptr, robot::FindWindowOf(GetCurrentProcessId(), "#32770", kProgressTitle));
@@ -83,6 +90,7 @@ TEST_F(UiWorkerLost, TheUserIsToldAndNothingIsRemoved) {
                     "-Base\nX\n-Alpha\nREGKILLKEY HKEY_LOCAL_MACHINE \"" + key + "\"\n");
         const Snapshot before = Machine();
         SetWorkerStarter(row.starter);
+        exitcode::Set(exitcode::kNoRun);
 
         MainDialogHere tool(WorkFolder());
         MainDialog dialog;
@@ -94,19 +102,20 @@ TEST_F(UiWorkerLost, TheUserIsToldAndNothingIsRemoved) {
             robot::Click(robot::Control(dialog.hwnd, 1057));  // "Clean All"
             robot::PostClick(dialog.clean);
         }
-        ExpectNotStartedMessage();
+        ExpectLostRunMessage(row.message);
         if (row.toolEnds) {
             EXPECT_TRUE(tool.WaitForEnd());
         } else {
             // The main dialog is usable: "Clean" tries again, "Exit" ends.
             EXPECT_TRUE(robot::IsEnabled(dialog.hwnd));
             robot::PostClick(dialog.clean);
-            ExpectNotStartedMessage();
+            ExpectLostRunMessage(kRunNotStarted);
             EXPECT_TRUE(robot::IsEnabled(dialog.hwnd));
             robot::PostClick(dialog.exit);
             EXPECT_TRUE(tool.WaitForEnd());
         }
         EXPECT_EQ(before, Machine());
+        EXPECT_EQ(exitcode::kIncomplete, exitcode::Get());
     }
 }
 

@@ -181,6 +181,30 @@ TEST_F(CleanscriptPlan, GivenFolderListsWhatRemovalWouldTakeAndChangesNothing) {
     EXPECT_EQ(Difference(after, before), "");
 }
 
+// A file another program holds open is named under the tree and the file
+// command that would remove it; the sharing test changes nothing.
+TEST_F(CleanscriptPlan, FilesHeldOpenNowAreNamedAsWaitingForTheRestart) {
+    HANDLE held = CreateFileA((install + "\\Tavik\\readme.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const Snapshot before = MachineNow();
+    const ProgramRun run = RunCleanscript("plan " + script + " --install-folder " + install, folder);
+    const Snapshot after = MachineNow();
+    CloseHandle(held);
+    EXPECT_EQ(run.exitCode, 0u) << run.err;
+    const std::string tail = " goes at the restart unless it is closed first\n";
+    std::string expected =
+        Expected(("Install folder (given): " + install + " (2 of 9 product subfolders)\n").c_str());
+    for (const std::string& after : {"with 2 files, 1 folder, 8 bytes\n", "README.TXT (5 bytes)\n"}) {
+        const std::string held = after[0] == 'w' ? install + "\\TAVIK\\readme.txt" : install + "\\TAVIK\\README.TXT";
+        const std::size_t at = expected.find(after) + after.size();
+        expected.insert(at, "        held open by another program now: " + held + tail);
+    }
+    EXPECT_EQ(Replaced(run.out, "\r\n", "\n"), expected);
+    EXPECT_EQ(Difference(before, after), "");
+    EXPECT_EQ(Difference(after, before), "");
+}
+
 // Commands the tool's guard refuses show as refused, with its reason,
 // instead of what they would remove.
 TEST_F(CleanscriptPlan, RefusedFileCommandsSayWhy) {

@@ -99,8 +99,9 @@ void PlanActions::DeleteFileInFolder(const std::string& folder, const std::strin
     if (!file) return Refused(why);
     const std::string path = file->Text();
     unsigned long long bytes = 0;
-    if (MeasureFile(path, bytes)) Say("deletes file " + path + " (" + Bytes(bytes) + ")");
-    else Say("nothing to delete: no file " + path);
+    if (!MeasureFile(path, bytes)) return Say("nothing to delete: no file " + path);
+    Say("deletes file " + path + " (" + Bytes(bytes) + ")");
+    if (HeldOpenNow(path)) SayHeldOpen(path);
 }
 
 void PlanActions::DeleteFolderTree(const std::string& folder) {
@@ -108,8 +109,13 @@ void PlanActions::DeleteFolderTree(const std::string& folder) {
     if (!PathGuard::RemovableFolder(folder, &why)) return Refused(why);
     if (IsLink(folder)) return Say("removes the link " + folder + " alone; its target is never entered");
     const FolderMeasure m = MeasureFolder(folder);
-    if (m.exists) Say("deletes folder " + folder + " with " + DescribeFolder(m));
-    else Say("nothing to delete: no folder " + folder);
+    if (!m.exists) return Say("nothing to delete: no folder " + folder);
+    Say("deletes folder " + folder + " with " + DescribeFolder(m));
+    for (const std::string& path : m.heldOpen) SayHeldOpen(path);
+}
+
+void PlanActions::SayHeldOpen(const std::string& path) {
+    Say("held open by another program now: " + path + " goes at the restart unless it is closed first");
 }
 
 void PlanActions::DeleteFolderIfEmpty(const std::string& folder) {

@@ -47,12 +47,19 @@ public:
     int RegValueExists(RootKey root, const std::string& path, const std::string& name) override;
     int RegKeyExists(RootKey root, const std::string& path) override;
 
+    int RegKeyRemains(RootKey, const std::string&) override { return 0; }
+    int RegValueRemains(RootKey, const std::string&, const std::string&) override { return 0; }
+    int MultiStringItemRemains(RootKey, const std::string&, const std::string&, const std::string&) override {
+        return 0;
+    }
+
     void UnregisterServer(const std::string& file) override;
     void CallRemoveDevice(const std::string& file) override;
     std::string GetFileVersionText(const std::string& file) override;
 
 private:
     void Say(const std::string& text);
+    void SayHeldOpen(const std::string& path);
     // A file command the tool's guard turns down, with the guard's reason.
     void Refused(const GuardVerdict& why);
 

@@ -24,6 +24,7 @@ void AddFolder(const std::string& folder, FolderMeasure& m) {
             ++m.files;
             unsigned long long bytes = 0;
             if (MeasureFile(path, bytes)) m.bytes += bytes;
+            if (!entry.IsLink() && HeldOpenNow(path)) m.heldOpen.push_back(path);
         }
     }
 }
@@ -68,6 +69,16 @@ bool MeasureFile(const std::string& path, unsigned long long& bytes) {
     if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return false;
     bytes = (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     return true;
+}
+
+bool HeldOpenNow(const std::string& path) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
+        return false;
+    }
+    const DWORD error = GetLastError();
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
 }
 
 KeyMeasure MeasureKey(HKEY root, const std::string& path) {

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "script/CleanupActions.h"
 
@@ -15,6 +16,7 @@ struct FolderMeasure {
     unsigned long files = 0;
     unsigned long folders = 0;  // below the folder, the folder itself not counted
     unsigned long long bytes = 0;
+    std::vector<std::string> heldOpen;  // files another program holds open now
 };
 
 // Links (reparse points) are counted as entries but never entered, as the
@@ -23,6 +25,11 @@ FolderMeasure MeasureFolder(const std::string& folder);
 
 // False when `path` names no file (a folder is not a file).
 bool MeasureFile(const std::string& path, unsigned long long& bytes);
+
+// Whether another program holds the file open now, so that the tool could
+// not delete it before the restart: an open that shares nothing fails. The
+// handle is closed at once and nothing is read or changed.
+bool HeldOpenNow(const std::string& path);
 
 struct KeyMeasure {
     bool exists = false;

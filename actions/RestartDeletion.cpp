@@ -1,0 +1,120 @@
+#include "actions/RestartDeletion.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <set>
+
+#include "actions/GuardedFileSystem.h"
+#include "script/ScriptText.h"
+
+namespace ovrin {
+
+namespace {
+
+// The high bit of GetVersion is set on the 95 family only.
+bool IsWindows95Family() { return (GetVersion() & 0x80000000u) != 0; }
+
+std::size_t Depth(const CheckedPath& path) {
+    return std::count(path.Text().begin(), path.Text().end(), '\\');
+}
+
+// Windows 95 exports no MoveFileExA that works, and the 95 family's
+// kernel may not export it at all.
+using MoveFileExFunction = BOOL(WINAPI*)(LPCSTR, LPCSTR, DWORD);
+
+void ScheduleWithMoveFileEx(const std::vector<CheckedPath>& paths, std::vector<std::string>& scheduled) {
+    const auto moveFileEx = reinterpret_cast<MoveFileExFunction>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "MoveFileExA")));
+    if (moveFileEx == nullptr) return;
+    for (const CheckedPath& path : paths) {
+        if (moveFileEx(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) scheduled.push_back(path.Text());
+    }
+}
+
+std::string WininitPath() {
+    char folder[MAX_PATH + 1] = {};
+    const UINT length = GetWindowsDirectoryA(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return std::string();
+    std::string path(folder, length);
+    if (path.back() != '\\') path += '\\';
+    return path + "WININIT.INI";
+}
+
+// The whole [rename] section as zero-separated lines ending in a double
+// zero; grown until the section fits.
+std::string ReadRenameSection(const std::string& ini) {
+    for (DWORD size = 4096;; size *= 2) {
+        std::string buffer(size, '\0');
+        const DWORD used = GetPrivateProfileSectionA("rename", &buffer[0], size, ini.c_str());
+        if (used < size - 2) return buffer.substr(0, used);
+    }
+}
+
+// WININIT runs in real mode before Windows starts: it knows 8.3 names only.
+// WritePrivateProfileStringA would replace an earlier NUL= line, so the
+// whole section is written back with every line it held.
+void ScheduleWithWininit(const std::vector<CheckedPath>& files, std::vector<std::string>& scheduled) {
+    const std::string ini = WininitPath();
+    if (ini.empty()) return;
+    std::string section = ReadRenameSection(ini);
+    std::vector<std::string> added;
+    for (const CheckedPath& file : files) {
+        char shortPath[MAX_PATH + 1] = {};
+        const DWORD length = GetShortPathNameA(file.c_str(), shortPath, MAX_PATH);
+        if (length == 0 || length >= MAX_PATH) continue;
+        section += "NUL=" + std::string(shortPath, length) + '\0';
+        added.push_back(file.Text());
+    }
+    if (added.empty()) return;
+    section += '\0';
+    if (!WritePrivateProfileSectionA("rename", section.c_str(), ini.c_str())) return;
+    scheduled.insert(scheduled.end(), added.begin(), added.end());
+}
+
+// Deepest first, so a folder's subfolders are judged before it.
+bool EverythingInItGoes(const CheckedPath& folder, const std::set<std::string>& going) {
+    std::vector<FolderEntry> entries;
+    if (!ListFolderAt(folder, entries)) return false;
+    for (const FolderEntry& entry : entries) {
+        if (entry.IsDotEntry()) continue;
+        if (going.count(UpperCopy(folder.Text() + "\\" + entry.name)) == 0) return false;
+    }
+    return true;
+}
+
+std::vector<std::string> WhatTheRestartRemoves(const std::vector<std::string>& scheduled,
+                                               const std::vector<CheckedPath>& deepestFirst) {
+    std::set<std::string> going;
+    for (const std::string& path : scheduled) going.insert(UpperCopy(path));
+    for (const CheckedPath& folder : deepestFirst) {
+        const std::string key = UpperCopy(folder.Text());
+        if (going.count(key) != 0 && !EverythingInItGoes(folder, going)) going.erase(key);
+    }
+    std::vector<std::string> removed;
+    for (const std::string& path : scheduled) {
+        if (going.count(UpperCopy(path)) != 0) removed.push_back(path);
+    }
+    return removed;
+}
+
+}  // namespace
+
+std::vector<std::string> ScheduleDeletionAtRestart(const std::vector<CheckedPath>& files,
+                                                   const std::vector<CheckedPath>& folders) {
+    std::vector<std::string> scheduled;
+    if (IsWindows95Family()) {
+        ScheduleWithWininit(files, scheduled);
+        return scheduled;
+    }
+    // A folder goes at the restart only once it is empty: its files and its
+    // subfolders must be queued before it.
+    std::vector<CheckedPath> deepestFirst(folders);
+    std::stable_sort(deepestFirst.begin(), deepestFirst.end(),
+                     [](const CheckedPath& a, const CheckedPath& b) { return Depth(a) > Depth(b); });
+    ScheduleWithMoveFileEx(files, scheduled);
+    ScheduleWithMoveFileEx(deepestFirst, scheduled);
+    return WhatTheRestartRemoves(scheduled, deepestFirst);
+}
+
+}  // namespace ovrin

@@ -1,0 +1,23 @@
+#include "script/RunRemains.h"
+
+#include "script/ScriptText.h"
+
+namespace ovrin {
+
+RunRemains::RunRemains(const std::vector<std::string>& scheduled) {
+    for (const std::string& path : scheduled) scheduled_.insert(UpperCopy(path));
+}
+
+void RunRemains::Add(const std::string& item) {
+    const std::string key = UpperCopy(item);
+    if (scheduled_.count(key) != 0 || !seen_.insert(key).second) return;
+    items_.push_back(item);
+}
+
+void RunRemains::AddNotRun(bool installFolder, const std::string& rawArgument) {
+    ++notRun_;
+    if (installFolder) installFolderUnset_ = true;
+    else Add(rawArgument);
+}
+
+}  // namespace ovrin

@@ -1,0 +1,38 @@
+// What a finished cleaning run left behind: every item a command of the run
+// set out to remove that is still there and not scheduled for deletion at
+// the next restart, and the commands that could not run at all because the
+// folder a placeholder stands for is not known.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace ovrin {
+
+class RunRemains {
+public:
+    // Paths scheduled for deletion at the restart, compared upper-cased: the
+    // restart finishes them, so they do not count as left.
+    explicit RunRemains(const std::vector<std::string>& scheduled = {});
+
+    // Adds an item once, in the order met; scheduled paths are passed over.
+    void Add(const std::string& item);
+    // A command that could not run; `installFolder` when @A was unset,
+    // otherwise the command's unexpanded argument is listed as an item.
+    void AddNotRun(bool installFolder, const std::string& rawArgument);
+
+    const std::vector<std::string>& Items() const { return items_; }
+    bool InstallFolderUnset() const { return installFolderUnset_; }
+    int NotRunCount() const { return notRun_; }
+    bool Empty() const { return items_.empty() && notRun_ == 0; }
+
+private:
+    std::set<std::string> scheduled_;
+    std::set<std::string> seen_;
+    std::vector<std::string> items_;
+    bool installFolderUnset_ = false;
+    int notRun_ = 0;
+};
+
+}  // namespace ovrin

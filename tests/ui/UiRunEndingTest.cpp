@@ -1,0 +1,294 @@
+// The end of a run: what could not be deleted goes at the restart (Wine's
+// restart, wineboot -r, carries out both families' queues), the last
+// message says whether anything remains, and the exit code tells the same
+// to whoever started the tool.
+#include <sddl.h>
+
+#include "tests/ui/UiCleaningSupport.h"
+#include "tests/ui/UiFixture.h"
+#include "tests/wine/MachineSnapshot.h"
+#include "tests/wine/UnixLinks.h"
+
+namespace uitest {
+namespace {
+
+using ovrin::test::Snapshot;
+
+const char kIncomplete[] = "The cleanup is incomplete.\n";
+const char kItemsHead[] = "These items could not be removed:\n";
+const char kNoFolderLine[] = "The installation folder was not found, so the files in it were not looked for.\n";
+const char kAdvice[] =
+    "Run the CleanupTool again with administrator rights, or after closing all programs that use these files.";
+
+const char kToolDefaults[] = "Software\\Wine\\AppDefaults\\OvrinCleanTool.exe";
+
+// The Windows version Wine shows the tool alone; empty: the prefix's own.
+class ToolVersion {
+public:
+    explicit ToolVersion(const std::string& version) : set_(!version.empty()) {
+        if (!set_) return;
+        HKEY key = nullptr;
+        RegCreateKeyExA(HKEY_CURRENT_USER, kToolDefaults, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+        RegSetValueExA(key, "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(version.c_str()),
+                       static_cast<DWORD>(version.size() + 1));
+        RegCloseKey(key);
+    }
+    ~ToolVersion() {
+        if (set_) RegDeleteTreeA(HKEY_CURRENT_USER, kToolDefaults);
+    }
+    ToolVersion(const ToolVersion&) = delete;
+    ToolVersion& operator=(const ToolVersion&) = delete;
+
+private:
+    bool set_;
+};
+
+// Wine's restart: pending deletions and WININIT.INI are carried out.
+bool RestartWine() {
+    char command[] = "C:\\windows\\system32\\wineboot.exe -r";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info = {};
+    if (!CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+        return false;
+    }
+    const bool ended = WaitForSingleObject(info.hProcess, 120000) == WAIT_OBJECT_0;
+    CloseHandle(info.hProcess);
+    CloseHandle(info.hThread);
+    return ended;
+}
+
+void SetKeySecurity(const std::string& path, REGSAM access, const char* descriptorText) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, access, &key) != ERROR_SUCCESS) return;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (ConvertStringSecurityDescriptorToSecurityDescriptorA(descriptorText, SDDL_REVISION_1, &descriptor,
+                                                             nullptr)) {
+        RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor);
+        LocalFree(descriptor);
+    }
+    RegCloseKey(key);
+}
+
+// A machine key holding the value InstallDir that everyone may read and
+// nobody may change: on the NT family a user without administrator rights
+// meets such keys (Wine ignores a descriptor given at creation and honours
+// one set afterwards).
+void LockWithValue(const std::string& path) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return;
+    RegSetValueExA(key, "InstallDir", 0, REG_SZ, reinterpret_cast<const BYTE*>("C:\\"), 4);
+    RegCloseKey(key);
+    SetKeySecurity(path, WRITE_DAC, "D:P(A;;KR;;;WD)");
+}
+
+std::string Upper(std::string text) {
+    CharUpperBuffA(&text[0], static_cast<DWORD>(text.size()));
+    return text;
+}
+
+class UiRunEnding : public UiTest {
+protected:
+    Snapshot Machine() const {
+        Snapshot out;
+        ovrin::test::SnapshotFiles(Root(), out);
+        ovrin::test::SnapshotRegistry(HKEY_LOCAL_MACHINE, "SOFTWARE\\OvrinUiTest", "HKLM", out);
+        return out;
+    }
+    // Snapshot lines that do not name `part`.
+    Snapshot Without(const Snapshot& snapshot, const std::string& part) const {
+        Snapshot out;
+        for (const std::string& line : snapshot) {
+            if (Upper(line).find(Upper(part)) == std::string::npos) out.insert(line);
+        }
+        return out;
+    }
+    std::string Inst(const std::string& relative) const { return Root() + "\\inst\\" + relative; }
+
+    // Starts the tool, ticks "Clean All", answers 105 (when it comes) and
+    // the confirmation with Yes; returns the next message box.
+    robot::MessageBoxSeen CleanAll(robot::ToolProcess& tool, bool warned) {
+        MainDialog dialog = WaitForMainDialog(tool);
+        if (dialog.hwnd == nullptr) return {};
+        robot::Click(dialog.cleanAll);
+        robot::PostClick(dialog.clean);
+        WaitForProgressWindow(tool.Id());
+        if (warned) robot::Answer(robot::WaitForMessageBox(tool.Id()), IDYES);
+        robot::Answer(robot::WaitForMessageBox(tool.Id()), IDYES);
+        return robot::WaitForMessageBox(tool.Id());
+    }
+};
+
+void ExpectLastMessage(const robot::MessageBoxSeen& box, const std::string& text) {
+    ASSERT_NE(nullptr, box.hwnd);
+    EXPECT_EQ(kAppTitle, box.caption);
+    EXPECT_EQ(text, box.text);
+    EXPECT_EQ(std::vector<int>{IDOK}, box.buttons);
+    EXPECT_TRUE(box.hasIcon);
+}
+
+// A held file answered Cancel. The NT family queues the file and the tree's
+// folders; WININIT.INI of the 95 family deletes files only, so there a tree
+// folder remains and the run says so.
+struct RestartCase {
+    const char* name;
+    const char* version;
+    const char* command;  // on the held folder
+    bool folderGoes;      // after the restart
+    bool incomplete;      // the last message names the folder
+};
+
+const RestartCase kRestartCases[] = {
+    {"TreeUnderNt", "", "FILEKILLFOLDER \"@A\\Held\"", true, false},
+    {"FileUnderWin98", "win98", "FILEKILLFILE \"@A\\Held\" held.txt", false, false},
+    {"TreeUnderWin98", "win98", "FILEKILLFOLDER \"@A\\Held\"", false, true},
+};
+
+TEST_F(UiRunEnding, HeldFileCancelledGoesAtTheRestart) {
+    for (const RestartCase& row : kRestartCases) {
+        SCOPED_TRACE(row.name);
+        TearDown();
+        SetUp();
+        ToolVersion version(row.version);
+        MakeFile("inst\\Tavik\\keep.txt");
+        MakeFile("inst\\Held\\held.txt");
+        MakeFile("inst\\Held\\Sub\\other.txt");
+        MakeFile("inst\\Other\\other.txt");
+        SetCandidate(OutputPath, Inst("Shared"));
+        // A line queued by another program: the tool's own lines join it.
+        char seed[MAX_PATH] = {};
+        GetShortPathNameA(MakeFile("inst\\Seed\\seed.txt").c_str(), seed, MAX_PATH);
+        ASSERT_TRUE(WritePrivateProfileStringA("rename", "NUL", seed, "C:\\windows\\wininit.ini"));
+        WriteScript(std::string("-Base\nX\n-Held\n") + row.command + "\n");
+        const Snapshot before = Machine();
+        HeldFile held(Inst("Held\\held.txt"));
+        ASSERT_TRUE(held.Held());
+
+        robot::ToolProcess tool(WorkFolder());
+        robot::MessageBoxSeen retry = CleanAll(tool, false);
+        ASSERT_NE(nullptr, retry.hwnd);
+        EXPECT_EQ(0u, retry.text.find(kCannotDelete)) << retry.text;
+        robot::Answer(retry, IDCANCEL);
+
+        const std::string expected = row.incomplete
+            ? std::string(kIncomplete) + kItemsHead + Inst("HELD") + "\n" + kAdvice : std::string(kDone);
+        ExpectLastMessage(robot::WaitForMessageBox(tool.Id()), expected);
+        robot::Answer(robot::WaitForMessageBox(tool.Id()), IDOK);
+        EXPECT_EQ(DWORD(row.incomplete ? exitcode::kIncomplete : exitcode::kRestartNeeded), tool.WaitForExit());
+        EXPECT_TRUE(FileExists(Inst("Held\\held.txt"))) << "the file stays until the restart";
+
+        held.Release();
+        ASSERT_TRUE(RestartWine());
+        EXPECT_FALSE(FileExists(Inst("Held\\held.txt")));
+        EXPECT_FALSE(FileExists(Inst("Seed\\seed.txt"))) << "the line queued before stayed";
+        EXPECT_EQ(row.folderGoes, !FileExists(Inst("Held")));
+        const bool tree = std::string(row.command).find("FILEKILLFOLDER") == 0;
+        EXPECT_EQ(!tree, FileExists(Inst("Held\\Sub\\other.txt"))) << "a file command takes its file alone";
+        const Snapshot after = Machine();
+        EXPECT_EQ(Without(Without(before, "\\Held"), "\\Seed\\"), Without(Without(after, "\\Held"), "\\Seed\\"))
+            << "changed:\n" << ovrin::test::Difference(before, after);
+    }
+}
+
+// A link inside the tree that cannot be removed (Wine removes no Unix
+// link) is never handed to the restart; the folder that holds it stays at
+// the restart too, so both are named, while the held file still goes.
+TEST_F(UiRunEnding, TreeFolderHoldingWhatTheRestartLeavesIsNamed) {
+    MakeFile("inst\\Tavik\\keep.txt");
+    MakeFile("inst\\Held\\held.txt");
+    MakeFile("outside\\target.txt");
+    SetCandidate(OutputPath, Inst("Shared"));
+    const std::string link = Inst("Held\\link");
+    ASSERT_TRUE(ovrin::test::MakeUnixLink(ovrin::test::UnixPath(Root() + "\\outside"),
+                                          ovrin::test::UnixPath(Inst("Held")) + "/link", link));
+    WriteScript("-Base\nX\n-Held\nFILEKILLFOLDER \"@A\\Held\"\n");
+    HeldFile held(Inst("Held\\held.txt"));
+    ASSERT_TRUE(held.Held());
+
+    robot::ToolProcess tool(WorkFolder());
+    robot::Answer(CleanAll(tool, false), IDCANCEL);
+    ExpectLastMessage(robot::WaitForMessageBox(tool.Id()),
+                      std::string(kIncomplete) + kItemsHead + Inst("HELD\\link") + "\n" + Inst("HELD") + "\n" + kAdvice);
+    robot::Answer(robot::WaitForMessageBox(tool.Id()), IDOK);
+    EXPECT_EQ(DWORD{exitcode::kIncomplete}, tool.WaitForExit());
+    held.Release();
+    ASSERT_TRUE(RestartWine());
+    EXPECT_FALSE(FileExists(Inst("Held\\held.txt")));
+    EXPECT_TRUE(FileExists(Root() + "\\outside\\target.txt"));
+    ovrin::test::RemoveUnixLink(ovrin::test::UnixPath(Inst("Held")) + "/link", link);
+}
+
+// On the NT family a user without administrator rights may read a machine
+// key but not change it: its value stays, and the last message names it.
+TEST_F(UiRunEnding, KeyWithoutFullAccessIsNamedAndTheRunEndsIncomplete) {
+    const std::string locked = MakeRegistryKey("UiRunEnding-Locked");
+    const std::string open = MakeRegistryKey("UiRunEnding-Open");
+    LockWithValue(locked);
+    WriteScript("-Base\nX\n-Alpha\nREGKILLVALUE HKEY_LOCAL_MACHINE \"" + locked +
+                "\" InstallDir\nREGKILLKEY HKEY_LOCAL_MACHINE \"" + open + "\"\n");
+
+    robot::ToolProcess tool(WorkFolder());
+    const robot::MessageBoxSeen last = CleanAll(tool, true);
+    SetKeySecurity(locked, WRITE_DAC, "D:(A;;KA;;;WD)");  // so that the fixture can remove it
+    ExpectLastMessage(last, std::string(kIncomplete) + kItemsHead + "HKEY_LOCAL_MACHINE\\" + Upper(locked) +
+                                " [INSTALLDIR]\n" + kAdvice);
+    robot::Answer(last, IDOK);
+    EXPECT_EQ(DWORD{exitcode::kIncomplete}, tool.WaitForExit());
+    HKEY key = nullptr;
+    EXPECT_NE(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, open.c_str(), 0, KEY_READ, &key)) << "the other went";
+    if (key != nullptr) RegCloseKey(key);
+}
+
+// AUTOSTART with no install folder: every command under @A could not run,
+// and the last message says why, though nothing else remains.
+TEST_F(UiRunEnding, AutostartWithoutInstallFolderSaysItsFilesWereNotLookedFor) {
+    const std::string key = MakeRegistryKey("UiRunEnding-Alpha");
+    WriteScript("AUTOSTART\n-Base\nX\n-Alpha\nFILEKILLFOLDER \"@A\\Alpha\"\nREGKILLKEY HKEY_LOCAL_MACHINE \"" + key +
+                "\"\n");
+    robot::ToolProcess tool(WorkFolder());
+    robot::Answer(robot::WaitForMessageBox(tool.Id()), IDYES);  // the confirmation
+    const robot::MessageBoxSeen last = robot::WaitForMessageBox(tool.Id());
+    ExpectLastMessage(last, std::string(kIncomplete) + kNoFolderLine + kAdvice);
+    robot::Answer(last, IDOK);
+    EXPECT_EQ(DWORD{exitcode::kIncomplete}, tool.WaitForExit());
+}
+
+// More than ten items: ten by name, then how many more.
+TEST_F(UiRunEnding, TenItemsAreNamedAndTheRestCounted) {
+    std::string script = "-Base\nX\n-Alpha\n";
+    std::string names;
+    for (int i = 0; i < 12; ++i) {
+        const std::string locked = MakeRegistryKey("Locked" + std::to_string(i));
+        LockWithValue(locked);
+        script += "REGKILLVALUE HKEY_LOCAL_MACHINE \"" + locked + "\" InstallDir\n";
+        if (i < 10) names += "HKEY_LOCAL_MACHINE\\" + Upper(locked) + " [INSTALLDIR]\n";
+    }
+    WriteScript(script);
+    robot::ToolProcess tool(WorkFolder());
+    const robot::MessageBoxSeen last = CleanAll(tool, true);
+    for (int i = 0; i < 12; ++i) {
+        SetKeySecurity("SOFTWARE\\OvrinUiTest\\Locked" + std::to_string(i), WRITE_DAC, "D:(A;;KA;;;WD)");
+    }
+    ExpectLastMessage(last, std::string(kIncomplete) + kItemsHead + names + "... and 2 more.\n" + kAdvice);
+    robot::Answer(last, IDOK);
+    EXPECT_EQ(DWORD{exitcode::kIncomplete}, tool.WaitForExit());
+}
+
+// No to message 105, then Exit: the last run was declined.
+TEST_F(UiRunEnding, DeclinedWarningThenExitEndsWith1602) {
+    WriteScript("-Base\nX\n-Alpha\nREGKILLKEY HKEY_LOCAL_MACHINE \"" + MakeRegistryKey("UiRunEnding-A") + "\"\n");
+    robot::ToolProcess tool(WorkFolder());
+    MainDialog dialog = WaitForMainDialog(tool);
+    ASSERT_NE(nullptr, dialog.hwnd);
+    robot::Click(dialog.cleanAll);
+    robot::PostClick(dialog.clean);
+    HWND progress = WaitForProgressWindow(tool.Id());
+    robot::MessageBoxSeen warning = robot::WaitForMessageBox(tool.Id());
+    ASSERT_EQ(kNoInstallFolder, warning.text);
+    robot::Answer(warning, IDNO);
+    EXPECT_TRUE(robot::WaitUntilGone(progress));
+    Exit(tool, dialog, exitcode::kDeclined);
+}
+
+}  // namespace
+}  // namespace uitest
