@@ -17,6 +17,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/ExitCodes.h"
 #include "tests/ui/robot/Robot.h"
 #include "tests/ui/robot/ToolProcess.h"
 
@@ -91,5 +92,9 @@ int main(int argc, char** argv) {
     robot::MessageBoxSeen done = robot::WaitForMessageBox(tool.Id());
     if (done.hwnd == nullptr) return Fail("no final message");
     robot::Answer(done, IDOK);
-    return tool.WaitForExit() == 0 ? 0 : Fail("the tool did not end");
+    // The demo's products go whole: the run ends with 107 and its code.
+    const DWORD code = tool.WaitForExit();
+    if (code == DWORD{exitcode::kRestartNeeded}) return 0;
+    std::cerr << "screenshot_driver: exit code " << code << "\n";
+    return Fail("the tool did not end as a finished run does");
 }
