@@ -1,5 +1,6 @@
 #include "actions/FolderIdentity.h"
 
+#include <map>
 #include <vector>
 
 #include "script/PathRules.h"
@@ -84,6 +85,40 @@ std::string WithLongNames(const std::string& normal) {
     return out;
 }
 
+// The serial number of each volume root asked for, kept for the process:
+// the walk asks for it before it enters every folder, and each ask costs a
+// round trip to the volume (under Wine about half a millisecond). Only
+// numbers read are kept, so a drive that was not ready is asked again.
+class VolumeSerials {
+public:
+    VolumeSerials() { InitializeCriticalSection(&lock_); }
+    VolumeSerials(const VolumeSerials&) = delete;
+    VolumeSerials& operator=(const VolumeSerials&) = delete;
+
+    DWORD Of(const std::string& root) {
+        EnterCriticalSection(&lock_);
+        const auto known = serials_.find(root);
+        DWORD serial = known != serials_.end() ? known->second : 0;
+        LeaveCriticalSection(&lock_);
+        if (serial != 0) return serial;
+        if (!GetVolumeInformationA(root.c_str(), nullptr, 0, &serial, nullptr, nullptr, nullptr, 0)) return 0;
+        if (serial == 0) return 0;
+        EnterCriticalSection(&lock_);
+        serials_[root] = serial;
+        LeaveCriticalSection(&lock_);
+        return serial;
+    }
+
+private:
+    CRITICAL_SECTION lock_;
+    std::map<std::string, DWORD> serials_;
+};
+
+DWORD VolumeSerialOf(const std::string& root) {
+    static VolumeSerials serials;  // for the whole process
+    return serials.Of(root);
+}
+
 }  // namespace
 
 bool CanReadFolderIds() { return (GetVersion() & 0x80000000u) == 0; }
@@ -104,10 +139,8 @@ bool ReadFolderId(const std::string& path, FolderId& id) {
 bool ReadRootedKey(const std::string& normal, std::string& key) {
     const std::size_t rootLength = RootLength(normal);
     const std::string root = normal.substr(0, rootLength) + "\\";
-    DWORD serial = 0;
-    if (!GetVolumeInformationA(root.c_str(), nullptr, 0, &serial, nullptr, nullptr, nullptr, 0) || serial == 0) {
-        return false;
-    }
+    const DWORD serial = VolumeSerialOf(root);
+    if (serial == 0) return false;
     char digits[16];
     wsprintfA(digits, "%08lX", static_cast<unsigned long>(serial));
     key = std::string(digits) + normal.substr(rootLength);
