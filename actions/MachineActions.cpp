@@ -62,6 +62,10 @@ public:
     int RegValueRemains(RootKey root, const std::string& path, const std::string& name) override {
         return ovrin::RegValueRemains(RootKeyHandle(root), path, name);
     }
+    int DriverSubkeysRemain(RootKey root, const std::string& path, const std::string& valueName,
+                            const std::string& matchText) override {
+        return ovrin::DriverSubkeysRemain(RootKeyHandle(root), path, valueName, matchText);
+    }
     int MultiStringItemRemains(RootKey root, const std::string& path, const std::string& valueName,
                                const std::string& item) override {
         return ovrin::MultiStringItemRemains(RootKeyHandle(root), path, valueName, item);

@@ -23,6 +23,8 @@ int RegValueExists(HKEY root, const std::string& path, const std::string& name);
 int RegKeyExists(HKEY root, const std::string& path);
 int RegKeyRemains(HKEY root, const std::string& path);
 int RegValueRemains(HKEY root, const std::string& path, const std::string& name);
+int DriverSubkeysRemain(HKEY root, const std::string& path, const std::string& valueName,
+                        const std::string& matchText);
 int MultiStringItemRemains(HKEY root, const std::string& path, const std::string& valueName,
                            const std::string& item);
 std::string ReadRegString(HKEY root, const std::string& path, const std::string& name);

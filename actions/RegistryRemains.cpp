@@ -83,4 +83,21 @@ int MultiStringItemRemains(HKEY root, const std::string& path, const std::string
     return 0;
 }
 
+// The subkeys that the removal would have taken and that are still there.
+// A key the user may not list may hold any of them: it counts as one.
+int DriverSubkeysRemain(HKEY root, const std::string& path, const std::string& valueName,
+                        const std::string& matchText) {
+    if (path.empty() || matchText.empty()) return 0;  // such a command removes nothing
+    HKEY key = nullptr;
+    const LONG opened = OpenForReading(root, path, key);
+    if (opened == ERROR_ACCESS_DENIED) return 1;
+    if (opened != ERROR_SUCCESS) return 0;
+    int left = 0;
+    for (const std::string& name : EnumSubkeyNames(key, 255)) {
+        if (SameTextCaseBlind(ReadRegString(key, name, valueName).c_str(), matchText)) ++left;
+    }
+    RegCloseKey(key);
+    return left;
+}
+
 }  // namespace ovrin

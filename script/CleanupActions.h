@@ -44,6 +44,9 @@ public:
     virtual int RegValueRemains(RootKey root, const std::string& path, const std::string& name) = 0;
     virtual int MultiStringItemRemains(RootKey root, const std::string& path,
                                        const std::string& valueName, const std::string& item) = 0;
+    // How many subkeys of `path` still hold `valueName` with `matchText`.
+    virtual int DriverSubkeysRemain(RootKey root, const std::string& path, const std::string& valueName,
+                                    const std::string& matchText) = 0;
 
     // Components.
     virtual void UnregisterServer(const std::string& file) = 0;

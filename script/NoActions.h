@@ -24,6 +24,9 @@ public:
     int RegKeyExists(RootKey, const std::string&) override { return 0; }
     int RegKeyRemains(RootKey, const std::string&) override { return 0; }
     int RegValueRemains(RootKey, const std::string&, const std::string&) override { return 0; }
+    int DriverSubkeysRemain(RootKey, const std::string&, const std::string&, const std::string&) override {
+        return 0;
+    }
     int MultiStringItemRemains(RootKey, const std::string&, const std::string&, const std::string&) override {
         return 0;
     }

@@ -96,6 +96,9 @@ void Uninstall(CommandContext& c) {  // T1 file of a driver library
 }
 void RegKillDriver(CommandContext& c) {  // T1 root, T2 key path, T3 value name, T4 value text
     if (c.mode == Execute) c.actions.DeleteDriverSubkeys(c.root, c.t[2], c.t[3], c.t[4]);
+    if (Remains(c) && c.actions.DriverSubkeysRemain(c.root, c.t[2], c.t[3], c.t[4]) > 0) {
+        c.remains->Add(KeyText(c) + " [" + c.t[3] + "] " + c.t[4]);
+    }
 }
 void RegSetValue(CommandContext& c) {  // T1 root, T2 key path, T3 value name, T4 data
     if (c.mode == Execute) c.actions.SetRegValue(c.root, c.t[2], c.t[3], c.t[4]);

@@ -52,6 +52,9 @@ public:
     int RegValueRemains(RootKey r, const std::string& p, const std::string& n) override {
         return Probe("RegValueRemains", {Root(r), p, n});
     }
+    int DriverSubkeysRemain(RootKey r, const std::string& p, const std::string& v, const std::string& m) override {
+        return Probe("DriverSubkeysRemain", {Root(r), p, v, m});
+    }
     int MultiStringItemRemains(RootKey r, const std::string& p, const std::string& v, const std::string& i) override {
         return Probe("MultiStringItemRemains", {Root(r), p, v, i});
     }

@@ -2,6 +2,8 @@
 // remains probes, minus what the restart will delete.
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "script/CleanupScript.h"
 #include "tests/native/RecordingActions.h"
 #include "tests/native/ScriptFromText.h"
@@ -22,6 +24,7 @@ const char kScript[] =
     "REGKILLKEYE HKEY_LOCAL_MACHINE Software\\Ovrin\n"
     "UNREG @W\\SYSTEM\\TAVIK.OCX\n"
     "REGKILLMULTI HKEY_LOCAL_MACHINE System\\Control SharedDlls @A\\X.DLL\n"
+    "REGKILLDRIVER HKEY_LOCAL_MACHINE System\\Class DriverDesc \"Tavik Device\"\n"
     "SC SC_Shared\n"
     "-SC_Shared\n"
     "FILEKILLFOLDER @C\\Tavik\n"
@@ -42,6 +45,8 @@ const ProbeCase kProbes[] = {
     {"RegKeyRemains(HKCU,SOFTWARE\\TAVIK)", "HKEY_CURRENT_USER\\SOFTWARE\\TAVIK"},
     {"MultiStringItemRemains(HKLM,SYSTEM\\CONTROL,SHAREDDLLS,C:\\PROG\\X.DLL)",
      "HKEY_LOCAL_MACHINE\\SYSTEM\\CONTROL [SHAREDDLLS] C:\\PROG\\X.DLL"},
+    {"DriverSubkeysRemain(HKLM,SYSTEM\\CLASS,DRIVERDESC,TAVIK DEVICE)",
+     "HKEY_LOCAL_MACHINE\\SYSTEM\\CLASS [DRIVERDESC] TAVIK DEVICE"},
     {"FolderHasEntries(C:\\START\\TAVIK)", "C:\\START\\TAVIK"},
 };
 
@@ -107,7 +112,7 @@ TEST_F(Remains, ScheduledPathsDoNotCountWhateverTheirCase) {
     for (const ProbeCase& row : kProbes) actions_.present.insert(row.probe);
     const std::vector<std::string> items = RunAndReplay({"c:\\prog\\tavik", "C:\\PROG\\DIR\\@a.txt"});
     EXPECT_EQ(kProbes[2].item, items.at(0));
-    EXPECT_EQ(4u, items.size());
+    EXPECT_EQ(std::size(kProbes) - 2, items.size());  // all but the two scheduled
 }
 
 TEST_F(Remains, ItemsAddedTwiceAreNamedOnce) {

@@ -115,9 +115,14 @@ TEST(RegistryActionsDeleteDriverSubkeys, DeletesEveryMatchingSubkey) {
     DeleteDriverSubkeys(HKEY_CURRENT_USER, Below(scratch, "Class"), "DriverDesc", "");
     EXPECT_EQ(before, scratch.ListKeys());
 
+    // What the account of a run's leftovers counts: the matches, before and after.
+    EXPECT_EQ(2, DriverSubkeysRemain(HKEY_CURRENT_USER, Below(scratch, "Class"), "driverdesc", "tavik audio"));
+    EXPECT_EQ(0, DriverSubkeysRemain(HKEY_CURRENT_USER, Below(scratch, "Class"), "DriverDesc", ""));
+
     DeleteDriverSubkeys(HKEY_CURRENT_USER, Below(scratch, "Class"), "driverdesc", "tavik audio");
     const std::vector<std::string> expected = {"Class", "Class\\0002", "Class\\0003", "Class\\0004"};
     EXPECT_EQ(expected, scratch.ListKeys());
+    EXPECT_EQ(0, DriverSubkeysRemain(HKEY_CURRENT_USER, Below(scratch, "Class"), "driverdesc", "tavik audio"));
 }
 
 }  // namespace

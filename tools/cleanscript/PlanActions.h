@@ -49,6 +49,9 @@ public:
 
     int RegKeyRemains(RootKey, const std::string&) override { return 0; }
     int RegValueRemains(RootKey, const std::string&, const std::string&) override { return 0; }
+    int DriverSubkeysRemain(RootKey, const std::string&, const std::string&, const std::string&) override {
+        return 0;
+    }
     int MultiStringItemRemains(RootKey, const std::string&, const std::string&, const std::string&) override {
         return 0;
     }
