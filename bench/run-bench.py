@@ -334,8 +334,8 @@ def render(args, started, report, notes, tree, files, relay, registry_calls, pha
         "",
         "- Tool sides: measured inside the Wine process with QueryPerformanceCounter around the "
         "operation alone: `RunSection` of a section already parsed (cases 1, 2, 4), the "
-        "`CleanupScript` constructor (case 3: decode into the temporary file, parse, delete it, "
-        "Windows and programs folders). Process and Wine start-up are not included.",
+        "script loader (case 3: read the file in pieces, decode and parse in memory, the "
+        "Windows and programs folders looked up meanwhile). Process and Wine start-up are not included.",
         "- `cmd /c rd /s /q` and `reg delete /f`: the whole child process, from just before "
         "`CreateProcessA` to the end of the wait, timed by a Wine program; nothing subtracted "
         "(Wine process start-up, cmd or reg start-up, the work, exit).",
