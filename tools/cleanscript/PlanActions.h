@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "script/CleanupActions.h"
+#include "script/NoActions.h"
 
 namespace ovrin {
 struct GuardVerdict;
@@ -15,7 +15,9 @@ struct GuardVerdict;
 
 namespace ovrin::cleanscript {
 
-class PlanActions : public CleanupActions {
+// A plan only runs a script forward: the account of what a finished run
+// left is never taken, so those probes stay NoActions' own.
+class PlanActions : public NoActions {
 public:
     explicit PlanActions(std::ostream& out) : out_(out) {}
 
@@ -46,15 +48,6 @@ public:
                      const std::string& data) override;
     int RegValueExists(RootKey root, const std::string& path, const std::string& name) override;
     int RegKeyExists(RootKey root, const std::string& path) override;
-
-    int RegKeyRemains(RootKey, const std::string&) override { return 0; }
-    int RegValueRemains(RootKey, const std::string&, const std::string&) override { return 0; }
-    int DriverSubkeysRemain(RootKey, const std::string&, const std::string&, const std::string&) override {
-        return 0;
-    }
-    int MultiStringItemRemains(RootKey, const std::string&, const std::string&, const std::string&) override {
-        return 0;
-    }
 
     void UnregisterServer(const std::string& file) override;
     void CallRemoveDevice(const std::string& file) override;
