@@ -112,7 +112,7 @@ void ShowRunEnding(RunEnding ending) {
         // Nothing tells what the lost worker had removed: the run is said
         // to be incomplete, with no items named.
         exitcode::Set(exitcode::kIncomplete);
-        ovrin::ShowMessageBox(IncompleteRunText(ovrin::RunRemains(std::vector<std::string>())), MB_OK);
+        ovrin::ShowMessageBox(IncompleteRunText(ovrin::RunRemains()), MB_OK);
         break;
     }
 }
