@@ -23,18 +23,35 @@ unsigned char UpperCp1252(unsigned char c) {
 
 // Code page 932 maps only A to Z among its single bytes; double-byte
 // characters are left as they are.
-void UpperCp932(std::string& text) {
-    for (std::size_t pos = 0; pos < text.size(); pos = NextCharAnsi(text, pos)) {
+void UpperCp932(char* text, std::size_t length) {
+    for (std::size_t pos = 0; pos < length; ++pos) {
         char& c = text[pos];
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 0x20);
+        else if (pos + 1 < length && IsLeadByteAnsi(static_cast<unsigned char>(c))) ++pos;
     }
 }
 
 }  // namespace
 
+void MakeUpperAnsi(char* text, std::size_t length) {
+    if (g_codePage == 932) return UpperCp932(text, length);
+    for (std::size_t pos = 0; pos < length; ++pos) {
+        text[pos] = static_cast<char>(UpperCp1252(static_cast<unsigned char>(text[pos])));
+    }
+}
+
 void MakeUpperAnsi(std::string& text) {
-    if (g_codePage == 932) return UpperCp932(text);
-    for (char& c : text) c = static_cast<char>(UpperCp1252(static_cast<unsigned char>(c)));
+    if (!text.empty()) MakeUpperAnsi(&text[0], text.size());
+}
+
+const char* SingleByteUpperTable() {
+    static const struct Table {
+        char upper[256];
+        Table() {
+            for (int c = 0; c < 256; ++c) upper[c] = static_cast<char>(UpperCp1252(static_cast<unsigned char>(c)));
+        }
+    } table;
+    return g_codePage == 932 ? nullptr : table.upper;
 }
 
 bool IsLeadByteAnsi(unsigned char c) {

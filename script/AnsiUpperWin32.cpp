@@ -34,14 +34,25 @@ const UpperTable& Table() {
 
 }  // namespace
 
-void MakeUpperAnsi(std::string& text) {
-    if (text.empty()) return;
+void MakeUpperAnsi(char* text, std::size_t length) {
+    if (length == 0) return;
     const UpperTable& table = Table();
     if (!table.singleByte) {
-        CharUpperBuffA(&text[0], static_cast<DWORD>(text.size()));
+        CharUpperBuffA(text, static_cast<DWORD>(length));
         return;
     }
-    for (char& c : text) c = table.upper[static_cast<unsigned char>(c)];
+    for (char* const end = text + length; text < end; ++text) {
+        *text = table.upper[static_cast<unsigned char>(*text)];
+    }
+}
+
+void MakeUpperAnsi(std::string& text) {
+    if (!text.empty()) MakeUpperAnsi(&text[0], text.size());
+}
+
+const char* SingleByteUpperTable() {
+    const UpperTable& table = Table();
+    return table.singleByte ? table.upper : nullptr;
 }
 
 bool IsLeadByteAnsi(unsigned char c) { return IsDBCSLeadByte(c) != FALSE; }

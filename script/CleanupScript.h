@@ -12,11 +12,12 @@
 #include "script/CleanupActions.h"
 #include "script/RunRemains.h"
 #include "script/ScriptLines.h"
+#include "script/TokenList.h"
 
 namespace ovrin {
 
 struct ScriptCommand {
-    std::vector<std::string> tokens;  // token 0 is the keyword
+    TokenList tokens;  // token 0 is the keyword
 };
 
 struct ScriptSection {
@@ -105,8 +106,15 @@ private:
                     RootKey& root, std::int32_t& traces);
     int FindSectionByName(const std::string& name) const;
 
+    // The loader's way through a line (ScriptTextParser): what ReadLine and
+    // ParseLine do, on the text where it lies; the loader fills currentLine.
+    friend class ScriptTextParser;
+    const char* TakeLine(const ScriptLine& line, std::size_t& length);
+    static bool IsSignificant(const char* text, std::size_t length);
+    int ParseLineText(const char* line, std::size_t size);
+
     std::vector<ScriptCommand>& CommandsOfCurrentSection();
-    void ParseCommand();
+    void ParseCommand(const char* line, std::size_t size);
     void NoteCutLine(const ScriptLine& line);
 
     CleanupActions& actions_;
@@ -117,6 +125,7 @@ private:
     mutable std::size_t sectionNamesIndexed_ = 0;
     RunRemains* remains_ = nullptr;  // set while ListRemains runs
     bool skippingToHeader_ = false;
+    bool headerSinceCommand_ = true;  // a header was taken after the last command
 };
 
 }  // namespace ovrin

@@ -39,19 +39,19 @@ const RootKeyEntry kRootKeyNames[] = {
 
 }  // namespace
 
-const CommandFacts* FindCommandFacts(const std::string& keyword) {
+const CommandFacts* FindCommandFacts(std::string_view keyword) {
     for (const CommandFacts& facts : kCommandFacts) {
         if (keyword == facts.keyword) return &facts;
     }
     return nullptr;
 }
 
-int TokensReadBy(const std::string& keyword) {
+int TokensReadBy(std::string_view keyword) {
     const CommandFacts* facts = FindCommandFacts(keyword);
     return facts == nullptr ? -1 : facts->tokensRead;
 }
 
-bool LookUpRootKey(const std::string& token, RootKey& key) {
+bool LookUpRootKey(std::string_view token, RootKey& key) {
     for (const RootKeyEntry& entry : kRootKeyNames) {
         if (token == entry.name) {
             key = entry.key;

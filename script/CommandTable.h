@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "script/CleanupActions.h"
 
@@ -21,13 +22,13 @@ extern const CommandFacts kCommandFacts[];
 extern const std::size_t kCommandFactsCount;
 
 // nullptr for a keyword the interpreter does not know.
-const CommandFacts* FindCommandFacts(const std::string& keyword);
+const CommandFacts* FindCommandFacts(std::string_view keyword);
 
 // -1 for a keyword the interpreter does not know.
-int TokensReadBy(const std::string& keyword);
+int TokensReadBy(std::string_view keyword);
 
 // Token 1 of any command that names a root key sets the key.
-bool LookUpRootKey(const std::string& token, RootKey& key);
+bool LookUpRootKey(std::string_view token, RootKey& key);
 const char* RootKeyName(RootKey key);  // nullptr for RootKey::None
 
 // Sections an SC command counts references to; they run only when removed.

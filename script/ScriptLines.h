@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace ovrin {
@@ -52,14 +54,31 @@ void ScriptLineSplitter::Deliver(const char* text, std::size_t length, Take& tak
     take(line);
 }
 
+// True when any of the four bytes of `word` is below 0x1B: the borrow of
+// the subtraction reaches the top bit of such a byte, and ~word keeps it
+// only for bytes below 0x80.
+inline bool HasByteBelow1B(std::uint32_t word) {
+    return ((word - 0x1B1B1B1Bu) & ~word & 0x80808080u) != 0;
+}
+
 // The first LF or Ctrl-Z from `p` on, or `end`: one pass over the text
-// finds both, one comparison per byte passing over everything printable.
+// finds both. Four bytes at a time pass over everything printable; a word
+// that holds any control byte is looked at byte by byte.
 inline const char* FindLineBreak(const char* p, const char* end) {
-    for (; p < end; ++p) {
-        const unsigned char c = static_cast<unsigned char>(*p);
-        if (c <= 0x1A && (c == '\n' || c == 0x1A)) return p;
+    for (;;) {
+        while (end - p >= 4) {
+            std::uint32_t word;
+            std::memcpy(&word, p, 4);
+            if (HasByteBelow1B(word)) break;
+            p += 4;
+        }
+        const char* const stop = end - p >= 4 ? p + 4 : end;
+        for (; p < stop; ++p) {
+            const unsigned char c = static_cast<unsigned char>(*p);
+            if (c == '\n' || c == 0x1A) return p;
+        }
+        if (p == end) return end;
     }
-    return end;
 }
 
 template <class Take>

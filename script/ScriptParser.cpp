@@ -1,4 +1,5 @@
 // Line syntax: reading significant lines, headers, commands and tokens.
+#include <cstdint>
 #include <cstring>
 
 #include "script/CleanupScript.h"
@@ -16,7 +17,7 @@ constexpr int kHeaderIgnored = 3;
 // A line of at most kLineLimit characters holds fewer tokens than this.
 constexpr std::size_t kMaxTokens = kLineLimit / 2 + 2;
 
-bool EndsBareToken(char c) { return c == ' ' || c == '\t' || c == '#'; }
+constexpr bool EndsBareToken(char c) { return c == ' ' || c == '\t' || c == '#'; }
 bool EndsSectionName(char c) { return c == '\t' || c == '#' || c == '-'; }
 
 struct Span {
@@ -24,12 +25,21 @@ struct Span {
     std::size_t length;
 };
 
+// The first NUL byte from `p` on, or `last`; four bytes at a time.
+const char* FindNul(const char* p, const char* last) {
+    for (; last - p >= 4; p += 4) {
+        std::uint32_t word;
+        std::memcpy(&word, p, 4);
+        if (((word - 0x01010101u) & ~word & 0x80808080u) != 0) break;
+    }
+    while (p < last && *p != '\0') ++p;
+    return p;
+}
+
 // The line's text for the parser: up to a NUL byte, white space trimmed.
 Span TrimmedText(const ScriptLine& line) {
     const char* begin = line.text;
-    const char* end = line.text;
-    const char* const last = line.text + line.length;
-    while (end < last && *end != '\0') ++end;
+    const char* end = FindNul(line.text, line.text + line.length);
     while (begin < end && IsScriptWhiteSpace(*begin)) ++begin;
     while (end > begin && IsScriptWhiteSpace(end[-1])) --end;
     return {begin, static_cast<std::size_t>(end - begin)};
@@ -39,40 +49,111 @@ bool IsAutostartLine(const Span& text) {
     return text.length == 9 && std::memcmp(text.text, "AUTOSTART", 9) == 0;
 }
 
-// Splits a command line into its tokens; returns how many there are.
-std::size_t SplitTokens(const std::string& line, Span* tokens) {
-    const char* const begin = line.data();
-    std::size_t pos = 0;
+// What the packer needs to know of a byte, in one look-up: the byte a
+// token keeps (upper-cased when the code page has a table, else as it is)
+// and whether it ends a bare or a quoted token.
+constexpr std::uint16_t kEndsBare = 0x100;
+constexpr std::uint16_t kEndsQuoted = 0x200;
+
+struct PackTable {
+    std::uint16_t entries[256];
+};
+
+constexpr PackTable MakePackTable(const char* upper) {
+    PackTable table{};
+    for (int c = 0; c < 256; ++c) {
+        const unsigned char kept = upper != nullptr ? static_cast<unsigned char>(upper[c]) : static_cast<unsigned char>(c);
+        std::uint16_t entry = kept;
+        if (EndsBareToken(static_cast<char>(c))) entry |= kEndsBare;
+        if (c == '"') entry |= kEndsQuoted;
+        table.entries[c] = entry;
+    }
+    return table;
+}
+
+constexpr PackTable kKeepBytes = MakePackTable(nullptr);
+
+// The code page is the process's, so its table is made once.
+const std::uint16_t* PackEntries(const char* upper) {
+    if (upper == nullptr) return kKeepBytes.entries;
+    static const PackTable table = MakePackTable(upper);
+    return table.entries;
+}
+
+// A command line's tokens, each followed by a NUL, as the model keeps them.
+// A line of n characters packs into at most n + kMaxTokens bytes.
+struct PackedTokens {
+    char text[kLineLimit + kMaxTokens];
+    std::size_t length = 0;
     std::size_t count = 0;
+};
+
+// In a double-byte code page each token is upper-cased on its own, once it
+// is packed: a lead byte at a token's end must not pair with the byte after it.
+void EndToken(char* start, const char* upper, PackedTokens& out) {
+    char* const end = out.text + out.length;
+    if (upper == nullptr) MakeUpperAnsi(start, static_cast<std::size_t>(end - start));
+    *end = '\0';
+    ++out.length;
+    ++out.count;
+}
+
+// Splits a command line into its tokens and packs them upper-cased, in one
+// pass: every byte of a token is copied as it is found.
+void PackTokens(const char* line, std::size_t size, PackedTokens& out) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(line);
+    const unsigned char* const end = p + size;
+    const char* const upper = SingleByteUpperTable();
+    const std::uint16_t* const entries = PackEntries(upper);
     for (;;) {
-        while (pos < line.size() && IsScriptWhiteSpace(line[pos])) ++pos;
-        if (pos < line.size() && line[pos] == '"') {
-            std::size_t close = line.find('"', pos + 1);
-            if (close == std::string::npos) close = line.size();
-            tokens[count++] = {begin + pos + 1, close - pos - 1};
-            pos = close < line.size() ? close + 1 : close;
+        while (p < end && IsScriptWhiteSpace(static_cast<char>(*p))) ++p;
+        char* const start = out.text + out.length;
+        char* at = start;
+        if (p < end && *p == '"') {
+            for (++p; p < end; ++p) {
+                const std::uint16_t entry = entries[*p];
+                if (entry & kEndsQuoted) break;
+                *at++ = static_cast<char>(entry);
+            }
+            if (p < end) ++p;  // the closing quote
         } else {
-            std::size_t end = pos;
-            while (end < line.size() && !EndsBareToken(line[end])) ++end;
-            if (end == pos) return count;  // end of line, or a comment
-            tokens[count++] = {begin + pos, end - pos};
-            pos = end;
+            for (; p < end; ++p) {
+                const std::uint16_t entry = entries[*p];
+                if (entry & kEndsBare) break;
+                *at++ = static_cast<char>(entry);
+            }
+            if (at == start) return;  // end of line, or a comment
         }
+        out.length += static_cast<std::size_t>(at - start);
+        EndToken(start, upper, out);
     }
 }
 
 }  // namespace
 
 bool CleanupScript::ReadLine(const ScriptLine& line) {
+    std::size_t length = 0;
+    const char* text = TakeLine(line, length);
+    if (text == nullptr) return false;
+    currentLine.assign(text, length);
+    return IsSignificant(text, length);
+}
+
+// A line that is not cut is trimmed, and an AUTOSTART line is used up here.
+// Returns the trimmed text, where it lies, or nullptr for a cut line.
+const char* CleanupScript::TakeLine(const ScriptLine& line, std::size_t& length) {
     if (line.cut) {
         NoteCutLine(line);
-        return false;
+        return nullptr;
     }
     const Span text = TrimmedText(line);
-    currentLine.assign(text.text, text.length);
-    const bool isAutostartLine = IsAutostartLine(text);
-    if (isAutostartLine) autostart = 1;
-    return !(currentLine.empty() || currentLine[0] == '#' || isAutostartLine);
+    if (IsAutostartLine(text)) autostart = 1;
+    length = text.length;
+    return text.text;
+}
+
+bool CleanupScript::IsSignificant(const char* text, std::size_t length) {
+    return !(length == 0 || text[0] == '#' || IsAutostartLine({text, length}));
 }
 
 // No piece of a cut line is taken. A comment or an empty line that was cut
@@ -83,45 +164,53 @@ void CleanupScript::NoteCutLine(const ScriptLine& line) {
     if (text.length > 0 && text.text[0] != '#') skippingToHeader_ = true;
 }
 
-int CleanupScript::ParseLine() {
-    if (currentLine.empty()) return kLineEmpty;
-    const std::string& line = currentLine;
+int CleanupScript::ParseLine() { return ParseLineText(currentLine.data(), currentLine.size()); }
 
+int CleanupScript::ParseLineText(const char* line, std::size_t size) {
+    if (size == 0) return kLineEmpty;
     if (line[0] == '-') {
-        std::size_t pos = line.find_first_not_of('-');
-        if (pos == std::string::npos) return kHeaderIgnored;
+        std::size_t pos = 0;
+        while (pos < size && line[pos] == '-') ++pos;
+        if (pos == size) return kHeaderIgnored;
         std::size_t end = pos;
-        while (end < line.size() && !EndsSectionName(line[end])) ++end;
+        while (end < size && !EndsSectionName(line[end])) ++end;
         if (end == pos) return kHeaderIgnored;  // a tab or "#" after the dashes
-        currentSectionName.assign(line, pos, end - pos);
+        currentSectionName.assign(line + pos, end - pos);
+        headerSinceCommand_ = true;
         skippingToHeader_ = false;
         return kHeaderAccepted;
     }
-    if (!skippingToHeader_) ParseCommand();
+    if (!skippingToHeader_) ParseCommand(line, size);
     return 0;
 }
 
 // The commands of the section that the current header names, opened when
-// its first token arrives.
+// its first token arrives. A header that repeats the name before it goes on
+// with that section; the names are compared once per header, not per command.
 std::vector<ScriptCommand>& CleanupScript::CommandsOfCurrentSection() {
-    if (sectionNames.empty() || currentSectionName != sectionNames.back()) {
+    if (sectionNames.empty() || (headerSinceCommand_ && currentSectionName != sectionNames.back())) {
+        // The section before is complete: its list gives back the room it
+        // grew into. Sections of one script tend to be alike, so the new
+        // one starts with room for as many commands.
+        std::size_t room = 1;
+        if (!sections.empty()) {
+            sections.back().commands.shrink_to_fit();
+            room = sections.back().commands.size();
+        }
         sectionNames.push_back(currentSectionName);
-        sections.emplace_back();
+        sections.emplace_back().commands.reserve(room);
     }
+    headerSinceCommand_ = false;
     return sections.back().commands;
 }
 
-void CleanupScript::ParseCommand() {
-    // Longer text cannot come from a line, and would not fit the spans.
-    if (currentLine.size() > kLineLimit) return;
-    Span spans[kMaxTokens];
-    const std::size_t count = SplitTokens(currentLine, spans);
-    if (count == 0) return;
-    std::vector<std::string>& tokens = CommandsOfCurrentSection().emplace_back().tokens;
-    tokens.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        MakeUpperAnsi(tokens.emplace_back(spans[i].text, spans[i].length));
-    }
+void CleanupScript::ParseCommand(const char* line, std::size_t size) {
+    // Longer text cannot come from a line, and would not fit the buffer.
+    if (size > kLineLimit) return;
+    PackedTokens packed;
+    PackTokens(line, size, packed);
+    if (packed.count == 0) return;
+    CommandsOfCurrentSection().emplace_back().tokens.Assign(packed.text, packed.length, packed.count);
 }
 
 void CleanupScript::AddToken(std::string token, int tokenNumber) {

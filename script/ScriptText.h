@@ -2,6 +2,7 @@
 // Texts are single-byte ANSI strings of the system's code page.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace ovrin {
@@ -19,6 +20,12 @@ void TrimRight(std::string& text);
 // On Windows this is the system's own mapping; elsewhere it maps as
 // code page 1252 does, so native tests see what a Western Windows sees.
 void MakeUpperAnsi(std::string& text);
+void MakeUpperAnsi(char* text, std::size_t length);
+
+// In a code page without lead bytes every byte is upper-cased on its own:
+// then this is the upper case of each of the 256 bytes, the same mapping as
+// MakeUpperAnsi's. nullptr in a double-byte code page.
+const char* SingleByteUpperTable();
 
 std::string UpperCopy(std::string text);
 

@@ -22,7 +22,7 @@ struct CommandContext {
     ScriptSection& section;
     RunMode mode;
     RootKey root;
-    const std::vector<std::string>& raw;  // stored tokens, keyword first
+    const TokenList& raw;         // stored tokens, keyword first
     std::vector<std::string> t;           // t[0] empty, t[i] token i expanded
     std::int32_t traces;
     RunRemains* remains;  // ProbeRemains only
@@ -35,7 +35,7 @@ bool Unrunnable(CommandContext& c) {
     for (std::size_t i = 1; i < c.t.size(); ++i) {
         for (int m = 0; m < 3; ++m) {
             if (c.t[i].find(kUnsetMarkers[m]) == std::string::npos) continue;
-            c.remains->AddNotRun(m == kInstallFolderMarker, c.raw[i]);
+            c.remains->AddNotRun(m == kInstallFolderMarker, std::string(c.raw[i]));
             return true;
         }
     }
@@ -51,9 +51,10 @@ std::string KeyText(const CommandContext& c) {
 }
 
 void FileKillFile(CommandContext& c) {  // T1 folder, raw T2 file name
-    if (c.mode == Execute) c.actions.DeleteFileInFolder(c.t[1], c.raw[2]);
-    if (c.mode == ProbeFiles) c.traces += c.actions.FolderHasFile(c.t[1], c.raw[2]);
-    if (Remains(c) && c.actions.FolderHasFile(c.t[1], c.raw[2])) c.remains->Add(c.t[1] + "\\" + c.raw[2]);
+    const std::string name(c.raw[2]);
+    if (c.mode == Execute) c.actions.DeleteFileInFolder(c.t[1], name);
+    if (c.mode == ProbeFiles) c.traces += c.actions.FolderHasFile(c.t[1], name);
+    if (Remains(c) && c.actions.FolderHasFile(c.t[1], name)) c.remains->Add(c.t[1] + "\\" + name);
 }
 void FileKillFolder(CommandContext& c) {  // T1 folder
     if (c.mode == Execute) c.actions.DeleteFolderTree(c.t[1]);
@@ -134,7 +135,7 @@ const CommandEntry kCommands[] = {
     {"SC", SharedComponent},
 };
 
-const CommandEntry* LookUpCommand(const std::string& keyword) {
+const CommandEntry* LookUpCommand(std::string_view keyword) {
     for (const CommandEntry& entry : kCommands) {
         if (keyword == entry.keyword) return &entry;
     }
@@ -184,7 +185,7 @@ void CleanupScript::RunFrames(RunMode mode, std::size_t base, std::int32_t& trac
 
 void CleanupScript::RunCommand(const ScriptCommand& command, ScriptSection& section, RunMode mode,
                                RootKey& root, std::int32_t& traces) {
-    const std::vector<std::string>& raw = command.tokens;
+    const TokenList& raw = command.tokens;
     // The root key follows token 1 of any command, known keyword or not,
     // and is taken before placeholders are expanded.
     if (raw.size() > 1) LookUpRootKey(raw[1], root);
@@ -197,7 +198,7 @@ void CleanupScript::RunCommand(const ScriptCommand& command, ScriptSection& sect
     // with a blank: its first part names something else, so nothing runs.
     if (raw.size() != static_cast<std::size_t>(tokensRead)) return;
 
-    CommandContext context{*this, actions_, section, mode, root, raw, raw, traces, remains_};
+    CommandContext context{*this, actions_, section, mode, root, raw, raw.ToStrings(), traces, remains_};
     context.t[0].clear();
     for (std::string& token : context.t) ExpandPlaceholders(token);
     entry->run(context);

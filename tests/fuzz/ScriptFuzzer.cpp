@@ -7,6 +7,7 @@
 #include "script/CleanupScript.h"
 #include "script/NoActions.h"
 #include "script/ScriptCodec.h"
+#include "script/ScriptLines.h"
 #include "script/ScriptTextParser.h"
 
 namespace {
@@ -27,6 +28,7 @@ void CheckInvariants(const ovrin::CleanupScript& script) {
 
 bool SameModel(const ovrin::CleanupScript& a, const ovrin::CleanupScript& b) {
     if (a.sectionNames != b.sectionNames || a.autostart != b.autostart) return false;
+    if (a.currentLine != b.currentLine || a.currentSectionName != b.currentSectionName) return false;
     for (std::size_t i = 0; i < a.sections.size(); ++i) {
         const auto& left = a.sections[i].commands;
         const auto& right = b.sections[i].commands;
@@ -52,6 +54,20 @@ void CheckChunkedParse(const ovrin::CleanupScript& whole, const char* text, std:
     Require(SameModel(whole, script));
 }
 
+// The loader's own way through a line must do what the step-by-step
+// operations do: ReadLine for every line, ParseLine for each it keeps.
+void CheckLineByLineParse(const ovrin::CleanupScript& whole, const char* text, std::size_t size) {
+    ovrin::NoActions actions;
+    ovrin::CleanupScript script(actions);
+    ovrin::ScriptLineSplitter splitter;
+    auto take = [&script](const ovrin::ScriptLine& line) {
+        if (script.ReadLine(line)) script.ParseLine();
+    };
+    splitter.Feed(text, size, take);
+    splitter.Finish(take);
+    Require(SameModel(whole, script));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -64,6 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ovrin::CleanupScript script(actions);
     script.ParseText(decoded, produced);
     CheckInvariants(script);
+    CheckLineByLineParse(script, decoded, produced);
     if (size > 0) CheckChunkedParse(script, decoded, produced, 1 + data[0] % 1100);
 
     // Every section must run in every mode without touching anything outside the model.

@@ -45,7 +45,7 @@ TEST(ExampleScript, UsesEveryCommandWithItsArguments) {
         for (const ScriptCommand& command : section.commands) {
             ASSERT_EQ(static_cast<int>(command.tokens.size()), TokensReadBy(command.tokens[0]))
                 << "a command the tool would skip or read only in part: " << command.tokens[0];
-            used.insert(command.tokens[0]);
+            used.insert(std::string(command.tokens[0]));
         }
     }
     for (std::size_t i = 0; i < kCommandFactsCount; ++i) EXPECT_TRUE(used.count(kCommandFacts[i].keyword)) << kCommandFacts[i].keyword;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "script/CleanupScript.h"
 #include "script/NoActions.h"
+#include "script/ScriptTextParser.h"
 #include "tests/native/ScriptFromText.h"
 
 namespace ovrin {
@@ -16,7 +19,7 @@ std::string Describe(const CleanupScript& script) {
         for (std::size_t c = 0; c < script.sections[i].commands.size(); ++c) {
             if (c > 0) out += ";";
             const auto& tokens = script.sections[i].commands[c].tokens;
-            for (std::size_t t = 0; t < tokens.size(); ++t) out += (t ? "|" : "") + tokens[t];
+            for (std::size_t t = 0; t < tokens.size(); ++t) (out += (t ? "|" : "")) += tokens[t];
         }
         out += "}";
     }
@@ -134,6 +137,32 @@ TEST(ScriptParser, NulByteEndsTheLine) {
     CleanupScript script(actions);
     test::ParseText(script, std::string("X a\0 b c\nY\n", 11));
     EXPECT_EQ(Describe(script), "{X|A;Y}");
+}
+
+// After loading, currentLine holds the last line read, trimmed, however the
+// text arrived; a cut line is not read, and a last line may span chunks.
+TEST(ScriptParser, CurrentLineIsTheLastLineReadWhateverTheChunks) {
+    const struct {
+        std::string text;
+        const char* last;
+    } cases[] = {
+        {"-P\nX 1\n  # the end  \n", "# the end"},
+        {"-P\nX 1\r\nY \"a b\"", "Y \"a b\""},
+        {"-P\nX 1\n" + std::string(1100, 'z') + "\n", "X 1"},
+        {"-P\nX 1\n\n", ""},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t step = 1; step <= c.text.size(); ++step) {
+            NoActions actions;
+            CleanupScript script(actions);
+            ScriptTextParser parser(script);
+            for (std::size_t at = 0; at < c.text.size(); at += step) {
+                parser.Feed(c.text.data() + at, std::min(step, c.text.size() - at));
+            }
+            parser.Finish();
+            EXPECT_EQ(script.currentLine, c.last) << "chunks of " << step << " in " << c.text.substr(0, 20);
+        }
+    }
 }
 
 TEST(ScriptParser, ReturnCodes) {

@@ -33,7 +33,7 @@ void WriteScrambled(const std::string& path, const std::string& text, const std:
 
 std::string Tokens(const CleanupScript& script, int section, int command) {
     std::string out;
-    for (const auto& token : script.sections[section].commands[command].tokens) out += "[" + token + "]";
+    for (const auto& token : script.sections[section].commands[command].tokens) ((out += "[") += token) += "]";
     return out;
 }
 

@@ -97,7 +97,7 @@ void CheckGuards(const ScriptTrace& trace, const CleanupScript& script, Diagnost
         const std::vector<ScriptCommand>& commands = script.sections[s].commands;
         RootKey root = RootKey::None;  // as a run of the section starts
         for (std::size_t c = 0; c < commands.size(); ++c) {
-            const std::vector<std::string>& tokens = commands[c].tokens;
+            const std::vector<std::string> tokens = commands[c].tokens.ToStrings();
             if (tokens.size() > 1) LookUpRootKey(tokens[1], root);
             const int tokensRead = TokensReadBy(tokens[0]);
             // Commands of another length never run and have findings of their own.

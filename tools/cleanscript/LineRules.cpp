@@ -59,7 +59,7 @@ void CheckAcceptedHeader(const TracedLine& line, Diagnostics& out) {
 
 void CheckTokenSpans(const TracedLine& line, const CleanupScript& script, Diagnostics& out) {
     const std::vector<TokenSpan> spans = SplitTokenSpans(line.text);
-    if (!SpansMatch(spans, script.sections[line.section].commands[line.command].tokens)) return;
+    if (!SpansMatch(spans, script.sections[line.section].commands[line.command].tokens.ToStrings())) return;
     for (const TokenSpan& span : spans) {
         if (span.quoted && !span.closed) {
             AddWarning(out, line.line,

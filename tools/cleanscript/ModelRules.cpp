@@ -75,7 +75,7 @@ void CheckPlaceholders(const std::vector<std::string>& tokens, int line, Diagnos
 void CheckRootKeys(const ScriptSection& section, const std::vector<int>& lines, Diagnostics& out) {
     bool rootNamed = false;
     for (std::size_t i = 0; i < section.commands.size(); ++i) {
-        const std::vector<std::string>& tokens = section.commands[i].tokens;
+        const std::vector<std::string> tokens = section.commands[i].tokens.ToStrings();
         const bool names = tokens.size() > 1 && IsRootKeyName(tokens[1]);
         const CommandFacts* facts = FindCommandFacts(tokens[0]);
         const bool runs = facts != nullptr && tokens.size() == static_cast<std::size_t>(facts->tokensRead);
@@ -109,7 +109,7 @@ std::vector<bool> CheckSharedReferences(const ScriptTrace& trace, const CleanupS
     for (std::size_t s = 0; s < script.sections.size(); ++s) {
         const std::vector<ScriptCommand>& commands = script.sections[s].commands;
         for (std::size_t c = 0; c < commands.size(); ++c) {
-            const std::vector<std::string>& tokens = commands[c].tokens;
+            const std::vector<std::string> tokens = commands[c].tokens.ToStrings();
             if (tokens[0] != "SC" || tokens.size() < 2) continue;
             const int line = trace.commandLines[s][c];
             const int target = FindSection(script, tokens[1]);
@@ -203,7 +203,7 @@ void CheckModel(const ScriptTrace& trace, const CleanupScript& script, Diagnosti
     for (std::size_t s = 0; s < script.sections.size(); ++s) {
         const ScriptSection& section = script.sections[s];
         for (std::size_t c = 0; c < section.commands.size(); ++c) {
-            CheckCommand(section.commands[c].tokens, trace.commandLines[s][c], out);
+            CheckCommand(section.commands[c].tokens.ToStrings(), trace.commandLines[s][c], out);
         }
         CheckRootKeys(section, trace.commandLines[s], out);
     }

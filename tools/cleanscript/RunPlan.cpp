@@ -128,7 +128,7 @@ void WriteRemoval(Plan& plan, int index) {
     };
     plan.actions.onCommand = [&](int s, int c) {
         finish();
-        const std::vector<std::string>& tokens = plan.script.sections[s].commands[c].tokens;
+        const std::vector<std::string> tokens = plan.script.sections[s].commands[c].tokens.ToStrings();
         plan.out << "    line " << plan.trace.commandLines[s][c] << ": "
                  << (s != index ? "[" + copy.sectionNames[s] + "] " : "") << Joined(tokens) << '\n';
         plan.actions.said = false;

@@ -1,0 +1,84 @@
+// The tokens of one command, kept as one text in which every token is
+// followed by a NUL byte. A script holds hundreds of thousands of commands:
+// one block per command, instead of a list and a string per token, keeps
+// the model near the size of the script and its loading near the speed of
+// reading it: a block of exactly the command's size and a small handle to
+// it. No token holds a NUL, since the parser ends every line at one.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ovrin {
+
+class TokenList {
+public:
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = std::string_view;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const std::string_view*;
+        using reference = std::string_view;
+
+        const_iterator() = default;
+        std::string_view operator*() const { return std::string_view(at_); }
+        const_iterator& operator++() {
+            at_ += std::char_traits<char>::length(at_) + 1;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const const_iterator& other) const { return at_ == other.at_; }
+        bool operator!=(const const_iterator& other) const { return at_ != other.at_; }
+
+    private:
+        friend class TokenList;
+        explicit const_iterator(const char* at) : at_(at) {}
+        const char* at_ = nullptr;
+    };
+
+    TokenList() = default;
+    TokenList(std::initializer_list<std::string_view> tokens);
+    TokenList(const TokenList& other);
+    TokenList(TokenList&& other) noexcept;
+    TokenList& operator=(TokenList other) noexcept;
+    ~TokenList() { delete[] text_; }
+
+    // Takes `count` tokens packed in `length` bytes, each token followed
+    // by its NUL: the parser's way, one block for the whole command.
+    void Assign(const char* packed, std::size_t length, std::size_t count);
+
+    // A token is taken up to its first NUL byte, if it holds one.
+    void push_back(std::string_view token);
+
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    std::string_view operator[](std::size_t index) const;
+    std::string_view front() const { return (*this)[0]; }
+
+    const_iterator begin() const { return const_iterator(text_); }
+    const_iterator end() const { return const_iterator(text_ + length_); }
+
+    std::vector<std::string> ToStrings() const { return std::vector<std::string>(begin(), end()); }
+
+    bool operator==(const TokenList& other) const { return Packed() == other.Packed(); }
+    bool operator!=(const TokenList& other) const { return !(*this == other); }
+
+private:
+    std::string_view Packed() const { return std::string_view(text_, length_); }
+
+    char* text_ = nullptr;
+    std::uint32_t length_ = 0;  // bytes in text_, the NULs included
+    std::uint32_t count_ = 0;
+};
+
+}  // namespace ovrin
