@@ -21,6 +21,7 @@ struct ScriptLine {
     std::size_t length;  // how many of them `text` holds (at most kLineLimit + 1 when cut)
     int number;          // as an editor counts lines, from 1
     bool cut;            // longer than kLineLimit: `text` holds only its start
+    bool mayHoldNul;     // false when `text` holds no NUL byte
 };
 
 class ScriptLineSplitter {
@@ -44,13 +45,15 @@ private:
     char pendingLast_ = 0;           // its last byte so far
     bool hasPending_ = false;
     bool ended_ = false;             // a Ctrl-Z was seen
+    bool sawNul_ = false;            // the line so far holds a NUL byte
     int number_ = 0;
 };
 
 template <class Take>
 void ScriptLineSplitter::Deliver(const char* text, std::size_t length, Take& take) {
     const bool cut = length > kLineLimit;
-    const ScriptLine line{text, cut ? kLineLimit + 1 : length, ++number_, cut};
+    const ScriptLine line{text, cut ? kLineLimit + 1 : length, ++number_, cut, sawNul_};
+    sawNul_ = false;
     take(line);
 }
 
@@ -62,9 +65,10 @@ inline bool HasByteBelow1B(std::uint32_t word) {
 }
 
 // The first LF or Ctrl-Z from `p` on, or `end`: one pass over the text
-// finds both. Four bytes at a time pass over everything printable; a word
-// that holds any control byte is looked at byte by byte.
-inline const char* FindLineBreak(const char* p, const char* end) {
+// finds both, and notes a NUL byte before it in `sawNul`. Four bytes at a
+// time pass over everything printable; a word that holds any control byte
+// is looked at byte by byte.
+inline const char* FindLineBreak(const char* p, const char* end, bool& sawNul) {
     for (;;) {
         while (end - p >= 4) {
             std::uint32_t word;
@@ -76,6 +80,7 @@ inline const char* FindLineBreak(const char* p, const char* end) {
         for (; p < stop; ++p) {
             const unsigned char c = static_cast<unsigned char>(*p);
             if (c == '\n' || c == 0x1A) return p;
+            if (c == 0) sawNul = true;
         }
         if (p == end) return end;
     }
@@ -86,7 +91,7 @@ void ScriptLineSplitter::Feed(const char* data, std::size_t size, Take&& take) {
     if (ended_) return;
     const char* end = data + size;
     while (data < end) {
-        const char* lf = FindLineBreak(data, end);
+        const char* lf = FindLineBreak(data, end, sawNul_);
         if (lf < end && *lf == '\x1A') {
             ended_ = true;
             end = lf;

@@ -39,7 +39,8 @@ const char* FindNul(const char* p, const char* last) {
 // The line's text for the parser: up to a NUL byte, white space trimmed.
 Span TrimmedText(const ScriptLine& line) {
     const char* begin = line.text;
-    const char* end = FindNul(line.text, line.text + line.length);
+    const char* const last = line.text + line.length;
+    const char* end = line.mayHoldNul ? FindNul(line.text, last) : last;
     while (begin < end && IsScriptWhiteSpace(*begin)) ++begin;
     while (end > begin && IsScriptWhiteSpace(end[-1])) --end;
     return {begin, static_cast<std::size_t>(end - begin)};
@@ -218,6 +219,45 @@ void CleanupScript::AddToken(std::string token, int tokenNumber) {
     std::vector<ScriptCommand>& commands = CommandsOfCurrentSection();
     if (tokenNumber == 0 || commands.empty()) commands.emplace_back();
     commands.back().tokens.push_back(std::move(token));
+}
+
+void ScriptTextParser::Feed(const char* data, std::size_t size) {
+    chunk_ = data;
+    chunkSize_ = size;
+    splitter_.Feed(data, size, Take{*this});
+    KeepLastLine();
+}
+
+void ScriptTextParser::Finish() {
+    chunk_ = nullptr;
+    chunkSize_ = 0;
+    splitter_.Finish(Take{*this});
+    KeepLastLine();
+}
+
+void ScriptTextParser::TakeLine(const ScriptLine& line) {
+    std::size_t length = 0;
+    const char* text = script_.TakeLine(line, length);
+    if (text == nullptr) return;
+    if (InChunk(text)) {
+        lastLine_ = text;
+        lastLength_ = length;
+    } else {
+        script_.currentLine.assign(text, length);
+        lastLine_ = nullptr;
+    }
+    if (CleanupScript::IsSignificant(text, length)) script_.ParseLineText(text, length);
+}
+
+bool ScriptTextParser::InChunk(const char* text) const {
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(text);
+    const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(chunk_);
+    return chunk_ != nullptr && at >= begin && at - begin <= chunkSize_;
+}
+
+void ScriptTextParser::KeepLastLine() {
+    if (lastLine_ != nullptr) script_.currentLine.assign(lastLine_, lastLength_);
+    lastLine_ = nullptr;
 }
 
 void CleanupScript::ParseText(const char* text, std::size_t size) {
