@@ -36,7 +36,12 @@ wait "$boot" || { echo "run-demo: the prefix $WINEPREFIX did not boot" >&2; exit
 ovrin_add_wine_fonts "$WINEPREFIX"
 bash examples/demo/install-simulated.sh "$WINEPREFIX" "$bin"
 
-work=$demo/work
+# The working folder lies on the prefix's C: drive, C:\demo: the prefix has
+# no drive for the rest of this machine, and a folder outside every drive
+# is no working folder for a Windows program (the tool would not find its
+# script there).
+work=$WINEPREFIX/drive_c/demo
+rm -rf "$demo/work"
 rm -rf "$work"
 mkdir -p "$work"
 cp "$bin/OvrinCleanTool.exe" examples/OvrinCleanTool.cfg "$work/"
@@ -55,12 +60,12 @@ if [ -n "$headless" ]; then
 fi
 
 # The Pakrit tray program runs, as after a log-on; "Clean" closes it.
-tray_log=$demo/pakrit-tray.log
+tray_log=$WINEPREFIX/drive_c/pakrit-tray.log
 rm -f "$tray_log"
-(cd "$work" && wine 'C:\Program Files\Ovrin\Pakrit\PakritTray.exe' Pakrit "$(winepath -w "$tray_log" 2>/dev/null)" >/dev/null 2>&1 &)
+(cd "$work" && wine 'C:\Program Files\Ovrin\Pakrit\PakritTray.exe' Pakrit 'C:\pakrit-tray.log' >/dev/null 2>&1 &)
 
 if [ -z "$headless" ]; then
-  echo "Starting the tool in $work; tick products or \"Clean All\" and press \"Clean\"."
+  echo "Starting the tool in C:\\demo ($work); tick products or \"Clean All\" and press \"Clean\"."
   (cd "$work" && wine OvrinCleanTool.exe) || true
   show_leftovers
   [ -f "$tray_log" ] && { echo "The Pakrit tray program recorded:"; sed 's/^/  /' "$tray_log"; }
@@ -81,4 +86,11 @@ sleep 1  # let the product list paint
 shot=$demo/demo-main-window.png
 import -window root "$shot"
 convert "$shot" -trim +repage -bordercolor black -border 8 "$shot"
+# The tool's messages carry its file name as their caption: one on screen
+# now means the start failed (no script, no install folder), whatever the
+# main window behind it shows.
+if xwininfo -root -tree 2>/dev/null | grep '"OvrinCleanTool"' >/dev/null; then
+  echo "run-demo: the tool showed a message instead of its product list (see $shot)" >&2
+  exit 1
+fi
 echo "Screenshot of the main window: $shot"

@@ -23,7 +23,7 @@ elapsed=
 declare -A time_limit=(
   [native]=300 [pe]=120 [programs]=60
   [bench-smoke]=600 [ui]=900 [wine]=900 [wine-de]=300 [wine-fr]=300
-  [fuzz]=$((${FUZZ_TEST_SECONDS:-60} + 300))
+  [demo]=300 [fuzz]=$((${FUZZ_TEST_SECONDS:-60} + 300))
 )
 # A suite not in the table (a new one) gets the largest limit.
 default_limit=900
@@ -116,6 +116,15 @@ for suite in $HARNESS/suites/*.sh; do
   WINEPREFIX="$prefix" wineserver -k 2>/dev/null
 done
 ovrin_stop_xvfb
+
+# The demo as `make demo` runs it without a display: it fails unless the
+# tool shows its product list rather than a message.
+limited demo "$LOGS/demo.log" env -u DISPLAY bash examples/demo/run-demo.sh "$BUILD"
+case $? in
+  0) add_counts demo 1 0 "$LOGS/demo.log" ;;
+  124) add_timed_out demo "$LOGS/demo.log" ;;
+  *) add_counts demo 0 1 "$LOGS/demo.log"; tail -5 "$LOGS/demo.log" ;;
+esac
 
 limited fuzz "$LOGS/fuzz.log" bash $HARNESS/run-fuzzer.sh "$BUILD/fuzz/tests/fuzz/script_fuzzer" \
   "${FUZZ_TEST_SECONDS:-60}"
