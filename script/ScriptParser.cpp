@@ -25,22 +25,13 @@ struct Span {
     std::size_t length;
 };
 
-// The first NUL byte from `p` on, or `last`; four bytes at a time.
-const char* FindNul(const char* p, const char* last) {
-    for (; last - p >= 4; p += 4) {
-        std::uint32_t word;
-        std::memcpy(&word, p, 4);
-        if (((word - 0x01010101u) & ~word & 0x80808080u) != 0) break;
-    }
-    while (p < last && *p != '\0') ++p;
-    return p;
-}
-
 // The line's text for the parser: up to a NUL byte, white space trimmed.
+// The splitter says whether a NUL is there, so only such lines are searched.
 Span TrimmedText(const ScriptLine& line) {
     const char* begin = line.text;
     const char* const last = line.text + line.length;
-    const char* end = line.mayHoldNul ? FindNul(line.text, last) : last;
+    const char* end = line.mayHoldNul ? line.text : last;
+    while (end < last && *end != '\0') ++end;
     while (begin < end && IsScriptWhiteSpace(*begin)) ++begin;
     while (end > begin && IsScriptWhiteSpace(end[-1])) --end;
     return {begin, static_cast<std::size_t>(end - begin)};

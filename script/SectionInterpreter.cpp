@@ -23,7 +23,7 @@ struct CommandContext {
     RunMode mode;
     RootKey root;
     const TokenList& raw;         // stored tokens, keyword first
-    std::vector<std::string> t;           // t[0] empty, t[i] token i expanded
+    std::vector<std::string> t;   // t[0] empty, t[i] token i expanded
     std::int32_t traces;
     RunRemains* remains;  // ProbeRemains only
 };

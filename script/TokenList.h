@@ -63,7 +63,6 @@ public:
     std::size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
     std::string_view operator[](std::size_t index) const;
-    std::string_view front() const { return (*this)[0]; }
 
     const_iterator begin() const { return const_iterator(text_); }
     const_iterator end() const { return const_iterator(text_ + length_); }
