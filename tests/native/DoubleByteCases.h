@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "script/CleanupScript.h"
 #include "script/PathRules.h"
+#include "tests/native/RecordingActions.h"
 
 namespace ovrin::test {
 
@@ -21,6 +23,19 @@ struct DoubleByteCase {
     const char* in932;
     const char* in1252;
 };
+
+// `token` with its placeholders expanded by a script whose folders are the
+// ones above, under the code page in use.
+inline std::string ExpandedWithDbcsFolders(const char* token) {
+    RecordingActions actions;
+    CleanupScript script(actions);
+    script.windowsFolder = kDbcsWindows;
+    script.installFolder = kDbcsInstall;
+    script.programsFolder = kDbcsPrograms;
+    std::string text = token;
+    script.ExpandPlaceholders(text);
+    return text;
+}
 
 // \x81\x40 is the ideographic space, \x83\x40 a katakana letter, \xE0\x40
 // a kanji, \x82\xA0 a hiragana letter whose trail byte is no '@'.
@@ -38,17 +53,21 @@ inline const std::vector<DoubleByteCase>& PlaceholderCases() {
     return cases;
 }
 
-// A section run through the parser and the interpreter: the folders that
-// Execute hands to DeleteFolderTree. The trail byte 'a' of \x81\x61 is not
+// A section run through the parser and the interpreter: the calls that
+// Execute makes, each handing a folder to DeleteFolderTree. The trail byte 'a' of \x81\x61 is not
 // upper-cased under 932; the 'a' of the placeholder after it is.
 constexpr const char kDoubleByteScript[] =
     "-Setup\nX\n-Product\n"
     "FILEKILLFOLDER \x81@A\\X\n"
     "FILEKILLFOLDER \x81\x61@a\\x\n";
 
-inline std::vector<std::string> DoubleByteScriptFolders(bool codePage932) {
-    if (codePage932) return {"\x81@A\\X", "\x81" "aC:\\PROG\\X"};
-    return {"\x81" "C:\\PROG\\X", "\x81" "AC:\\PROG\\X"};
+inline std::vector<std::string> DoubleByteScriptCalls(bool codePage932) {
+    const std::vector<std::string> folders =
+        codePage932 ? std::vector<std::string>{"\x81@A\\X", "\x81" "aC:\\PROG\\X"}
+                    : std::vector<std::string>{"\x81" "C:\\PROG\\X", "\x81" "AC:\\PROG\\X"};
+    std::vector<std::string> calls;
+    for (const std::string& folder : folders) calls.push_back(RecordingActions::Call("DeleteFolderTree", {folder}));
+    return calls;
 }
 
 struct DoubleByteTextCase {

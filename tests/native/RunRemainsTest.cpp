@@ -3,33 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <string>
 
 #include "script/CleanupScript.h"
+#include "tests/native/ProductScript.h"
 #include "tests/native/RecordingActions.h"
 #include "tests/native/ScriptFromText.h"
 
 namespace ovrin {
 namespace {
 
-const char kScript[] =
-    "-Setup\n"
-    "X\n"
-    "-Product\n"
-    "FILEKILLFILE @A\\DIR @A.TXT\n"
-    "FILEKILLFOLDER @A\\TAVIK\n"
-    "FILEKILLFOLDERE @A\n"
-    "FILERENAME @W OLD.DLL NEW.DLL\n"
-    "REGKILLVALUE HKEY_LOCAL_MACHINE Software\\Ovrin InstallDir\n"
-    "REGKILLKEY HKEY_CURRENT_USER Software\\Tavik\n"
-    "REGKILLKEYE HKEY_LOCAL_MACHINE Software\\Ovrin\n"
-    "UNREG @W\\SYSTEM\\TAVIK.OCX\n"
-    "REGKILLMULTI HKEY_LOCAL_MACHINE System\\Control SharedDlls @A\\X.DLL\n"
-    "REGKILLDRIVER HKEY_LOCAL_MACHINE System\\Class DriverDesc \"Tavik Device\"\n"
-    "SC SC_Shared\n"
-    "-SC_Shared\n"
-    "FILEKILLFOLDER @C\\Tavik\n"
-    "-Other\n"
-    "REGKILLKEY HKEY_CURRENT_USER Software\\Other\n";
+// The product script with a section after it that nothing runs.
+const std::string kScript = std::string(test::kProductScript) +
+                            "-Other\n"
+                            "REGKILLKEY HKEY_CURRENT_USER Software\\Other\n";
 
 // Every probe a replay of Product and SC_Shared makes, with the item each
 // one names when it finds its trace.

@@ -3,6 +3,7 @@
 #include "script/CleanupScript.h"
 #include "script/ScriptText.h"
 #include "tests/native/DoubleByteCases.h"
+#include "tests/native/ProductScript.h"
 #include "tests/native/RecordingActions.h"
 #include "tests/native/ScriptFromText.h"
 #include "tests/native/SharedChainScript.h"
@@ -39,27 +40,6 @@ protected:
     CleanupScript script_{actions_};
 };
 
-const char kProductScript[] =
-    "-Setup\n"
-    "X\n"
-    "-Product\n"
-    "FILEKILLFILE @A\\DIR @A.TXT\n"
-    "FILEKILLFOLDER @A\\TAVIK\n"
-    "FILEKILLFOLDERE @A\n"
-    "FILERENAME @W OLD.DLL NEW.DLL\n"
-    "REGKILLVALUE HKEY_LOCAL_MACHINE Software\\Ovrin InstallDir\n"
-    "REGKILLKEY HKEY_CURRENT_USER Software\\Tavik\n"
-    "REGKILLKEYE HKEY_LOCAL_MACHINE Software\\Ovrin\n"
-    "UNREG @W\\SYSTEM\\TAVIK.OCX\n"
-    "REGKILLMULTI HKEY_LOCAL_MACHINE System\\Control SharedDlls @A\\X.DLL\n"
-    "UNINSTALL @A\\DRV.DLL\n"
-    "REGKILLDRIVER HKEY_LOCAL_MACHINE System\\Class DriverDesc \"Tavik Device\"\n"
-    "REGSETVALUE HKEY_CURRENT_USER Software\\Run Flag 7\n"
-    "GETVERSION @A\\TAVIK\\TAVIK.EXE\n"
-    "SC SC_Shared\n"
-    "-SC_Shared\n"
-    "FILEKILLFOLDER @C\\Tavik\n";
-
 struct ModeCase {
     RunMode mode;
     std::vector<std::string> present;
@@ -87,7 +67,7 @@ TEST_F(Interpreter, EveryKeywordInEveryMode) {
           "FolderHasFile(C:\\WINDOWS,OLD.DLL)", "GetFileVersionText(C:\\PROG\\TAVIK\\TAVIK.EXE)"},
          2, 1},
     };
-    Load(kProductScript);
+    Load(test::kProductScript);
     for (const ModeCase& c : cases) {
         actions_.present = {c.present.begin(), c.present.end()};
         const std::int32_t shared = RefCount("SC_Shared");
@@ -362,17 +342,11 @@ private:
 };
 
 TEST(Placeholders, DoubleByteCharactersAreSteppedOver) {
-    test::RecordingActions actions;
     for (unsigned codePage : {932u, 1252u}) {
         NativeCodePage chosen(codePage);
         for (const test::DoubleByteCase& c : test::PlaceholderCases()) {
-            CleanupScript script(actions);
-            script.windowsFolder = test::kDbcsWindows;
-            script.installFolder = test::kDbcsInstall;
-            script.programsFolder = test::kDbcsPrograms;
-            std::string token = c.token;
-            script.ExpandPlaceholders(token);
-            EXPECT_EQ(token, codePage == 932 ? c.in932 : c.in1252) << "code page " << codePage << " token " << c.token;
+            EXPECT_EQ(test::ExpandedWithDbcsFolders(c.token), codePage == 932 ? c.in932 : c.in1252)
+                << "code page " << codePage << " token " << c.token;
         }
     }
 }
@@ -385,11 +359,7 @@ TEST(Placeholders, DoubleByteScriptThroughParserAndInterpreter) {
         test::ParseText(script, test::kDoubleByteScript);
         script.SetInstallFolder(test::kDbcsInstall);
         script.RunSection(1, Execute);
-        std::vector<std::string> expected;
-        for (const std::string& folder : test::DoubleByteScriptFolders(codePage == 932)) {
-            expected.push_back(test::RecordingActions::Call("DeleteFolderTree", {folder}));
-        }
-        EXPECT_EQ(actions.calls, expected) << "code page " << codePage;
+        EXPECT_EQ(actions.calls, test::DoubleByteScriptCalls(codePage == 932)) << "code page " << codePage;
     }
 }
 

@@ -32,15 +32,9 @@ TEST(DoubleByteCodePage, CodePageOfTheStartingEnvironment) {
 
 TEST(DoubleByteCodePage, PlaceholderScanStepsOverWholeCharacters) {
     if (!KnownCodePage()) GTEST_SKIP() << "code page " << GetACP();
-    test::RecordingActions actions;
     for (const test::DoubleByteCase& c : test::PlaceholderCases()) {
-        CleanupScript script(actions);
-        script.windowsFolder = test::kDbcsWindows;
-        script.installFolder = test::kDbcsInstall;
-        script.programsFolder = test::kDbcsPrograms;
-        std::string token = c.token;
-        script.ExpandPlaceholders(token);
-        EXPECT_EQ(token, GetACP() == 932 ? c.in932 : c.in1252) << "code page " << GetACP() << " token " << c.token;
+        EXPECT_EQ(test::ExpandedWithDbcsFolders(c.token), GetACP() == 932 ? c.in932 : c.in1252)
+            << "code page " << GetACP() << " token " << c.token;
     }
 }
 
@@ -51,11 +45,7 @@ TEST(DoubleByteCodePage, ScriptThroughParserAndInterpreter) {
     test::ParseLines(script, test::kDoubleByteScript);
     script.SetInstallFolder(test::kDbcsInstall);
     script.RunSection(1, Execute);
-    std::vector<std::string> expected;
-    for (const std::string& folder : test::DoubleByteScriptFolders(GetACP() == 932)) {
-        expected.push_back(test::RecordingActions::Call("DeleteFolderTree", {folder}));
-    }
-    EXPECT_EQ(actions.calls, expected) << "code page " << GetACP();
+    EXPECT_EQ(actions.calls, test::DoubleByteScriptCalls(GetACP() == 932)) << "code page " << GetACP();
 }
 
 TEST(DoubleByteCodePage, UpperCasingLeavesTrailBytes) {
