@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "script/CleanupActions.h"
+#include "script/RunMode.h"
+#include "script/RunObserver.h"
 #include "script/RunRemains.h"
 #include "script/ScriptLines.h"
 #include "script/TokenList.h"
@@ -26,9 +28,6 @@ struct ScriptSection {
     std::string versionText;
 };
 
-// ProbeRemains replays what Execute ran, changing nothing, and tells what
-// is still there (see ListRemains).
-enum RunMode : std::int32_t { Execute = 1, ProbeRegistry = 2, ProbeFiles = 3, ProbeRemains = 4 };
 
 // The script's file name, resolved against the working directory.
 extern const char kScriptFileName[];
@@ -78,6 +77,9 @@ public:
     // ProbeRemains, and adds to `remains` what each removing command left.
     void ListRemains(RunRemains& remains);
 
+    // Who hears of each command a run reaches; none by default. Not owned.
+    void SetObserver(RunObserver* observer) { observer_ = observer; }
+
     std::string windowsFolder;
     std::string installFolder;
     std::string programsFolder;
@@ -102,8 +104,8 @@ private:
     };
 
     void RunFrames(RunMode mode, std::size_t base, std::int32_t& traces);
-    void RunCommand(const ScriptCommand& command, ScriptSection& section, RunMode mode,
-                    RootKey& root, std::int32_t& traces);
+    void RunCommand(int sectionIndex, std::size_t position, RunMode mode, RootKey& root,
+                    std::int32_t& traces);
     int FindSectionByName(const std::string& name) const;
 
     // The loader's way through a line (ScriptTextParser): what ReadLine and
@@ -124,6 +126,7 @@ private:
     mutable std::unordered_map<std::string, int> sectionsByName_;
     mutable std::size_t sectionNamesIndexed_ = 0;
     RunRemains* remains_ = nullptr;  // set while ListRemains runs
+    RunObserver* observer_ = nullptr;
     bool skippingToHeader_ = false;
     bool headerSinceCommand_ = true;  // a header was taken after the last command
 };

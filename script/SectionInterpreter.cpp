@@ -23,7 +23,7 @@ struct CommandContext {
     RunMode mode;
     RootKey root;
     const TokenList& raw;         // stored tokens, keyword first
-    std::vector<std::string> t;   // t[0] empty, t[i] token i expanded
+    std::vector<std::string> t;   // t[0] the keyword, t[i] token i expanded
     std::int32_t traces;
     RunRemains* remains;  // ProbeRemains only
 };
@@ -174,35 +174,44 @@ void CleanupScript::RunFrames(RunMode mode, std::size_t base, std::int32_t& trac
             runFrames_.pop_back();
             continue;
         }
-        const ScriptCommand& command = section.commands[runFrames_[top].position++];
+        const std::size_t position = runFrames_[top].position++;
         // An SC may push a frame and so move the stack: no reference into it
         // is held across the command.
         RootKey root = runFrames_[top].root;
-        RunCommand(command, section, mode, root, traces);
+        RunCommand(runFrames_[top].section, position, mode, root, traces);
         runFrames_[top].root = root;
     }
 }
 
-void CleanupScript::RunCommand(const ScriptCommand& command, ScriptSection& section, RunMode mode,
-                               RootKey& root, std::int32_t& traces) {
-    const TokenList& raw = command.tokens;
+void CleanupScript::RunCommand(int sectionIndex, std::size_t position, RunMode mode, RootKey& root,
+                               std::int32_t& traces) {
+    ScriptSection& section = sections[sectionIndex];
+    const TokenList& raw = section.commands[position].tokens;
     // The root key follows token 1 of any command, known keyword or not,
     // and is taken before placeholders are expanded.
     if (raw.size() > 1) LookUpRootKey(raw[1], root);
 
+    CommandContext context{*this, actions_, section, mode, root, raw, raw.ToStrings(), traces, remains_};
+    const CommandEvent event{sectionIndex, position, mode, root, raw, context.t};
     const CommandEntry* entry = LookUpCommand(raw[0]);
     // A handler with no token count would read past the command's end.
     const int tokensRead = TokensReadBy(raw[0]);
-    if (entry == nullptr || tokensRead < 0) return;
+    if (entry == nullptr || tokensRead < 0) {
+        if (observer_ != nullptr) observer_->SkippedCommand(event, CommandSkip::UnknownKeyword);
+        return;
+    }
     // More tokens than the keyword reads is the mark of an unquoted path
     // with a blank: its first part names something else, so nothing runs.
-    if (raw.size() != static_cast<std::size_t>(tokensRead)) return;
+    if (raw.size() != static_cast<std::size_t>(tokensRead)) {
+        if (observer_ != nullptr) observer_->SkippedCommand(event, CommandSkip::WrongLength);
+        return;
+    }
 
-    CommandContext context{*this, actions_, section, mode, root, raw, raw.ToStrings(), traces, remains_};
-    context.t[0].clear();
-    for (std::string& token : context.t) ExpandPlaceholders(token);
+    for (std::size_t i = 1; i < context.t.size(); ++i) ExpandPlaceholders(context.t[i]);
+    if (observer_ != nullptr) observer_->BeforeCommand(event);
     entry->run(context);
     traces = context.traces;
+    if (observer_ != nullptr) observer_->AfterCommand(event);
 }
 
 void CleanupScript::ExpandPlaceholders(std::string& token) const {
@@ -247,7 +256,9 @@ void CleanupScript::ListRemains(RunRemains& remains) {
 void CleanupScript::AddSectionReference(const std::string& name, std::int32_t tracesSoFar) {
     if (tracesSoFar == 0) return;
     int index = FindSectionByName(name);
-    if (index >= 0) ++sections[index].refCount;
+    if (index < 0) return;
+    ++sections[index].refCount;
+    if (observer_ != nullptr) observer_->ReferenceCountChanged(index, sections[index].refCount);
 }
 
 void CleanupScript::ReleaseSectionReference(const std::string& name) {
@@ -255,7 +266,9 @@ void CleanupScript::ReleaseSectionReference(const std::string& name) {
     if (index < 0) return;
     // Counts only fall during removal, so each section can reach exactly 0
     // once per run of products: a cycle of SC commands ends by itself.
-    if (--sections[index].refCount != 0) return;
+    --sections[index].refCount;
+    if (observer_ != nullptr) observer_->ReferenceCountChanged(index, sections[index].refCount);
+    if (sections[index].refCount != 0) return;
     // Inside a run the section becomes the run's next frame, so it runs at
     // once, to its end, before the next command of the section holding the SC.
     if (runFrames_.empty()) {

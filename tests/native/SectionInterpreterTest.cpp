@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "script/CleanupScript.h"
+#include "script/CommandTable.h"
 #include "script/ScriptText.h"
 #include "tests/native/DoubleByteCases.h"
 #include "tests/native/ProductScript.h"
@@ -369,6 +372,78 @@ TEST_F(Interpreter, LongSectionsRunEveryCommand) {
     Load(text);
     actions_.present = {"FolderHasEntries(C:\\PROG)"};
     EXPECT_EQ(Run("P", ProbeFiles), 70000);
+}
+
+}  // namespace
+}  // namespace ovrin
+
+namespace ovrin {
+namespace {
+
+// Writes one line per event, so a test compares what a listener heard with
+// what the run did, in order.
+class HeardCommands : public RunObserver {
+public:
+    void BeforeCommand(const CommandEvent& e) override { heard.push_back("before " + Describe(e)); }
+    void AfterCommand(const CommandEvent& e) override {
+        heard.push_back("after " + Describe(e) + " calls=" + std::to_string(actions->calls.size()));
+    }
+    void SkippedCommand(const CommandEvent& e, CommandSkip why) override {
+        heard.push_back(std::string(why == CommandSkip::UnknownKeyword ? "unknown " : "length ") + Describe(e));
+    }
+    void ReferenceCountChanged(int section, std::int32_t count) override {
+        heard.push_back("count " + std::to_string(section) + "=" + std::to_string(count));
+    }
+    static std::string Describe(const CommandEvent& e) {
+        std::string text = std::to_string(e.section) + ":" + std::to_string(e.position);
+        for (const std::string& arg : e.args) text += " " + arg;
+        if (e.root != RootKey::None) text += std::string(" root=") + RootKeyName(e.root);
+        return text;
+    }
+    const test::RecordingActions* actions = nullptr;
+    std::vector<std::string> heard;
+};
+
+class ObservedInterpreter : public Interpreter {
+protected:
+    void SetUp() override {
+        observer_.actions = &actions_;
+        script_.SetObserver(&observer_);
+    }
+    HeardCommands observer_;
+};
+
+TEST_F(ObservedInterpreter, HearsEachCommandAroundItsActionWithExpandedArguments) {
+    Load("-Setup\nX\n-P\nFILEKILLFILE @A\\X A.TXT\nREGKILLKEY HKEY_CURRENT_USER Software\\@A\nBOGUS 1\n"
+         "FILEKILLFOLDER C:\\Two Words\nSC SC_S\nFILEKILLFOLDER @W\\Y\n-SC_S\nUNREG @W\\S.DLL\n");
+    script_.sections[Index("SC_S")].refCount = 1;
+    Run("P", Execute);
+    const std::vector<std::string> expected = {
+        "before 1:0 FILEKILLFILE C:\\PROG\\X A.TXT",
+        "after 1:0 FILEKILLFILE C:\\PROG\\X A.TXT calls=1",
+        "before 1:1 REGKILLKEY HKEY_CURRENT_USER SOFTWARE\\C:\\PROG root=HKEY_CURRENT_USER",
+        "after 1:1 REGKILLKEY HKEY_CURRENT_USER SOFTWARE\\C:\\PROG root=HKEY_CURRENT_USER calls=2",
+        "unknown 1:2 BOGUS 1 root=HKEY_CURRENT_USER",
+        "length 1:3 FILEKILLFOLDER C:\\TWO WORDS root=HKEY_CURRENT_USER",
+        "before 1:4 SC SC_S root=HKEY_CURRENT_USER",
+        "count 2=0",
+        "after 1:4 SC SC_S root=HKEY_CURRENT_USER calls=2",
+        // The shared section runs before the product's next command.
+        "before 2:0 UNREG C:\\WINDOWS\\S.DLL",
+        "after 2:0 UNREG C:\\WINDOWS\\S.DLL calls=3",
+        "before 1:5 FILEKILLFOLDER C:\\WINDOWS\\Y root=HKEY_CURRENT_USER",
+        "after 1:5 FILEKILLFOLDER C:\\WINDOWS\\Y root=HKEY_CURRENT_USER calls=4",
+    };
+    EXPECT_EQ(observer_.heard, expected);
+}
+
+TEST_F(ObservedInterpreter, HearsReferencesTakenByTheFileProbe) {
+    Load("-Setup\nX\n-P\nFILEKILLFOLDER @A\\TAVIK\nSC SC_S\n-SC_S\nUNREG @W\\S.DLL\n");
+    actions_.present = {"FolderHasEntries(C:\\PROG\\TAVIK)"};
+    Run("P", ProbeFiles);
+    Run("P", ProbeFiles);
+    EXPECT_EQ(std::count(observer_.heard.begin(), observer_.heard.end(), "count 2=1"), 1);
+    EXPECT_EQ(std::count(observer_.heard.begin(), observer_.heard.end(), "count 2=2"), 1);
 }
 
 }  // namespace
