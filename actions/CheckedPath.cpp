@@ -96,11 +96,11 @@ std::optional<CheckedPath> PathGuard::Entry(const CheckedPath& top, const Checke
     return CheckedPath(std::move(joined));
 }
 
-std::optional<CheckedPath> PathGuard::WorkingFolder() {
-    char buffer[MAX_PATH + 1] = {};
-    const DWORD length = GetCurrentDirectoryA(MAX_PATH, buffer);
-    if (length == 0 || length > MAX_PATH) return std::nullopt;
-    return CheckedPath(Tidy(buffer));
-}
+// The relative name: the ANSI calls resolve it against the working
+// directory as the system holds it, also when the code page cannot spell
+// that folder's full path (GetCurrentDirectoryA then gives '?' for each
+// character it lacks). The loader opens the script by its bare name, so
+// both look in the same place.
+std::optional<CheckedPath> PathGuard::WorkingFolder() { return CheckedPath("."); }
 
 }  // namespace ovrin

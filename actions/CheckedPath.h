@@ -59,7 +59,8 @@ public:
     static std::optional<CheckedPath> Entry(const CheckedPath& top, const CheckedPath& folder,
                                             const std::string& name);
 
-    // The working directory, for the program's look for its own script.
+    // The working directory, for the program's look for its own script:
+    // ".", which only a listing ever gets.
     static std::optional<CheckedPath> WorkingFolder();
 };
 

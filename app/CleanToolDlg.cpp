@@ -3,6 +3,7 @@
 #include "app/AboutDlg.h"
 #include "app/CleaningMessages.h"
 #include "app/MachineScript.h"
+#include "app/SessionEnd.h"
 #include "framework/StringTable.h"
 #include "res/ResourceIds.h"
 
@@ -73,6 +74,11 @@ INT_PTR CleanToolDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_QUERYDRAGICON:
         // One of the few messages whose answer is the dialog procedure's result.
         return reinterpret_cast<INT_PTR>(OnQueryDragIcon());
+    case WM_ENDSESSION:
+        // The session ends now, a run notwithstanding: the system ends the
+        // process once this returns.
+        if (wParam != FALSE && IsHeldOpen()) ReportSessionEndDuringRun(m_runAccount.Unfinished());
+        return TRUE;
     case WM_CLEANUP_FINISHED:
         // Posted by the cleaning worker: the dialog ends on its own thread.
         EndDialog(0);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/ProgressBarDlg.h"
+#include "app/RunAccount.h"
 #include "framework/Button.h"
 #include "framework/CheckListBox.h"
 #include "framework/Dialog.h"
@@ -38,6 +39,8 @@ public:
     ovrin::CheckListBox m_productList;
     ovrin::Button m_cleanButton;
     ovrin::Button m_cleanAllCheck;
+    // What the run under way has still to do (the worker keeps it).
+    RunAccount m_runAccount;
 
 protected:
     void DoDataExchange() override;

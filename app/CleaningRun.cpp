@@ -8,8 +8,10 @@
 #include "app/CleaningMessages.h"
 #include "app/EndOfRun.h"
 #include "app/ExitCodes.h"
+#include "app/SessionEnd.h"
 #include "app/TrayApplications.h"
 #include "framework/MessageBox.h"
+#include "framework/StrayQuitFilter.h"
 #include "framework/StringTable.h"
 #include "res/ResourceIds.h"
 #include "script/CommandTable.h"
@@ -50,23 +52,30 @@ void PostProgress(HWND progress, int position, int upperBound) {
 
 void PostClose(HWND progress) { PostProgress(progress, 2, 1); }
 
-// "Clean All" runs every section from 1, the shared ones included, with the
-// section count as the bar's bound; otherwise the ticked sections, counted.
-void RunChosenSections(ovrin::CleanupScript& script, bool cleanAll,
-                       const std::vector<int>& ticked, HWND progress) {
-    if (cleanAll) {
-        const int count = script.GetSectionCount();
-        for (int i = 1; i < count; ++i) {
-            script.RunSection(i, ovrin::Execute);
-            PostProgress(progress, i + 1, count);
-        }
-        return;
-    }
-    const int count = static_cast<int>(ticked.size());
+// "Clean All" runs every section from 1, the shared ones included; else
+// the ticked sections.
+std::vector<int> ChosenSections(const ovrin::CleanupScript& script, bool cleanAll,
+                                const std::vector<int>& ticked) {
+    if (!cleanAll) return ticked;
+    std::vector<int> all;
+    for (int i = 1; i < script.GetSectionCount(); ++i) all.push_back(i);
+    return all;
+}
+
+// With "Clean All" the bar's bound is the section count and its position
+// the next section's index; otherwise the ticked sections are counted.
+void RunChosenSections(ovrin::CleanupScript& script, bool cleanAll, const std::vector<int>& chosen,
+                       HWND progress, RunAccount& account) {
+    std::vector<std::string> names;
+    for (int section : chosen) names.push_back(script.GetSectionName(static_cast<unsigned int>(section)));
+    account.Begin(std::move(names));
+    const int count = cleanAll ? script.GetSectionCount() : static_cast<int>(chosen.size());
     int done = 0;
-    for (int section : ticked) {
+    for (int section : chosen) {
         script.RunSection(section, ovrin::Execute);
-        PostProgress(progress, ++done, count);
+        account.SectionDone();
+        ++done;
+        PostProgress(progress, cleanAll ? section + 1 : done, count);
     }
 }
 
@@ -128,9 +137,12 @@ bool EndsTheTool(RunEnding ending) {
 // outlive it.
 void CleanToolDlg::OnClean() {
     if (IsHeldOpen()) return;  // a run goes on: no second worker
+    const ovrin::StrayQuitFilter quitFilter;
+    const SessionEndBlock sessionEndBlock(GetSafeHwnd(), IDS_SESSION_END_BLOCKED);
     SetHeldOpen(true);
     const std::optional<RunEnding> ending = RunWorkerWithProgress(*this);
     SetHeldOpen(false);
+    m_runAccount.Clear();
     if (ending) {
         ShowRunEnding(*ending);
         if (EndsTheTool(*ending)) EndDialog(0);
@@ -173,7 +185,8 @@ RunEnding RunCleaning(CleanToolDlg& dialog, HWND progress) {
     CloseTrayApplications();
     script.executedSections.clear();
     LeftoverCollector left;
-    RunChosenSections(script, cleanAll, ticked, progress);
+    RunChosenSections(script, cleanAll, ChosenSections(script, cleanAll, ticked), progress,
+                      dialog.m_runAccount);
     exitcode::Set(EndCleaningRun(script, left.Take()));
     return RunEnding::Completed;
 }

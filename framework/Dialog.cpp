@@ -142,6 +142,11 @@ INT_PTR CALLBACK Dialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
     // Checked here, before any override sees the message, so that no
     // dialog's own handling can end a dialog that is held open.
     if (self->heldOpen_ && IsCloseRequest(message, wParam)) return TRUE;
+    if (self->heldOpen_ && message == WM_QUERYENDSESSION) {
+        // A dialog procedure answers through DWLP_MSGRESULT: FALSE refuses.
+        ::SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, FALSE);
+        return TRUE;
+    }
     return self->HandleMessage(message, wParam, lParam);
 }
 

@@ -33,7 +33,8 @@ public:
     // While held open the dialog ignores every request to close it: IDOK and
     // IDCANCEL commands (Enter, Escape, its buttons, or posted by another
     // program), WM_CLOSE and SC_CLOSE (close box, Alt+F4). EndDialog still
-    // ends it.
+    // ends it. It also refuses the end of the session (WM_QUERYENDSESSION),
+    // so that a log-off or shutdown does not cut short what it holds open.
     void SetHeldOpen(bool held) { heldOpen_ = held; }
     bool IsHeldOpen() const { return heldOpen_; }
 

@@ -36,6 +36,8 @@
 #define IDS_RUN_INCOMPLETE_MORE 122
 #define IDS_RUN_INCOMPLETE_NO_FOLDER 123
 #define IDS_RUN_INCOMPLETE_ADVICE 124
+// Why a run holds up a log-off or shutdown, where the system shows it.
+#define IDS_SESSION_END_BLOCKED 140
 
 // System-menu command that opens the About box (low four bits ignored).
 #define IDM_ABOUTBOX 0x0010

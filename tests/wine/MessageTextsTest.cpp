@@ -45,6 +45,10 @@ const Text kTable[] = {
     {113, "The CleanUp process could not be started.\nPlease close other programs and try again.",
      "Der CleanUp-Vorgang konnte nicht gestartet werden.\nBitte schlie\xdf" "en Sie andere Programme "
      "und versuchen Sie es erneut."},
+    {140,
+     "The Ovrin Cleanup Tool is removing programs. Ending the session now would leave them half removed.",
+     "Das Ovrin Cleanup Tool entfernt gerade Programme. Wird die Sitzung jetzt beendet, bleiben sie halb "
+     "entfernt."},
 };
 
 void ExpectTable(bool german, const std::string& where) {

@@ -26,6 +26,18 @@ ToolProcess::ToolProcess(const std::string& workingFolder) {
     }
 }
 
+ToolProcess::ToolProcess(const std::wstring& workingFolder) {
+    const std::string tool = ToolPath();
+    std::wstring commandLine(tool.begin(), tool.end());  // the tests' folder is ASCII
+    commandLine = L"\"" + commandLine + L"\"";
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    if (!CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                        workingFolder.c_str(), &startup, &info_)) {
+        info_ = PROCESS_INFORMATION{};
+    }
+}
+
 ToolProcess::~ToolProcess() {
     if (info_.hProcess == nullptr) return;
     if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {

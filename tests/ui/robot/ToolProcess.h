@@ -14,6 +14,8 @@ class ToolProcess {
 public:
     // Starts the tool with `workingFolder` as its working directory.
     explicit ToolProcess(const std::string& workingFolder);
+    // The same for a folder the ANSI code page may not spell.
+    explicit ToolProcess(const std::wstring& workingFolder);
     ~ToolProcess();  // ends a tool that is still running
     ToolProcess(const ToolProcess&) = delete;
     ToolProcess& operator=(const ToolProcess&) = delete;
