@@ -52,8 +52,11 @@ fuzz-build: deps
 test: build fuzz-build
 	@BUILD=$(BUILD) bash tests/harness/run-all.sh
 
+# Both targets, FUZZ_SECONDS each.
 fuzz: fuzz-build
 	@bash tests/harness/run-fuzzer.sh $(FUZZ)/tests/fuzz/script_fuzzer $(FUZZ_SECONDS)
+	@bash tests/harness/run-fuzzer.sh $(FUZZ)/tests/fuzz/guard_fuzzer $(FUZZ_SECONDS) tests/fuzz/guard-corpus \
+	  tests/fuzz/guard.dict
 
 # The demo's prefix boots while its programs build.
 demo: deps

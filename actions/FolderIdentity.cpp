@@ -12,79 +12,6 @@ namespace {
 
 const DWORD kPathBufferSize = 1024;
 
-bool IsSingle(const std::string& text, std::size_t pos) { return NextCharAnsi(text, pos) == pos + 1; }
-
-// The next backslash from `from` on that is not the trail byte of a
-// double-byte character; npos when there is none. `from` starts a character.
-std::size_t FindBackslash(const std::string& text, std::size_t from) {
-    for (std::size_t pos = from; pos < text.size(); pos = NextCharAnsi(text, pos)) {
-        if (IsSingle(text, pos) && text[pos] == '\\') return pos;
-    }
-    return std::string::npos;
-}
-
-// "\\host\C$\x" is C:\x on that host; only this machine's folders can be
-// protected, so any host's admin share is read as the local drive.
-std::string AdminShareAsDrive(const std::string& path) {
-    if (path.compare(0, 2, "\\\\") != 0) return path;
-    const std::size_t shareStart = FindBackslash(path, 2);
-    if (shareStart == std::string::npos || path.size() < shareStart + 3) return path;
-    const char letter = path[shareStart + 1];
-    const bool isLetter = (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
-    if (!isLetter || path[shareStart + 2] != '$') return path;
-    const std::size_t rest = shareStart + 3;
-    if (rest < path.size() && path[rest] != '\\') return path;
-    return std::string(1, letter) + ":\\" + path.substr(rest < path.size() ? rest + 1 : rest);
-}
-
-// Doubled backslashes read as one (a share keeps its leading pair), none
-// at the end.
-std::string SingleBackslashes(const std::string& full) {
-    std::string out;
-    for (std::size_t pos = 0; pos < full.size(); pos = NextCharAnsi(full, pos)) {
-        const bool backslash = IsSingle(full, pos) && full[pos] == '\\';
-        if (backslash && pos > 1 && !out.empty() && out.back() == '\\') continue;
-        out.append(full, pos, NextCharAnsi(full, pos) - pos);
-    }
-    while (out.size() > 2 && out.back() == '\\') out.pop_back();
-    if (out.size() == 3 && out[1] == ':') out.pop_back();
-    return out;
-}
-
-// Where the components after the root begin ("C:\" or "\\server\share\").
-std::size_t RootLength(const std::string& normal) {
-    if (normal.compare(0, 2, "\\\\") != 0) return normal.size() >= 2 ? 2 : normal.size();
-    const std::size_t server = FindBackslash(normal, 2);
-    if (server == std::string::npos) return normal.size();
-    const std::size_t share = FindBackslash(normal, server + 1);
-    return share == std::string::npos ? normal.size() : share;
-}
-
-// Windows 95 has no GetLongPathNameA: one listing per component that may
-// be a short name. A short name always holds '~'; any other component is
-// already its own long name, letter case aside.
-std::string WithLongNames(const std::string& normal) {
-    std::string out = normal.substr(0, RootLength(normal));
-    std::size_t pos = out.size();
-    while (pos < normal.size()) {
-        std::size_t end = FindBackslash(normal, pos + 1);
-        if (end == std::string::npos) end = normal.size();
-        std::string component = normal.substr(pos + 1, end - pos - 1);
-        if (component.find('~') != std::string::npos && component.find_first_of("*?") == std::string::npos) {
-            WIN32_FIND_DATAA found;
-            HANDLE listing = FindFirstFileA((out + "\\" + component).c_str(), &found);
-            if (listing != INVALID_HANDLE_VALUE) {
-                FindClose(listing);
-                const std::string longName = found.cFileName;
-                if (longName.find('?') == std::string::npos) component = longName;
-            }
-        }
-        out += "\\" + component;
-        pos = end;
-    }
-    return out;
-}
-
 // The serial number of each volume root asked for, kept for the process:
 // the walk asks for it before it enters every folder, and each ask costs a
 // round trip to the volume (under Wine about half a millisecond). Only
@@ -137,7 +64,7 @@ bool ReadFolderId(const std::string& path, FolderId& id) {
 }
 
 bool ReadRootedKey(const std::string& normal, std::string& key) {
-    const std::size_t rootLength = RootLength(normal);
+    const std::size_t rootLength = NormalRootLength(normal);
     const std::string root = normal.substr(0, rootLength) + "\\";
     const DWORD serial = VolumeSerialOf(root);
     if (serial == 0) return false;
@@ -147,25 +74,35 @@ bool ReadRootedKey(const std::string& normal, std::string& key) {
     return true;
 }
 
-std::string LongNormalPath(const std::string& path) {
-    const std::string plain = AdminShareAsDrive(WithBackslashes(path));
-    std::vector<char> full(kPathBufferSize, '\0');
-    char* filePart = nullptr;
-    const DWORD length = GetFullPathNameA(plain.c_str(), kPathBufferSize, full.data(), &filePart);
-    if (length == 0 || length >= kPathBufferSize) return std::string();
-    return UpperCopy(WithLongNames(SingleBackslashes(std::string(full.data(), length))));
-}
+namespace {
 
-bool IsRootNormal(const std::string& normal) { return RootLength(normal) >= normal.size(); }
-
-std::string ParentNormal(const std::string& normal) {
-    if (IsRootNormal(normal)) return std::string();
-    const std::size_t root = RootLength(normal);
-    std::size_t cut = root;
-    for (std::size_t pos = FindBackslash(normal, root); pos != std::string::npos; pos = FindBackslash(normal, pos + 1)) {
-        cut = pos;
+// The names as this machine's file system gives them.
+class MachineFolderNames : public FolderNames {
+public:
+    std::string FullPath(const std::string& path) const override {
+        std::vector<char> full(kPathBufferSize, '\0');
+        char* filePart = nullptr;
+        const DWORD length = GetFullPathNameA(path.c_str(), kPathBufferSize, full.data(), &filePart);
+        if (length == 0 || length >= kPathBufferSize) return std::string();
+        return std::string(full.data(), length);
     }
-    return normal.substr(0, cut);
+
+    std::string LongName(const std::string& folder, const std::string& component) const override {
+        WIN32_FIND_DATAA found;
+        HANDLE listing = FindFirstFileA((folder + "\\" + component).c_str(), &found);
+        if (listing == INVALID_HANDLE_VALUE) return std::string();
+        FindClose(listing);
+        return found.cFileName;
+    }
+};
+
+}  // namespace
+
+const FolderNames& MachineNames() {
+    static const MachineFolderNames names;
+    return names;
 }
+
+std::string LongNormalPath(const std::string& path) { return LongNormalPath(path, MachineNames()); }
 
 }  // namespace ovrin

@@ -9,6 +9,8 @@
 #include <string>
 #include <tuple>
 
+#include "script/FolderText.h"
+
 namespace ovrin {
 
 struct FolderId {
@@ -34,16 +36,11 @@ bool ReadFolderId(const std::string& path, FolderId& id);
 // and readable on the 95 family too. False when the root gives no serial.
 bool ReadRootedKey(const std::string& normal, std::string& key);
 
-// The full path (GetFullPathNameA), "\\host\X$\..." read as "X:\...",
-// every short component turned into its long name, single backslashes,
-// none at the end (a drive root keeps "X:"), upper-cased. Empty when the
-// path cannot be made full.
+// The names as the file system gives them: GetFullPathNameA, and a
+// listing for a short name's long one.
+const FolderNames& MachineNames();
+
+// The normal form of FolderText.h, as this machine reads the path.
 std::string LongNormalPath(const std::string& path);
-
-// "X:", "\\server", "\\server\share" (or less) in the form above.
-bool IsRootNormal(const std::string& normal);
-
-// The folder holding `normal`, empty above a root.
-std::string ParentNormal(const std::string& normal);
 
 }  // namespace ovrin

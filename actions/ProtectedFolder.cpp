@@ -3,48 +3,38 @@
 #include <set>
 
 #include "actions/FolderIdentity.h"
-#include "script/PathRules.h"
+#include "script/ProtectedFolderSet.h"
 
 namespace ovrin {
 
 namespace {
 
 // Computed once: the folders do not move while the tool runs, and the walk
-// asks again before it enters every folder of a tree.
-class ProtectedSet {
+// asks again before it enters every folder of a tree. Besides the texts,
+// each folder is known by its volume's serial number with its path, and
+// on the NT family by its file identity.
+class ProtectedSet : public ProtectedFolderSet {
 public:
-    ProtectedSet() {
+    ProtectedSet() : ProtectedFolderSet(MachineNames()) {
         for (const std::string& folder : GatherProtectedFolders()) Add(folder);
     }
 
-    bool Holds(const std::string& path) const {
-        const std::string normal = LongNormalPath(path);
-        if (normal.empty() || IsRootNormal(normal) || texts_.count(normal) != 0) return true;
+protected:
+    void AddIdentity(const std::string& normal) override {
+        std::string key;
+        if (ReadRootedKey(normal, key)) keys_.insert(key);
+        FolderId id;
+        if (ReadFolderId(normal, id)) ids_.insert(id);
+    }
+
+    bool HoldsIdentity(const std::string& normal) const override {
         std::string key;
         if (ReadRootedKey(normal, key) && keys_.count(key) != 0) return true;
         FolderId id;
         return ReadFolderId(normal, id) && ids_.count(id) != 0;
     }
 
-    const std::set<std::string>& Named() const { return named_; }
-
 private:
-    // The folder and every folder above it.
-    void Add(const std::string& folder) {
-        std::string normal = LongNormalPath(folder);
-        if (normal.empty()) return;
-        named_.insert(normal);
-        for (; !normal.empty(); normal = ParentNormal(normal)) {
-            if (!texts_.insert(normal).second) break;
-            std::string key;
-            if (ReadRootedKey(normal, key)) keys_.insert(key);
-            FolderId id;
-            if (ReadFolderId(normal, id)) ids_.insert(id);
-        }
-    }
-
-    std::set<std::string> named_;
-    std::set<std::string> texts_;
     std::set<std::string> keys_;
     std::set<FolderId> ids_;
 };
@@ -56,17 +46,7 @@ const ProtectedSet& Protected() {
 
 }  // namespace
 
-bool IsProtectedFolder(const std::string& folder) {
-    // A namespace path names whatever the object manager says; it is never
-    // compared, only refused.
-    if (folder.empty() || RefusePath(folder) == PathRefusal::DeviceForm) return true;
-    // "C:" made full is the current folder of C:, yet a listing of
-    // "C:" + "\*.*" is the root's: a path that is not plainly absolute is
-    // read both ways.
-    const std::string slashed = WithBackslashes(folder);
-    const bool absolute = slashed.compare(0, 2, "\\\\") == 0 || slashed.compare(1, 2, ":\\") == 0;
-    return Protected().Holds(folder) || (!absolute && Protected().Holds(folder + "\\"));
-}
+bool IsProtectedFolder(const std::string& folder) { return Protected().Holds(folder); }
 
 std::vector<std::string> ListProtectedFolders() {
     return std::vector<std::string>(Protected().Named().begin(), Protected().Named().end());

@@ -156,9 +156,11 @@ void AddNestedViews(std::vector<Components>& views) {
 
 }  // namespace
 
+// The registry's ANSI calls read a path up to its first NUL, so what lies
+// after one is never part of the key they reach, and never judged.
 std::string CleanKeyPath(const std::string& path) {
     std::string clean;
-    for (const std::string& part : Split(path)) {
+    for (const std::string& part : Split(path.substr(0, path.find('\0')))) {
         if (!clean.empty()) clean += '\\';
         clean += part;
     }

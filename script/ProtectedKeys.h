@@ -10,8 +10,9 @@
 
 namespace ovrin {
 
-// The path with no leading, trailing or doubled backslashes. Trail bytes
-// of double-byte characters are never taken for a backslash.
+// The path with no leading, trailing or doubled backslashes, and nothing
+// from its first NUL on. Trail bytes of double-byte characters are never
+// taken for a backslash.
 std::string CleanKeyPath(const std::string& path);
 
 enum class KeyRefusal {

@@ -23,7 +23,7 @@ elapsed=
 declare -A time_limit=(
   [native]=300 [pe]=120 [programs]=60
   [bench-smoke]=600 [ui]=900 [wine]=900 [wine-de]=300 [wine-fr]=300
-  [demo]=300 [fuzz]=$((${FUZZ_TEST_SECONDS:-60} + 300))
+  [demo]=300 [fuzz]=$((2 * ${FUZZ_TEST_SECONDS:-60} + 300))
 )
 # A suite not in the table (a new one) gets the largest limit.
 default_limit=900
@@ -126,8 +126,10 @@ case $? in
   *) add_counts demo 0 1 "$LOGS/demo.log"; tail -5 "$LOGS/demo.log" ;;
 esac
 
-limited fuzz "$LOGS/fuzz.log" bash $HARNESS/run-fuzzer.sh "$BUILD/fuzz/tests/fuzz/script_fuzzer" \
-  "${FUZZ_TEST_SECONDS:-60}"
+# Both fuzz targets, one after the other, as one suite.
+limited fuzz "$LOGS/fuzz.log" bash -c "$HARNESS/run-fuzzer.sh '$BUILD/fuzz/tests/fuzz/script_fuzzer' \
+  ${FUZZ_TEST_SECONDS:-60} && $HARNESS/run-fuzzer.sh '$BUILD/fuzz/tests/fuzz/guard_fuzzer' \
+  ${FUZZ_TEST_SECONDS:-60} tests/fuzz/guard-corpus tests/fuzz/guard.dict"
 case $? in
   0) add_counts fuzz 1 0 "$LOGS/fuzz.log" ;;
   124) add_timed_out fuzz "$LOGS/fuzz.log" ;;

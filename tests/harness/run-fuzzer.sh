@@ -1,12 +1,15 @@
 #!/bin/bash
-# run-fuzzer.sh FUZZER SECONDS: fuzzes from a copy of the seed corpus for a
-# bounded time; exits non-zero on any crash, leak or sanitizer report.
+# run-fuzzer.sh FUZZER SECONDS [SEEDS [DICT]]: fuzzes from a copy of the
+# seed corpus (tests/fuzz/corpus unless SEEDS names another folder), with
+# the libFuzzer dictionary DICT if given, for a bounded time; exits
+# non-zero on any crash, leak or sanitizer report.
 set -euo pipefail
 fuzzer=$1
 seconds=$2
-seeds=$(dirname "$0")/../fuzz/corpus
+seeds=${3:-$(dirname "$0")/../fuzz/corpus}
+dict=${4:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$seeds/." "$work/"
 "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-  -artifact_prefix="$work/" -print_final_stats=1 "$work"
+  -artifact_prefix="$work/" -print_final_stats=1 ${dict:+-dict="$dict"} "$work"

@@ -133,6 +133,14 @@ TEST(ProtectedKeys, EachKeyGetsItsRefusal) {
     }
 }
 
+// The registry's ANSI calls stop at a NUL: the guard judges what they reach.
+TEST(ProtectedKeys, NothingFromANulOnIsPartOfThePath) {
+    using namespace std::string_literals;
+    EXPECT_EQ(CleanKeyPath("SOFTWARE\\OVRIN\0\\X"s), "SOFTWARE\\OVRIN");
+    EXPECT_EQ(RefuseKeyTree(M, CleanKeyPath("SOFTWARE\0\\OVRIN"s)), KeyRefusal::Protected);
+    EXPECT_EQ(RefuseKeyTree(M, CleanKeyPath("\0SOFTWARE\\OVRIN"s)), KeyRefusal::RootKey);
+}
+
 TEST(ProtectedKeys, ValueCommandsRefuseOnlyTheRootKeyItself) {
     EXPECT_EQ(RefuseValueKey(M, CleanKeyPath("\\\\")), KeyRefusal::RootKey);
     EXPECT_EQ(RefuseValueKey(RootKey::None, "SOFTWARE"), KeyRefusal::NoRoot);
