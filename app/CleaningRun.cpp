@@ -11,6 +11,7 @@
 #include "app/SessionEnd.h"
 #include "app/TrayApplications.h"
 #include "framework/MessageBox.h"
+#include "framework/MessageBoxSessionHold.h"
 #include "framework/StrayQuitFilter.h"
 #include "framework/StringTable.h"
 #include "res/ResourceIds.h"
@@ -140,7 +141,9 @@ void CleanToolDlg::OnClean() {
     const ovrin::StrayQuitFilter quitFilter;
     const SessionEndBlock sessionEndBlock(GetSafeHwnd(), IDS_SESSION_END_BLOCKED);
     SetHeldOpen(true);
+    ovrin::SetMessageBoxesRefuseSessionEnd(true);
     const std::optional<RunEnding> ending = RunWorkerWithProgress(*this);
+    ovrin::SetMessageBoxesRefuseSessionEnd(false);
     SetHeldOpen(false);
     m_runAccount.Clear();
     if (ending) {

@@ -1,5 +1,6 @@
 // A log-off or shutdown while a run goes on. The tool's windows refuse the
-// end of the session meanwhile (see Dialog::SetHeldOpen), and where the
+// end of the session meanwhile (see Dialog::SetHeldOpen, and
+// MessageBoxSessionHold for its message boxes), and where the
 // system shows why a program holds the session up (Windows Vista and
 // later), it shows the run's reason. If the session ends anyway, what the
 // run had not done is handed to the receiver set here, on the

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "framework/ApplicationTitle.h"
+#include "framework/MessageBoxSessionHold.h"
 #include "framework/StringTable.h"
 
 namespace ovrin {
@@ -24,6 +25,7 @@ int ShowMessageBox(const std::string& text, unsigned int style) {
     // itself to a window of the user-interface thread.
     HWND owner = GetActiveWindow();
     const std::string caption = ApplicationTitle();
+    const MessageBoxSessionHold hold;
     return MessageBoxA(owner, text.c_str(), caption.c_str(), WithDefaultIcon(style));
 }
 

@@ -90,11 +90,13 @@ TEST_F(UiSessionEnd, TheToolRefusesALogOffOnlyWhileARunGoesOn) {
     robot::MessageBoxSeen confirm = robot::WaitForMessageBox(tool.Id());
     EXPECT_EQ(0, QueryEndSession(dialog.hwnd)) << "at the confirmation";
     EXPECT_EQ(0, QueryEndSession(progress)) << "at the confirmation";
+    EXPECT_EQ(0, QueryEndSession(confirm.hwnd)) << "the confirmation itself";
     robot::Answer(confirm, IDYES);
     robot::MessageBoxSeen retry = robot::WaitForMessageBox(tool.Id());
     ASSERT_EQ(0u, retry.text.find(kCannotDelete)) << retry.text;
     EXPECT_EQ(0, QueryEndSession(dialog.hwnd)) << "at the retry prompt";
     EXPECT_EQ(0, QueryEndSession(progress)) << "at the retry prompt";
+    EXPECT_EQ(0, QueryEndSession(retry.hwnd)) << "the retry prompt itself";
 
     EXPECT_NE(DWORD{0}, EndTheSessionAsWineDoes()) << "the log-off is refused";
     EXPECT_TRUE(robot::IsVisible(progress));
@@ -104,6 +106,7 @@ TEST_F(UiSessionEnd, TheToolRefusesALogOffOnlyWhileARunGoesOn) {
     robot::Answer(retry, IDRETRY);
     robot::MessageBoxSeen done = robot::WaitForMessageBox(tool.Id());
     EXPECT_EQ(kDone, done.text);
+    EXPECT_EQ(0, QueryEndSession(done.hwnd)) << "the last message, while the run ends";
     robot::Answer(done, IDOK);
     EXPECT_EQ(DWORD{exitcode::kRestartNeeded}, tool.WaitForExit());
     Snapshot after;
