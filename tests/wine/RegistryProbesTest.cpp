@@ -117,14 +117,15 @@ namespace {
 // given another descriptor, read and whatever else that one grants.
 class ReadOnlyKey {
 public:
-    ReadOnlyKey(HKEY parent, const std::string& name, const char* descriptor = "D:P(A;;KR;;;WD)")
+    ReadOnlyKey(HKEY parent, const std::string& name, const char* descriptor = "D:P(A;;KR;;;WD)",
+                bool withValue = true)
         : parent_(parent), name_(name) {
         HKEY key = nullptr;
         if (RegCreateKeyExA(parent, name.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
                             nullptr) != ERROR_SUCCESS) {
             return;
         }
-        RegSetValueExA(key, "InstallDir", 0, REG_SZ, reinterpret_cast<const BYTE*>("C:\\"), 4);
+        if (withValue) RegSetValueExA(key, "InstallDir", 0, REG_SZ, reinterpret_cast<const BYTE*>("C:\\"), 4);
         // Wine ignores a descriptor given to RegCreateKeyExA; it honours one
         // set afterwards.
         SetSecurity(key, descriptor);
@@ -180,24 +181,27 @@ TEST(RegistryActionsProbes, ReadableKeyWithoutFullAccessCountsAsAbsent) {
     // The key commands delete it exactly when the user may (Wine lets the
     // key's owner delete it whatever the descriptor says).
     const bool mayDelete = readOnly.OpensFor(DELETE);
-    EXPECT_EQ(0, DeleteRegKeyTreeIfEmpty(HKEY_CURRENT_USER, scratch.Path() + "\\Locked"));
+    EXPECT_EQ(16, DeleteRegKeyTreeIfEmpty(HKEY_CURRENT_USER, scratch.Path() + "\\Locked")) << "it holds a value";
+    EXPECT_TRUE(readOnly.Readable());
     DeleteRegKeyTree(HKEY_CURRENT_USER, scratch.Path() + "\\Locked");
     EXPECT_EQ(!mayDelete, readOnly.Readable());
 }
 
 // The right to delete a key is the user's to use: the key goes although it
-// does not open with full access, for each key command.
+// does not open with full access, for each key command (REGKILLKEYE once
+// the key holds no value).
 TEST(RegistryActionsProbes, DeletableKeyWithoutFullAccessIsDeleted) {
-    for (int command = 0; command < 2; ++command) {
+    for (int command = 0; command < 3; ++command) {
         TestRegistryKey scratch("Deletable");
-        ReadOnlyKey deletable(scratch.Handle(), "Locked", "D:P(A;;KRSD;;;WD)");
+        ReadOnlyKey deletable(scratch.Handle(), "Locked", "D:P(A;;KRSD;;;WD)", command != 2);
         ASSERT_TRUE(deletable.Readable());
         ASSERT_FALSE(deletable.OpensWithFullAccess());
         EXPECT_EQ(0, RegKeyExists(scratch.Handle(), "Locked"));
         const std::string path = scratch.Path() + "\\Locked";
         if (command == 0) DeleteRegKeyTree(HKEY_CURRENT_USER, path);
+        else if (command == 1) EXPECT_EQ(16, DeleteRegKeyTreeIfEmpty(HKEY_CURRENT_USER, path)) << "holds a value";
         else EXPECT_EQ(0, DeleteRegKeyTreeIfEmpty(HKEY_CURRENT_USER, path));
-        EXPECT_TRUE(scratch.ListKeys().empty()) << command;
+        EXPECT_EQ(command == 1, !scratch.ListKeys().empty()) << command;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "actions/CheckedPath.h"
 #include "actions/MachineActions.h"
+#include "actions/RegistryActions.h"
 #include "actions/RegistryKey.h"
 #include "actions/RootKeyHandle.h"
 #include "script/PathRules.h"
@@ -38,6 +39,22 @@ bool ReadValue(RootKey root, const std::string& path, const std::string& name, D
     data.assign(size + 2, '\0');
     return RegQueryValueExA(key.Handle(), name.c_str(), nullptr, &type,
                             reinterpret_cast<BYTE*>(data.data()), &size) == ERROR_SUCCESS;
+}
+
+const std::size_t kKeptKeysNamed = 5;
+
+// The keys REGKILLKEYE keeps for their values, walked as it walks: every
+// subkey, except that a lone Shared goes whole. Named relative to the key
+// the command names; that key itself as ".".
+void FindKeptKeys(HKEY root, const std::string& path, const std::string& relative, std::vector<std::string>& kept) {
+    RegistryKey key(root, path, KEY_READ);
+    if (root == nullptr || !key.IsOpen()) return;
+    if (KeyHoldsValue(key.Handle())) kept.push_back(relative.empty() ? "." : relative);
+    const std::vector<std::string> subkeys = EnumSubkeyNames(key.Handle(), 256);
+    if (subkeys.size() == 1 && subkeys[0] == "Shared") return;
+    for (const std::string& subkey : subkeys) {
+        FindKeptKeys(root, path + "\\" + subkey, relative.empty() ? subkey : relative + "\\" + subkey, kept);
+    }
 }
 
 bool SameCaseBlind(const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) == 0; }
@@ -181,10 +198,21 @@ int PlanActions::DeleteRegKeyTreeIfEmpty(RootKey root, const std::string& path) 
         return 0;
     }
     const KeyMeasure m = path.empty() ? KeyMeasure() : MeasureKey(RootKeyHandle(root), path);
-    if (!m.exists) Say("nothing to delete: no key " + KeyName(root, path));
-    else if (m.subkeys == 0) Say("deletes key " + KeyName(root, path) + " with " + DescribeKey(m));
-    else Say("deletes key " + KeyName(root, path) + " (" + DescribeKey(m) +
-             ") unless a key in it holds both values and subkeys other than a lone Shared");
+    if (!m.exists) {
+        Say("nothing to delete: no key " + KeyName(root, path));
+        return 0;
+    }
+    std::vector<std::string> kept;
+    FindKeptKeys(RootKeyHandle(root), path, "", kept);
+    if (kept.empty()) {
+        Say("deletes key " + KeyName(root, path) + " with " + DescribeKey(m) + ": no key in it holds a value");
+        return 0;
+    }
+    std::string names;
+    for (std::size_t i = 0; i < kept.size() && i < kKeptKeysNamed; ++i) names += (i == 0 ? "" : ", ") + kept[i];
+    if (kept.size() > kKeptKeysNamed) names += ", ... (" + std::to_string(kept.size() - kKeptKeysNamed) + " more)";
+    Say("keeps " + Plural(kept.size(), "key", "keys") + " of " + KeyName(root, path) + " (" + DescribeKey(m) +
+        ") that hold values, and the keys above them: " + names + "; deletes every other key in it");
     return 0;
 }
 
