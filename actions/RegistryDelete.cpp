@@ -14,6 +14,7 @@
 #include "actions/RegistryGuard.h"
 #include "actions/RegistryKey.h"
 #include "actions/RegistryLinks.h"
+#include "actions/RegistryValueData.h"
 #include "script/ScriptText.h"
 
 namespace ovrin {
@@ -172,9 +173,9 @@ void DeleteDriverSubkeys(HKEY root, const std::string& path, const std::string& 
     if (key.Handle() == nullptr) return;
     // All names first: deleting while enumerating would shift the indexes
     // and skip the subkey after each one deleted.
-    const std::vector<std::string> subkeys = EnumSubkeyNames(key.Handle(), 255);
+    const std::vector<std::string> subkeys = EnumSubkeyNames(key.Handle(), 256);
     for (const std::string& name : subkeys) {
-        if (UpperCopy(ReadRegString(key.Handle(), name, valueName)) != match) continue;
+        if (!DriverSubkeyMatches(key.Handle(), name, valueName, match)) continue;
         // Each subkey passes the guard on its own: below HKEY_LOCAL_MACHINE
         // or a control set a subkey may be a protected key itself.
         if (const std::optional<DeletableKey> subkey = GuardKeyTree(root, *clean + "\\" + name)) {

@@ -98,7 +98,31 @@ std::vector<std::string> WhatTheRestartRemoves(const std::vector<std::string>& s
     return removed;
 }
 
+std::set<std::string> UpperTexts(const std::vector<CheckedPath>& paths) {
+    std::set<std::string> texts;
+    for (const CheckedPath& path : paths) texts.insert(UpperCopy(path.Text()));
+    return texts;
+}
+
 }  // namespace
+
+std::vector<CheckedPath> FoldersEmptiedByRestart(const std::vector<CheckedPath>& keptNotEmpty,
+                                                 const std::vector<CheckedPath>& files,
+                                                 const std::vector<CheckedPath>& folders) {
+    std::set<std::string> going = UpperTexts(files);
+    const std::set<std::string> treeFolders = UpperTexts(folders);
+    going.insert(treeFolders.begin(), treeFolders.end());
+    std::vector<CheckedPath> deepestFirst(keptNotEmpty);
+    std::stable_sort(deepestFirst.begin(), deepestFirst.end(),
+                     [](const CheckedPath& a, const CheckedPath& b) { return Depth(a) > Depth(b); });
+    std::vector<CheckedPath> emptied;
+    for (const CheckedPath& folder : deepestFirst) {
+        if (going.count(UpperCopy(folder.Text())) != 0 || !EverythingInItGoes(folder, going)) continue;
+        going.insert(UpperCopy(folder.Text()));
+        emptied.push_back(folder);
+    }
+    return emptied;
+}
 
 std::vector<std::string> ScheduleDeletionAtRestart(const std::vector<CheckedPath>& files,
                                                    const std::vector<CheckedPath>& folders) {
