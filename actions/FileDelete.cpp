@@ -77,7 +77,7 @@ void DeleteFileInFolder(const std::string& folder, const std::string& name) {
     for (;;) {
         const DWORD error = DeleteFileRetryingShortage(*file, DeleteFileAt);
         if (error == 0 || IsAlreadyGone(error)) return;
-        if (error == ERROR_ACCESS_DENIED && !readOnlyCleared && ClearReadOnly(*file)) {
+        if (!readOnlyCleared && ClearReadOnly(*file)) {
             readOnlyCleared = true;
             continue;
         }

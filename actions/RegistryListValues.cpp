@@ -39,6 +39,9 @@ void RemoveListItem(HKEY root, const std::string& path, HKEY key, const std::str
         RegDeleteValueA(key, valueName.c_str());
         return;
     }
+    // Data that ended in an entry without its zero byte ends in the list's
+    // two zero bytes now.
+    while (kept.size() < 2 || kept.compare(kept.size() - 2, 2, std::string(2, '\0')) != 0) kept += '\0';
     ReplaceRegValue(root, path, valueName, REG_MULTI_SZ,
                     reinterpret_cast<const BYTE*>(kept.data()), static_cast<DWORD>(kept.size()));
 }

@@ -205,5 +205,73 @@ TEST(RegistryActionsProbes, DeletableKeyWithoutFullAccessIsDeleted) {
     }
 }
 
+// The account of a run looks at what the guard made of the key path, and
+// counts a key it cannot look at for any reason but its absence.
+TEST(RegistryActionsRemains, KeyPathAsTheGuardMadeIt) {
+    TestRegistryKey scratch("RemainsPath");
+    scratch.Build({"Prefs=Size"});
+    // Made one name at a time: Wine makes no key of so long a path at once.
+    std::string deep = "Prefs";
+    HKEY parent = nullptr;
+    RegOpenKeyExA(scratch.Handle(), "Prefs", 0, KEY_ALL_ACCESS, &parent);
+    while (deep.size() < 300) {
+        deep += "\\Level";
+        HKEY child = nullptr;
+        RegCreateKeyExA(parent, "Level", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &child, nullptr);
+        RegCloseKey(parent);
+        parent = child;
+    }
+    RegCloseKey(parent);
+    const std::string prefs = scratch.Path() + "\\Prefs";
+    EXPECT_EQ(1, RegKeyRemains(HKEY_CURRENT_USER, "\\" + prefs + "\\"));
+    EXPECT_EQ(1, RegValueRemains(HKEY_CURRENT_USER, "\\" + prefs, "SIZE"));
+    EXPECT_EQ(0, RegValueRemains(HKEY_CURRENT_USER, "\\" + prefs, "Other"));
+    EXPECT_EQ(1, RegKeyRemains(HKEY_CURRENT_USER, scratch.Path() + "\\" + deep)) << "a path of 300 characters";
+    EXPECT_EQ(0, RegKeyRemains(HKEY_CURRENT_USER, scratch.Path() + "\\" + deep + "\\Missing"));
+    EXPECT_EQ(0, RegKeyRemains(HKEY_CURRENT_USER, scratch.Path() + "\\Missing"));
+    EXPECT_EQ(0, RegKeyRemains(HKEY_CURRENT_USER, "\\"));
+}
+
+TEST(RegistryActionsRemains, KeyClosedToTheUserCountsAsLeft) {
+    TestRegistryKey scratch("RemainsClosed");
+    ReadOnlyKey closed(scratch.Handle(), "Closed", "D:P");
+    ASSERT_FALSE(closed.Readable());
+    const std::string path = scratch.Path() + "\\Closed";
+    EXPECT_EQ(1, RegKeyRemains(HKEY_CURRENT_USER, path));
+    EXPECT_EQ(1, RegValueRemains(HKEY_CURRENT_USER, path, "InstallDir"));
+    EXPECT_EQ(1, MultiStringItemRemains(HKEY_CURRENT_USER, path, "InstallDir", "x"));
+    EXPECT_EQ(1, DriverSubkeysRemain(HKEY_CURRENT_USER, path, "DriverDesc", "Tavik"));
+}
+
+// REGKILLDRIVER: subkeys that a user without administrator rights may only
+// read, values of any size beside the one compared, names of any legal
+// length. The deletion and the account judge each subkey alike.
+TEST(RegistryActionsRemains, DriverSubkeysSeenWholeByDeletionAndAccount) {
+    TestRegistryKey scratch("RemainsDriver");
+    const std::string longName(255, 'L');
+    scratch.Build({"C\\0000", "C\\" + longName, "C\\Z001", "C\\Z002"});
+    const std::string device = Sz("Tavik Device");
+    scratch.SetValue("C\\0000", "CoInstallers32", REG_MULTI_SZ, std::string(3000, 'c') + '\0' + '\0');
+    scratch.SetValue("C\\0000", "DriverDesc", REG_SZ, device);
+    scratch.SetValue("C\\" + longName, "DriverDesc", REG_SZ, device);
+    scratch.SetValue("C\\Z001", "DriverDesc", REG_SZ, Sz("TAVIK DEVICE"));
+    scratch.SetValue("C\\Z002", "DriverDesc", REG_SZ, Sz("Other Device"));
+    scratch.SetValue("C\\Z003", "DriverDesc", REG_SZ, device);
+    const ReadOnlyKey readable(scratch.Handle(), "C\\Z003");
+    ASSERT_FALSE(readable.OpensWithFullAccess());
+    const std::string path = scratch.Path() + "\\C";
+    EXPECT_EQ(4, DriverSubkeysRemain(HKEY_CURRENT_USER, path, "DRIVERDESC", "tavik device"));
+
+    DeleteDriverSubkeys(HKEY_CURRENT_USER, path, "DRIVERDESC", "tavik device");
+
+    EXPECT_FALSE(scratch.KeyExists("C\\0000"));
+    EXPECT_FALSE(scratch.KeyExists("C\\" + longName));
+    EXPECT_FALSE(scratch.KeyExists("C\\Z001"));
+    EXPECT_TRUE(scratch.KeyExists("C\\Z002"));
+    // Wine lets the key's owner delete it whatever its descriptor says.
+    const int stays = readable.Readable() ? 1 : 0;
+    EXPECT_EQ(stays, DriverSubkeysRemain(HKEY_CURRENT_USER, path, "DriverDesc", "Tavik Device"));
+}
+
 }  // namespace
 }  // namespace ovrin
