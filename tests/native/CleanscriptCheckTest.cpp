@@ -53,6 +53,9 @@ const CheckCase kCases[] = {
      {"3:error:FILEKILLFILE is empty: the tool skips the command",
       "4:error:'*.DLL' holds a wildcard (* or ?): the tool skips the command",
       "5:error:'A?.DLL' holds a wildcard (* or ?): the tool skips the command"}},
+    {"FILERENAME onto the same name in another case",
+     kZero + "-Tavik\nFILERENAME @W Pakrit.ini PAKRIT.INI\nFILERENAME @W Pakrit.ini Pakrit.old\n",
+     {"3:warning:FILERENAME renames 'PAKRIT.INI' onto itself (letter case does not count): the file stays"}},
     {"root key name not one of the five", kZero + "-Tavik\nREGKILLKEY HKEY_CURRENT_USER A\nREGKILLKEY HKCU B\n",
      {"4:error:'HKCU' is not a root key name (HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER, HKEY_CLASSES_ROOT, "
       "HKEY_USERS, HKEY_CURRENT_CONFIG): the command works under the root key named before it"}},
