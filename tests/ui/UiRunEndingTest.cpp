@@ -136,6 +136,9 @@ protected:
         robot::Answer(robot::WaitForMessageBox(tool.Id()), IDYES);
         return robot::WaitForMessageBox(tool.Id());
     }
+    // The same with no warning, then Cancel at the retry prompt; checks
+    // the last message and answers it.
+    void CancelRetryThenExpect(robot::ToolProcess& tool, const std::string& lastMessage);
 };
 
 void ExpectLastMessage(const robot::MessageBoxSeen& box, const std::string& text) {
@@ -144,6 +147,15 @@ void ExpectLastMessage(const robot::MessageBoxSeen& box, const std::string& text
     EXPECT_EQ(text, box.text);
     EXPECT_EQ(std::vector<int>{IDOK}, box.buttons);
     EXPECT_TRUE(box.hasIcon);
+}
+
+void UiRunEnding::CancelRetryThenExpect(robot::ToolProcess& tool, const std::string& lastMessage) {
+    robot::MessageBoxSeen retry = CleanAll(tool, false);
+    ASSERT_NE(nullptr, retry.hwnd);
+    EXPECT_EQ(0u, retry.text.find(kCannotDelete)) << retry.text;
+    robot::Answer(retry, IDCANCEL);
+    ExpectLastMessage(robot::WaitForMessageBox(tool.Id()), lastMessage);
+    robot::Answer(robot::WaitForMessageBox(tool.Id()), IDOK);
 }
 
 // A held file answered Cancel. The NT family queues the file and the tree's
@@ -189,15 +201,8 @@ TEST_F(UiRunEnding, HeldFileCancelledGoesAtTheRestart) {
         ASSERT_TRUE(held.Held());
 
         robot::ToolProcess tool(WorkFolder());
-        robot::MessageBoxSeen retry = CleanAll(tool, false);
-        ASSERT_NE(nullptr, retry.hwnd);
-        EXPECT_EQ(0u, retry.text.find(kCannotDelete)) << retry.text;
-        robot::Answer(retry, IDCANCEL);
-
-        const std::string expected = row.incomplete
-            ? std::string(kIncomplete) + kItemsHead + Inst("HELD") + "\n" + kAdvice : std::string(kDone);
-        ExpectLastMessage(robot::WaitForMessageBox(tool.Id()), expected);
-        robot::Answer(robot::WaitForMessageBox(tool.Id()), IDOK);
+        CancelRetryThenExpect(tool, row.incomplete ? std::string(kIncomplete) + kItemsHead + Inst("HELD") + "\n" + kAdvice
+                                                   : std::string(kDone));
         EXPECT_EQ(DWORD(row.incomplete ? exitcode::kIncomplete : exitcode::kRestartNeeded), tool.WaitForExit());
         EXPECT_TRUE(FileExists(Inst("Held\\held.txt"))) << "the file stays until the restart";
         EXPECT_EQ(seedText, ReadWininit().substr(0, seedText.size())) << "the lines that were there stay";
@@ -378,15 +383,8 @@ TEST_F(UiRunEnding, FolderEmptiedByTheRestartGoesAfterIt) {
         ASSERT_TRUE(held.Held());
 
         robot::ToolProcess tool(WorkFolder());
-        robot::MessageBoxSeen retry = CleanAll(tool, false);
-        ASSERT_NE(nullptr, retry.hwnd);
-        EXPECT_EQ(0u, retry.text.find(kCannotDelete)) << retry.text;
-        robot::Answer(retry, IDCANCEL);
-
-        const std::string expected = row.folderGoes ? std::string(kDone)
-            : std::string(kIncomplete) + kItemsHead + Upper(Inst("Held")) + "\n" + Inst("HELD\\TREE") + "\n" + kAdvice;
-        ExpectLastMessage(robot::WaitForMessageBox(tool.Id()), expected);
-        robot::Answer(robot::WaitForMessageBox(tool.Id()), IDOK);
+        CancelRetryThenExpect(tool, row.folderGoes ? std::string(kDone)
+            : std::string(kIncomplete) + kItemsHead + Upper(Inst("Held")) + "\n" + Inst("HELD\\TREE") + "\n" + kAdvice);
         EXPECT_EQ(DWORD(row.folderGoes ? exitcode::kRestartNeeded : exitcode::kIncomplete), tool.WaitForExit());
         EXPECT_FALSE(FileExists(readOnly));
 
