@@ -350,6 +350,48 @@ TEST_F(UiRunEnding, CommandsHeldBackByACutLineAreNamed) {
     RegCloseKey(key);
 }
 
+// REGKILLDRIVER sees every subkey of a device class: one that also holds a
+// list value of 3,000 bytes (listed before the compared value), one with a
+// name of 255 characters and those after it.
+TEST_F(UiRunEnding, DriverSubkeysBehindLargeValuesAndLongNamesGo) {
+    const std::string classKey = MakeRegistryKey("UiRunEnding-Class");
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, classKey.c_str(), 0, KEY_ALL_ACCESS, &key));
+    const std::string longName(255, 'L');
+    const std::string list = std::string(3000, 'c') + std::string(2, '\0');
+    const struct {
+        std::string name;
+        const char* description;
+        bool withList;
+    } subkeys[] = {{"0000", "Tavik Device", true}, {longName, "TAVIK DEVICE", false},
+                   {"Z001", "Tavik Device", false}, {"Z002", "Other Device", false}};
+    for (const auto& subkey : subkeys) {
+        HKEY made = nullptr;
+        RegCreateKeyExA(key, subkey.name.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &made, nullptr);
+        if (subkey.withList) {
+            RegSetValueExA(made, "CoInstallers32", 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(list.data()),
+                           static_cast<DWORD>(list.size()));
+        }
+        RegSetValueExA(made, "DriverDesc", 0, REG_SZ, reinterpret_cast<const BYTE*>(subkey.description),
+                       static_cast<DWORD>(strlen(subkey.description) + 1));
+        RegCloseKey(made);
+    }
+    WriteScript("-Base\nX\n-Alpha\nREGKILLDRIVER HKEY_LOCAL_MACHINE \"" + classKey + "\" DriverDesc \"Tavik Device\"\n");
+
+    robot::ToolProcess tool(WorkFolder());
+    const robot::MessageBoxSeen last = CleanAll(tool, true);
+    ExpectLastMessage(last, kDone);
+    robot::Answer(last, IDOK);
+    EXPECT_EQ(DWORD{exitcode::kRestartNeeded}, tool.WaitForExit());
+    for (const auto& subkey : subkeys) {
+        HKEY opened = nullptr;
+        const bool stays = RegOpenKeyExA(key, subkey.name.c_str(), 0, KEY_READ, &opened) == ERROR_SUCCESS;
+        if (opened != nullptr) RegCloseKey(opened);
+        EXPECT_EQ(subkey.name == "Z002", stays) << subkey.name.substr(0, 8);
+    }
+    RegCloseKey(key);
+}
+
 // FILEKILLFOLDERE on a folder that holds only a tree the restart removes:
 // the NT family removes the folder after it; the 95 family removes no
 // folder at the restart, and the run says that it remains. A read-only
