@@ -88,8 +88,9 @@ bool DefaultValueHoldsData(HKEY key) {
 }  // namespace
 
 // Any value with a name, wherever it stands in the list, and the unnamed
-// default value when it holds data (the 95 family gives every key an
-// empty one). A name too long for the buffer is a name all the same.
+// default value when it holds data (an empty text, as installers often
+// leave, does not count). A name too long for the buffer is a name all
+// the same.
 bool KeyHoldsValue(HKEY key) {
     for (DWORD index = 0;; ++index) {
         char name[256] = {};
