@@ -60,13 +60,13 @@ FolderEntry ListedAs(const CheckedPath& file) {
     return entries[0];
 }
 
-bool SameFile(const CheckedPath& a, const CheckedPath& b) {
+}  // namespace
+
+bool NameTheSameFile(const CheckedPath& a, const CheckedPath& b) {
     const FolderEntry first = ListedAs(a);
     const FolderEntry second = ListedAs(b);
     return !first.name.empty() && first.name == second.name && first.shortName == second.shortName;
 }
-
-}  // namespace
 
 void DeleteFileInFolder(const std::string& folder, const std::string& name) {
     const std::optional<CheckedPath> where = PathGuard::Folder(folder);
@@ -98,7 +98,7 @@ void RenameFileInFolder(const std::string& folder, const std::string& currentNam
     if (!current || !target) return;
     // Two names of one file (the same name in another case, or its short
     // name): deleting the target would delete the file itself.
-    if (SameFile(*current, *target)) return;
+    if (NameTheSameFile(*current, *target)) return;
     DeleteFileAt(*target);
     RenameFileAt(*current, *target);
 }

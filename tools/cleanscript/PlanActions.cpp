@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "actions/CheckedPath.h"
+#include "actions/FileDelete.h"
 #include "actions/MachineActions.h"
 #include "actions/RegistryActions.h"
 #include "actions/RegistryKey.h"
@@ -156,7 +157,12 @@ void PlanActions::RenameFileInFolder(const std::string& folder, const std::strin
                                      const std::string& newName) {
     if (folder.empty() || currentName.empty() || newName.empty()) return Say("does nothing: a name is empty");
     GuardVerdict why;
-    if (!GuardedFile(folder, currentName, why) || !GuardedFile(folder, newName, why)) return Refused(why);
+    const std::optional<CheckedPath> current = GuardedFile(folder, currentName, why);
+    const std::optional<CheckedPath> target = current ? GuardedFile(folder, newName, why) : std::nullopt;
+    if (!current || !target) return Refused(why);
+    if (NameTheSameFile(*current, *target)) {
+        return Say("does nothing: " + currentName + " and " + newName + " name the same file, " + current->Text());
+    }
     unsigned long long bytes = 0;
     if (MeasureFile(folder + "\\" + newName, bytes)) {
         Say("deletes file " + folder + "\\" + newName + " (" + Bytes(bytes) + ")");
