@@ -9,6 +9,7 @@
 #include "actions/FileDelete.h"
 #include "actions/MachineActions.h"
 #include "actions/RegistryActions.h"
+#include "actions/RegistryValueData.h"
 #include "actions/RegistryKey.h"
 #include "actions/RootKeyHandle.h"
 #include "script/PathRules.h"
@@ -254,12 +255,11 @@ void PlanActions::DeleteDriverSubkeys(RootKey root, const std::string& path, con
     RegistryKey key(RootKeyHandle(root), path, KEY_READ);
     if (RootKeyHandle(root) == nullptr || !key.IsOpen()) return Say("nothing to delete: no key " + KeyName(root, path));
     int found = 0;
-    for (const std::string& name : EnumSubkeyNames(key.Handle(), 255)) {
-        DWORD type = 0;
-        std::vector<char> data;
+    // The tool's own test of each subkey, with its names of any length.
+    const std::string match = UpperCopy(matchText);
+    for (const std::string& name : EnumSubkeyNames(key.Handle(), 256)) {
+        if (!DriverSubkeyMatches(key.Handle(), name, valueName, match)) continue;
         const std::string subkey = path + "\\" + name;
-        if (!ReadValue(root, subkey, valueName, type, data) || type != REG_SZ) continue;
-        if (UpperCopy(data.data()) != UpperCopy(matchText)) continue;
         ++found;
         const std::string refused = KeyTreeRefusal(root, subkey);
         if (!refused.empty()) Say(refused);
