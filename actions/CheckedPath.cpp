@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include "actions/ProtectedFolder.h"
-#include "script/FolderText.h"
 #include "script/ScriptText.h"
 
 namespace ovrin {

@@ -36,6 +36,7 @@
 #define IDS_RUN_INCOMPLETE_MORE 122
 #define IDS_RUN_INCOMPLETE_NO_FOLDER 123
 #define IDS_RUN_INCOMPLETE_ADVICE 124
+#define IDS_RUN_INCOMPLETE_HELD_BACK 125
 // Why a run holds up a log-off or shutdown, where the system shows it.
 #define IDS_SESSION_END_BLOCKED 140
 

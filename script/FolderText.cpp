@@ -94,14 +94,4 @@ std::string ParentNormal(const std::string& normal) {
     return normal.substr(0, cut);
 }
 
-std::string TidyPath(const std::string& path) {
-    const std::string slashed = WithBackslashes(path);
-    std::size_t keep = 0;
-    for (std::size_t pos = 0; pos < slashed.size(); pos = NextCharAnsi(slashed, pos)) {
-        const bool single = NextCharAnsi(slashed, pos) == pos + 1;
-        if (!(single && slashed[pos] == '\\')) keep = NextCharAnsi(slashed, pos);
-    }
-    return slashed.substr(0, keep);
-}
-
 }  // namespace ovrin

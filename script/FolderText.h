@@ -36,8 +36,4 @@ bool IsRootNormal(const std::string& normal);
 // The folder holding `normal`, empty above a root.
 std::string ParentNormal(const std::string& normal);
 
-// Slashes read as backslashes and none at the end, so that joining a name
-// gives one separator; a trail byte that happens to be '\' stays.
-std::string TidyPath(const std::string& path);
-
 }  // namespace ovrin

@@ -156,6 +156,8 @@ void AddNestedViews(std::vector<Components>& views) {
 
 }  // namespace
 
+std::vector<std::string> KeyPathComponents(const std::string& path) { return Split(path); }
+
 // The registry's ANSI calls read a path up to its first NUL, so what lies
 // after one is never part of the key they reach, and never judged.
 std::string CleanKeyPath(const std::string& path) {

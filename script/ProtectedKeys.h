@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "script/CleanupActions.h"
 
@@ -14,6 +15,10 @@ namespace ovrin {
 // from its first NUL on. Trail bytes of double-byte characters are never
 // taken for a backslash.
 std::string CleanKeyPath(const std::string& path);
+
+// The names of a key path, in order; empty names (doubled, leading or
+// trailing backslashes) are dropped.
+std::vector<std::string> KeyPathComponents(const std::string& path);
 
 enum class KeyRefusal {
     None,

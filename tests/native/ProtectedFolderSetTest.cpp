@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "script/FolderText.h"
+#include "script/PathRules.h"
 #include "script/ProtectedFolderSet.h"
 #include "script/ScriptText.h"
 
