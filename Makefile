@@ -52,11 +52,11 @@ fuzz-build: deps
 test: build fuzz-build
 	@BUILD=$(BUILD) bash tests/harness/run-all.sh
 
-# Both targets, FUZZ_SECONDS each.
+# Both targets, FUZZ_SECONDS each; the second runs whatever the first found.
 fuzz: fuzz-build
-	@bash tests/harness/run-fuzzer.sh $(FUZZ)/tests/fuzz/script_fuzzer $(FUZZ_SECONDS)
-	@bash tests/harness/run-fuzzer.sh $(FUZZ)/tests/fuzz/guard_fuzzer $(FUZZ_SECONDS) tests/fuzz/guard-corpus \
-	  tests/fuzz/guard.dict
+	@bash tests/harness/run-fuzzer.sh $(FUZZ)/tests/fuzz/script_fuzzer $(FUZZ_SECONDS); first=$$?; \
+	  bash tests/harness/run-fuzzer.sh $(FUZZ)/tests/fuzz/guard_fuzzer $(FUZZ_SECONDS) tests/fuzz/guard-corpus \
+	  tests/fuzz/guard.dict && exit $$first
 
 # The demo's prefix boots while its programs build.
 demo: deps

@@ -126,10 +126,11 @@ case $? in
   *) add_counts demo 0 1 "$LOGS/demo.log"; tail -5 "$LOGS/demo.log" ;;
 esac
 
-# Both fuzz targets, one after the other, as one suite.
+# Both fuzz targets, one after the other, as one suite: the second runs
+# whatever the first found, and the suite fails when either found anything.
 limited fuzz "$LOGS/fuzz.log" bash -c "$HARNESS/run-fuzzer.sh '$BUILD/fuzz/tests/fuzz/script_fuzzer' \
-  ${FUZZ_TEST_SECONDS:-60} && $HARNESS/run-fuzzer.sh '$BUILD/fuzz/tests/fuzz/guard_fuzzer' \
-  ${FUZZ_TEST_SECONDS:-60} tests/fuzz/guard-corpus tests/fuzz/guard.dict"
+  ${FUZZ_TEST_SECONDS:-60}; first=\$?; $HARNESS/run-fuzzer.sh '$BUILD/fuzz/tests/fuzz/guard_fuzzer' \
+  ${FUZZ_TEST_SECONDS:-60} tests/fuzz/guard-corpus tests/fuzz/guard.dict && exit \$first"
 case $? in
   0) add_counts fuzz 1 0 "$LOGS/fuzz.log" ;;
   124) add_timed_out fuzz "$LOGS/fuzz.log" ;;
