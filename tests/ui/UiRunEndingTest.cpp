@@ -5,8 +5,8 @@
 #include <sddl.h>
 
 #include "tests/ui/UiCleaningSupport.h"
+#include "tests/ui/UiDialogRun.h"
 #include "tests/ui/UiFixture.h"
-#include "tests/wine/MachineSnapshot.h"
 #include "tests/wine/UnixLinks.h"
 
 namespace uitest {
@@ -89,12 +89,6 @@ std::string Upper(std::string text) {
 
 class UiRunEnding : public UiTest {
 protected:
-    Snapshot Machine() const {
-        Snapshot out;
-        ovrin::test::SnapshotFiles(Root(), out);
-        ovrin::test::SnapshotRegistry(HKEY_LOCAL_MACHINE, "SOFTWARE\\OvrinUiTest", "HKLM", out);
-        return out;
-    }
     // Snapshot lines that do not name `part`.
     Snapshot Without(const Snapshot& snapshot, const std::string& part) const {
         Snapshot out;
@@ -104,19 +98,6 @@ protected:
         return out;
     }
     std::string Inst(const std::string& relative) const { return Root() + "\\inst\\" + relative; }
-
-    // Starts the tool, ticks "Clean All", answers 105 (when it comes) and
-    // the confirmation with Yes; returns the next message box.
-    robot::MessageBoxSeen CleanAll(robot::ToolProcess& tool, bool warned) {
-        MainDialog dialog = WaitForMainDialog(tool);
-        if (dialog.hwnd == nullptr) return {};
-        robot::Click(dialog.cleanAll);
-        robot::PostClick(dialog.clean);
-        WaitForProgressWindow(tool.Id());
-        if (warned) robot::Answer(robot::WaitForMessageBox(tool.Id()), IDYES);
-        robot::Answer(robot::WaitForMessageBox(tool.Id()), IDYES);
-        return robot::WaitForMessageBox(tool.Id());
-    }
 };
 
 void ExpectLastMessage(const robot::MessageBoxSeen& box, const std::string& text) {
@@ -144,51 +125,52 @@ const RestartCase kRestartCases[] = {
     {"TreeUnderWin98", "win98", "FILEKILLFOLDER \"@A\\Held\"", false, true},
 };
 
-TEST_F(UiRunEnding, HeldFileCancelledGoesAtTheRestart) {
-    for (const RestartCase& row : kRestartCases) {
-        SCOPED_TRACE(row.name);
-        TearDown();
-        SetUp();
-        ToolVersion version(row.version);
-        MakeFile("inst\\Tavik\\keep.txt");
-        MakeFile("inst\\Held\\held.txt");
-        MakeFile("inst\\Held\\Sub\\other.txt");
-        MakeFile("inst\\Other\\other.txt");
-        SetCandidate(OutputPath, Inst("Shared"));
-        // A line queued by another program: the tool's own lines join it.
-        char seed[MAX_PATH] = {};
-        GetShortPathNameA(MakeFile("inst\\Seed\\seed.txt").c_str(), seed, MAX_PATH);
-        ASSERT_TRUE(WritePrivateProfileStringA("rename", "NUL", seed, "C:\\windows\\wininit.ini"));
-        WriteScript(std::string("-Base\nX\n-Held\n") + row.command + "\n");
-        const Snapshot before = Machine();
-        HeldFile held(Inst("Held\\held.txt"));
-        ASSERT_TRUE(held.Held());
+class UiRunEndingRestart : public UiRunEnding, public ::testing::WithParamInterface<RestartCase> {};
 
-        robot::ToolProcess tool(WorkFolder());
-        robot::MessageBoxSeen retry = CleanAll(tool, false);
-        ASSERT_NE(nullptr, retry.hwnd);
-        EXPECT_EQ(0u, retry.text.find(kCannotDelete)) << retry.text;
-        robot::Answer(retry, IDCANCEL);
+TEST_P(UiRunEndingRestart, HeldFileCancelledGoesAtTheRestart) {
+    const RestartCase& row = GetParam();
+    ToolVersion version(row.version);
+    MakeFile("inst\\Tavik\\keep.txt");
+    MakeFile("inst\\Held\\held.txt");
+    MakeFile("inst\\Held\\Sub\\other.txt");
+    MakeFile("inst\\Other\\other.txt");
+    SetCandidate(OutputPath, Inst("Shared"));
+    // A line queued by another program: the tool's own lines join it.
+    char seed[MAX_PATH] = {};
+    GetShortPathNameA(MakeFile("inst\\Seed\\seed.txt").c_str(), seed, MAX_PATH);
+    ASSERT_TRUE(WritePrivateProfileStringA("rename", "NUL", seed, "C:\\windows\\wininit.ini"));
+    WriteScript(std::string("-Base\nX\n-Held\n") + row.command + "\n");
+    const Snapshot before = Machine();
+    HeldFile held(Inst("Held\\held.txt"));
+    ASSERT_TRUE(held.Held());
 
-        const std::string expected = row.incomplete
-            ? std::string(kIncomplete) + kItemsHead + Inst("HELD") + "\n" + kAdvice : std::string(kDone);
-        ExpectLastMessage(robot::WaitForMessageBox(tool.Id()), expected);
-        robot::Answer(robot::WaitForMessageBox(tool.Id()), IDOK);
-        EXPECT_EQ(DWORD(row.incomplete ? exitcode::kIncomplete : exitcode::kRestartNeeded), tool.WaitForExit());
-        EXPECT_TRUE(FileExists(Inst("Held\\held.txt"))) << "the file stays until the restart";
+    DialogRun run(WorkFolder(), CleanAllChoice());
+    robot::ToolProcess& tool = run.tool;
+    robot::MessageBoxSeen retry = run.Confirm(false);
+    ASSERT_NE(nullptr, retry.hwnd);
+    EXPECT_EQ(0u, retry.text.find(kCannotDelete)) << retry.text;
+    robot::Answer(retry, IDCANCEL);
 
-        held.Release();
-        ASSERT_TRUE(RestartWine());
-        EXPECT_FALSE(FileExists(Inst("Held\\held.txt")));
-        EXPECT_FALSE(FileExists(Inst("Seed\\seed.txt"))) << "the line queued before stayed";
-        EXPECT_EQ(row.folderGoes, !FileExists(Inst("Held")));
-        const bool tree = std::string(row.command).find("FILEKILLFOLDER") == 0;
-        EXPECT_EQ(!tree, FileExists(Inst("Held\\Sub\\other.txt"))) << "a file command takes its file alone";
-        const Snapshot after = Machine();
-        EXPECT_EQ(Without(Without(before, "\\Held"), "\\Seed\\"), Without(Without(after, "\\Held"), "\\Seed\\"))
-            << "changed:\n" << ovrin::test::Difference(before, after);
-    }
+    const std::string expected = row.incomplete
+        ? std::string(kIncomplete) + kItemsHead + Inst("HELD") + "\n" + kAdvice : std::string(kDone);
+    ExpectLastMessage(robot::WaitForMessageBox(tool.Id()), expected);
+    robot::Answer(robot::WaitForMessageBox(tool.Id()), IDOK);
+    EXPECT_EQ(DWORD(row.incomplete ? exitcode::kIncomplete : exitcode::kRestartNeeded), tool.WaitForExit());
+    EXPECT_TRUE(FileExists(Inst("Held\\held.txt"))) << "the file stays until the restart";
+
+    held.Release();
+    ASSERT_TRUE(RestartWine());
+    EXPECT_FALSE(FileExists(Inst("Held\\held.txt")));
+    EXPECT_FALSE(FileExists(Inst("Seed\\seed.txt"))) << "the line queued before stayed";
+    EXPECT_EQ(row.folderGoes, !FileExists(Inst("Held")));
+    const bool tree = std::string(row.command).find("FILEKILLFOLDER") == 0;
+    EXPECT_EQ(!tree, FileExists(Inst("Held\\Sub\\other.txt"))) << "a file command takes its file alone";
+    const Snapshot after = Machine();
+    EXPECT_EQ(Without(Without(before, "\\Held"), "\\Seed\\"), Without(Without(after, "\\Held"), "\\Seed\\"))
+        << "changed:\n" << ovrin::test::Difference(before, after);
 }
+
+INSTANTIATE_TEST_SUITE_P(Versions, UiRunEndingRestart, ::testing::ValuesIn(kRestartCases), RowName());
 
 // A link inside the tree that cannot be removed (Wine removes no Unix
 // link) is never handed to the restart; the folder that holds it stays at
@@ -205,8 +187,9 @@ TEST_F(UiRunEnding, TreeFolderHoldingWhatTheRestartLeavesIsNamed) {
     HeldFile held(Inst("Held\\held.txt"));
     ASSERT_TRUE(held.Held());
 
-    robot::ToolProcess tool(WorkFolder());
-    robot::Answer(CleanAll(tool, false), IDCANCEL);
+    DialogRun run(WorkFolder(), CleanAllChoice());
+    robot::ToolProcess& tool = run.tool;
+    robot::Answer(run.Confirm(false), IDCANCEL);
     ExpectLastMessage(robot::WaitForMessageBox(tool.Id()),
                       std::string(kIncomplete) + kItemsHead + Inst("HELD\\link") + "\n" + Inst("HELD") + "\n" + kAdvice);
     robot::Answer(robot::WaitForMessageBox(tool.Id()), IDOK);
@@ -227,8 +210,9 @@ TEST_F(UiRunEnding, KeyWithoutFullAccessIsNamedAndTheRunEndsIncomplete) {
     WriteScript("-Base\nX\n-Alpha\nREGKILLVALUE HKEY_LOCAL_MACHINE \"" + locked +
                 "\" InstallDir\nREGKILLKEY HKEY_LOCAL_MACHINE \"" + open + "\"\n");
 
-    robot::ToolProcess tool(WorkFolder());
-    const robot::MessageBoxSeen last = CleanAll(tool, true);
+    DialogRun run(WorkFolder(), CleanAllChoice());
+    robot::ToolProcess& tool = run.tool;
+    const robot::MessageBoxSeen last = run.Confirm(true);
     SetKeySecurity(locked, WRITE_DAC, "D:(A;;KA;;;WD)");  // so that the fixture can remove it
     ExpectLastMessage(last, std::string(kIncomplete) + kItemsHead + "HKEY_LOCAL_MACHINE\\" + Upper(locked) +
                                 " [INSTALLDIR]\n" + kAdvice);
@@ -264,8 +248,9 @@ TEST_F(UiRunEnding, TenItemsAreNamedAndTheRestCounted) {
         if (i < 10) names += "HKEY_LOCAL_MACHINE\\" + Upper(locked) + " [INSTALLDIR]\n";
     }
     WriteScript(script);
-    robot::ToolProcess tool(WorkFolder());
-    const robot::MessageBoxSeen last = CleanAll(tool, true);
+    DialogRun run(WorkFolder(), CleanAllChoice());
+    robot::ToolProcess& tool = run.tool;
+    const robot::MessageBoxSeen last = run.Confirm(true);
     for (int i = 0; i < 12; ++i) {
         SetKeySecurity("SOFTWARE\\OvrinUiTest\\Locked" + std::to_string(i), WRITE_DAC, "D:(A;;KA;;;WD)");
     }
@@ -277,17 +262,14 @@ TEST_F(UiRunEnding, TenItemsAreNamedAndTheRestCounted) {
 // No to message 105, then Exit: the last run was declined.
 TEST_F(UiRunEnding, DeclinedWarningThenExitEndsWith1602) {
     WriteScript("-Base\nX\n-Alpha\nREGKILLKEY HKEY_LOCAL_MACHINE \"" + MakeRegistryKey("UiRunEnding-A") + "\"\n");
-    robot::ToolProcess tool(WorkFolder());
-    MainDialog dialog = WaitForMainDialog(tool);
-    ASSERT_NE(nullptr, dialog.hwnd);
-    robot::Click(dialog.cleanAll);
-    robot::PostClick(dialog.clean);
-    HWND progress = WaitForProgressWindow(tool.Id());
-    robot::MessageBoxSeen warning = robot::WaitForMessageBox(tool.Id());
+    DialogRun run(WorkFolder());
+    ASSERT_NE(nullptr, run.dialog.hwnd);
+    run.Clean(CleanAllChoice());
+    robot::MessageBoxSeen warning = run.NextBox();
     ASSERT_EQ(kNoInstallFolder, warning.text);
     robot::Answer(warning, IDNO);
-    EXPECT_TRUE(robot::WaitUntilGone(progress));
-    Exit(tool, dialog, exitcode::kDeclined);
+    EXPECT_TRUE(robot::WaitUntilGone(run.progress));
+    Exit(run.tool, run.dialog, exitcode::kDeclined);
 }
 
 }  // namespace
