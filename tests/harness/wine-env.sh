@@ -94,15 +94,23 @@ ovrin_wine_version() {
 OVRIN_XVFB_PID=
 
 # ovrin_start_xvfb: starts Xvfb on a free display when DISPLAY is unset.
+# Xvfb picks the display itself and names it once it takes connections, so
+# suites that start side by side never pick the same one.
 ovrin_start_xvfb() {
   [ -n "${DISPLAY:-}" ] && return 0
-  local n=90
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  local named tries=0
+  named=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$named" >/dev/null 2>&1 &
   OVRIN_XVFB_PID=$!
-  local tries=0
-  while [ ! -e "/tmp/.X11-unix/X$n" ] && [ $tries -lt 100 ]; do sleep 0.1; tries=$((tries + 1)); done
-  export DISPLAY=":$n"
+  while [ ! -s "$named" ] && [ $tries -lt 100 ] && kill -0 "$OVRIN_XVFB_PID" 2>/dev/null; do
+    sleep 0.1
+    tries=$((tries + 1))
+  done
+  local number
+  number=$(tr -dc 0-9 <"$named")
+  rm -f "$named"
+  [ -n "$number" ] || { ovrin_stop_xvfb; return 1; }
+  export DISPLAY=":$number"
 }
 
 # ovrin_stop_xvfb: stops the Xvfb that ovrin_start_xvfb started, by its pid.

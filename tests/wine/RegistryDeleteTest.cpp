@@ -42,7 +42,7 @@ const std::vector<TreeCase> kDeleteTreeCases = {
     {"255-byte subkey name", {"K\\" + kLongName + "\\Deep", "K\\Z"}, "K", 0, {}},
 };
 
-TEST(RegistryActionsDeleteTree, Table) {
+TEST(RegistryActionsDeleteTree, TakesTheKeyAndAllBelowItAndLeavesItsSiblings) {
     for (const TreeCase& c : kDeleteTreeCases) {
         SCOPED_TRACE(c.what);
         TestRegistryKey scratch("DeleteTree");
@@ -78,7 +78,7 @@ const std::vector<TreeCase> kDeleteIfEmptyCases = {
      {"K\\A", "K\\" + kLongName, "K\\Z"}, "K", 0, {"K", "K\\" + kLongName, "K\\Z"}},
 };
 
-TEST(RegistryActionsDeleteTreeIfEmpty, Table) {
+TEST(RegistryActionsDeleteTreeIfEmpty, TakesWhatHoldsNoNamedValueAndStopsAtWhatDoes) {
     for (const TreeCase& c : kDeleteIfEmptyCases) {
         SCOPED_TRACE(c.what);
         TestRegistryKey scratch("DeleteIfEmpty");
