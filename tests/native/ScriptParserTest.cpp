@@ -159,10 +159,10 @@ TEST(ScriptParser, LastLineAndModelAreTheSameWhateverTheChunks) {
     } cases[] = {
         {"-P\nX 1\n  # the end  \n", "# the end", "P{X|1}"},
         {"-P\nX 1\r\nY \"a b\"", "Y \"a b\"", "P{X|1;Y|A B}"},
-        {"-P\nX 1\n" + std::string(1100, 'z') + "\n", "X 1", "P{X|1}"},
+        {"-P\nX 1\n" + std::string(1100, 'z') + "\n", "X 1", "P{X|1 held 3*}"},
         {"-P\nX 1\n\n", "", "P{X|1}"},
         {"-P\nX " + kPad1020 + "\r\nY\r\n", "Y", "P{X|" + upper1020 + ";Y}"},
-        {"-P\nX " + kPad1020 + "b\r\nY\r\n-Q\r\nZ\r\n", "Z", "Q{Z}"},
+        {"-P\nX " + kPad1020 + "b\r\nY\r\n-Q\r\nZ\r\n", "Z", "P{ held 2*,3}Q{Z}"},
     };
     for (const auto& c : cases) {
         for (std::size_t step = 1; step <= c.text.size(); ++step) {
