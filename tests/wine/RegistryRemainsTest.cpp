@@ -44,7 +44,7 @@ const ItemCase kItemCases[] = {
     {"list entry in other case", REG_MULTI_SZ, std::string("Tavik\0Pakrit\0\0", 14), "PAKRIT", 1},
     {"list entry in the same case", REG_MULTI_SZ, std::string("Tavik\0Pakrit\0\0", 14), "Tavik", 1},
     {"list without the item", REG_MULTI_SZ, std::string("Tavik\0\0", 7), "Pakrit", 0},
-    {"entries after an empty one are not read", REG_MULTI_SZ, std::string("a\0\0Tavik\0\0", 10), "tavik", 0},
+    {"entries after an empty one count too", REG_MULTI_SZ, std::string("a\0\0Tavik\0\0", 10), "tavik", 1},
     {"single text in other case", REG_SZ, std::string("Tavik\0", 6), "tAVIK", 1},
     {"single text, another item", REG_SZ, std::string("Tavik\0", 6), "Tavi", 0},
     {"empty single text", REG_SZ, std::string("\0", 1), "Tavik", 1},
