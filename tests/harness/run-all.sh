@@ -91,7 +91,6 @@ declare -A pid_of kind_of
 start() {
   local name=$1 count=$2
   shift 2
-  wanted "$name" || return 0
   order+=("$name")
   kind_of[$name]=$count
   (
@@ -140,6 +139,8 @@ report() {
     failed_in[$name]=${r[1]}
     [ "${r[3]}" -gt "$seconds" ] && seconds=${r[3]}
   done
+  # A suite that reports no test at all did not run.
+  [ $((passed + failed + skipped)) -eq 0 ] && failed=1
   total_passed=$((total_passed + passed))
   total_failed=$((total_failed + failed))
   total_skipped=$((total_skipped + skipped))
@@ -160,13 +161,13 @@ report() {
   done
 }
 
-start native gtest "$BUILD/native/tests/native/core_tests" --gtest_color=no
-start pe tap bash $HARNESS/check-pe.sh "$BUILD/win32/bin"
-start programs tap python3 $HARNESS/check-programs.py
+wanted native && start native gtest "$BUILD/native/tests/native/core_tests" --gtest_color=no
+wanted pe && start pe tap bash $HARNESS/check-pe.sh "$BUILD/win32/bin"
+wanted programs && start programs tap python3 $HARNESS/check-programs.py
 # The demo as `make demo` runs it without a display: it fails unless the
 # tool shows its product list rather than a message.
-start demo status env -u DISPLAY bash examples/demo/run-demo.sh "$BUILD"
-start fuzz status bash $HARNESS/run-fuzzer.sh "$BUILD/fuzz/tests/fuzz/script_fuzzer" \
+wanted demo && start demo status env -u DISPLAY bash examples/demo/run-demo.sh "$BUILD"
+wanted fuzz && start fuzz status bash $HARNESS/run-fuzzer.sh "$BUILD/fuzz/tests/fuzz/script_fuzzer" \
   "${FUZZ_TEST_SECONDS:-60}"
 
 # The Wine suites: one freshly booted template, a copy of it for each.
