@@ -2,7 +2,6 @@
 
 #include "script/CommandTable.h"
 #include "script/ScriptText.h"
-#include "tools/cleanscript/ArgumentNames.h"
 #include "tools/cleanscript/NearestName.h"
 
 namespace ovrin::cleanscript {
@@ -91,13 +90,6 @@ void CheckRootKeys(const ScriptSection& section, const std::vector<int>& lines, 
     }
 }
 
-int FindSection(const CleanupScript& script, const std::string& name) {
-    for (std::size_t i = 0; i < script.sectionNames.size(); ++i) {
-        if (UpperCopy(script.sectionNames[i]) == name) return static_cast<int>(i);
-    }
-    return -1;
-}
-
 bool IsProduct(const CleanupScript& script, std::size_t index) {
     return index >= 1 && !IsSharedSectionName(script.sectionNames[index]);
 }
@@ -112,7 +104,7 @@ std::vector<bool> CheckSharedReferences(const ScriptTrace& trace, const CleanupS
             const std::vector<std::string> tokens = commands[c].tokens.ToStrings();
             if (tokens[0] != "SC" || tokens.size() < 2) continue;
             const int line = trace.commandLines[s][c];
-            const int target = FindSection(script, tokens[1]);
+            const int target = script.FindSectionByName(tokens[1]);
             if (target < 0) {
                 AddError(out, line, "SC names no section: no section is called " + Quoted(tokens[1]) +
                          " (letter case aside)" + MeantSharedSection(script, tokens[1]));
@@ -141,7 +133,7 @@ void CheckSharedSections(const ScriptTrace& trace, const CleanupScript& script,
 // SC and the product list cannot tell such sections apart.
 void CheckRepeatedNames(const ScriptTrace& trace, const CleanupScript& script, Diagnostics& out) {
     for (std::size_t s = 1; s < script.sections.size(); ++s) {
-        const int first = FindSection(script, UpperCopy(script.sectionNames[s]));
+        const int first = script.FindSectionByName(UpperCopy(script.sectionNames[s]));
         if (first < 0 || static_cast<std::size_t>(first) == s) continue;
         AddWarning(out, trace.sectionLines[s], "section " + Quoted(script.sectionNames[s]) +
                    " has the name of section " + Quoted(script.sectionNames[first]) + " (line " +
@@ -182,16 +174,16 @@ void CheckFileName(const std::vector<std::string>& tokens, int line, Diagnostics
 }  // namespace
 
 void CheckCommand(const std::vector<std::string>& tokens, int line, Diagnostics& out) {
-    const int tokensRead = TokensReadBy(tokens[0]);
-    if (tokensRead < 0) {
+    const CommandFacts* facts = FindCommandFacts(tokens[0]);
+    if (facts == nullptr) {
         CheckUnknownKeyword(tokens, line, out);
         return;
     }
-    const std::size_t wanted = static_cast<std::size_t>(tokensRead) - 1;
+    const std::size_t wanted = static_cast<std::size_t>(facts->tokensRead) - 1;
     const std::size_t given = tokens.size() - 1;
     if (given < wanted) {
         AddError(out, line, tokens[0] + " reads " + Count(wanted, "argument", "arguments") + " (" +
-                 ArgumentNames(tokens[0]) + ") but has " + std::to_string(given) + ": the command does nothing");
+                 facts->argumentNames + ") but has " + std::to_string(given) + ": the command does nothing");
     } else if (given > wanted) {
         CheckExtraTokens(tokens, wanted, line, out);
     }

@@ -39,13 +39,6 @@ std::string Joined(const std::vector<std::string>& tokens) {
     return text;
 }
 
-int FindSection(const CleanupScript& script, const std::string& name) {
-    for (std::size_t i = 0; i < script.sectionNames.size(); ++i) {
-        if (UpperCopy(script.sectionNames[i]) == name) return static_cast<int>(i);
-    }
-    return -1;
-}
-
 void ChooseInstallFolder(Plan& plan, const std::string& given) {
     std::string folder = given;
     if (!given.empty()) {
@@ -100,7 +93,7 @@ void WriteSectionHeading(const Plan& plan, int i) {
 
 void SayShared(Plan& plan, CleanupScript& copy, const std::vector<std::string>& tokens) {
     if (tokens.size() < 2) return;
-    const int target = FindSection(copy, tokens[1]);
+    const int target = copy.FindSectionByName(tokens[1]);
     if (target < 0) {
         plan.out << "        names no section: nothing happens\n";
     } else {
