@@ -2,8 +2,6 @@
 // single-text value that equals the entry or is empty.
 #include <windows.h>
 
-#include <mbstring.h>
-
 #include <string>
 #include <vector>
 
@@ -14,11 +12,6 @@
 namespace ovrin {
 
 namespace {
-
-bool SameTextCaseBlind(const std::string& a, const std::string& b) {
-    return _mbsicmp(reinterpret_cast<const unsigned char*>(a.c_str()),
-                    reinterpret_cast<const unsigned char*>(b.c_str())) == 0;
-}
 
 // The list's texts up to the first empty one. Stored data need not end in
 // zero bytes, so nothing beyond `size` is read: a last text without its
@@ -45,7 +38,7 @@ void RemoveListItem(HKEY root, const std::string& path, HKEY key, const std::str
                     const std::vector<BYTE>& data, const std::string& item) {
     std::string kept;
     for (const std::string& text : SplitList(data)) {
-        if (!SameTextCaseBlind(text, item)) kept += text + '\0';
+        if (!SameTextCaseBlind(text.c_str(), item)) kept += text + '\0';
     }
     if (kept.empty()) {
         RegDeleteValueA(key, valueName.c_str());
@@ -80,7 +73,7 @@ void RemoveMultiStringItem(HKEY root, const std::string& path, const std::string
         RemoveListItem(root, *clean, key.Handle(), valueName, data, item);
     } else if (type == REG_SZ) {
         const std::string text = FirstText(data);
-        if (text.empty() || SameTextCaseBlind(text, item)) RegDeleteValueA(key.Handle(), valueName.c_str());
+        if (text.empty() || SameTextCaseBlind(text.c_str(), item)) RegDeleteValueA(key.Handle(), valueName.c_str());
     }
 }
 

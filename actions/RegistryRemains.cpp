@@ -4,8 +4,6 @@
 // it is there, and only someone with more rights can remove it.
 #include <windows.h>
 
-#include <mbstring.h>
-
 #include <string>
 #include <vector>
 
@@ -41,11 +39,6 @@ bool ReadValueData(HKEY root, const std::string& path, const std::string& name, 
     }
     RegCloseKey(key);
     return read;
-}
-
-bool SameTextCaseBlind(const char* a, const std::string& b) {
-    return _mbsicmp(reinterpret_cast<const unsigned char*>(a),
-                    reinterpret_cast<const unsigned char*>(b.c_str())) == 0;
 }
 
 }  // namespace
