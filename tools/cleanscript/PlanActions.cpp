@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <cstdio>
 #include <vector>
 
 #include "actions/CheckedPath.h"
@@ -17,8 +16,6 @@
 namespace ovrin::cleanscript {
 
 namespace {
-
-const char kMarkerStart = '\x01';  // no script token can hold it: the parser reads text
 
 std::string KeyName(RootKey root, const std::string& path) { return RootName(root) + "\\" + path; }
 
@@ -79,10 +76,6 @@ std::string ComponentRefusal(const std::string& file) {
 }
 
 }  // namespace
-
-std::string PlanActions::Marker(int section, int command) {
-    return std::string(1, kMarkerStart) + std::to_string(section) + ":" + std::to_string(command);
-}
 
 void PlanActions::Say(const std::string& text) {
     out_ << "        " << text << '\n';
@@ -249,11 +242,6 @@ int PlanActions::RegValueExists(RootKey root, const std::string& path, const std
 int PlanActions::RegKeyExists(RootKey root, const std::string& path) { return MachineActions().RegKeyExists(root, path); }
 
 void PlanActions::UnregisterServer(const std::string& file) {
-    if (!file.empty() && file[0] == kMarkerStart) {
-        int section = 0, command = 0;
-        if (std::sscanf(file.c_str() + 1, "%d:%d", &section, &command) == 2 && onCommand) onCommand(section, command);
-        return;
-    }
     const std::string refused = ComponentRefusal(file);
     if (!refused.empty()) return Say(refused);
     unsigned long long bytes = 0;
