@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "actions/ListValueTexts.h"
 #include "actions/RegistryActions.h"
 #include "actions/RegistryGuard.h"
 #include "actions/RegistryKey.h"
@@ -12,27 +13,6 @@
 namespace ovrin {
 
 namespace {
-
-// The list's texts up to the first empty one. Stored data need not end in
-// zero bytes, so nothing beyond `size` is read: a last text without its
-// zero ends at the end of the data.
-std::vector<std::string> SplitList(const std::vector<BYTE>& data) {
-    std::vector<std::string> texts;
-    std::size_t start = 0;
-    while (start < data.size() && data[start] != 0) {
-        std::size_t end = start;
-        while (end < data.size() && data[end] != 0) ++end;
-        texts.emplace_back(data.begin() + start, data.begin() + end);
-        start = end + 1;
-    }
-    return texts;
-}
-
-std::string FirstText(const std::vector<BYTE>& data) {
-    std::size_t end = 0;
-    while (end < data.size() && data[end] != 0) ++end;
-    return std::string(data.begin(), data.begin() + end);
-}
 
 void RemoveListItem(HKEY root, const std::string& path, HKEY key, const std::string& valueName,
                     const std::vector<BYTE>& data, const std::string& item) {
@@ -58,17 +38,8 @@ void RemoveMultiStringItem(HKEY root, const std::string& path, const std::string
     RegistryKey key(root, *clean);
     if (!key.IsOpen()) return;
     DWORD type = 0;
-    DWORD size = 0;
-    if (RegQueryValueExA(key.Handle(), valueName.c_str(), nullptr, &type, nullptr, &size) !=
-        ERROR_SUCCESS) {
-        return;
-    }
-    std::vector<BYTE> data(size);
-    if (RegQueryValueExA(key.Handle(), valueName.c_str(), nullptr, &type, data.data(), &size) !=
-        ERROR_SUCCESS) {
-        return;
-    }
-    data.resize(size < data.size() ? size : data.size());
+    std::vector<BYTE> data;
+    if (!ReadListValue(key.Handle(), valueName, type, data)) return;
     if (type == REG_MULTI_SZ) {
         RemoveListItem(root, *clean, key.Handle(), valueName, data, item);
     } else if (type == REG_SZ) {

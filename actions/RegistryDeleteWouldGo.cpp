@@ -1,0 +1,44 @@
+// The read-only forms of DeleteRegValue, DeleteRegKeyTree(IfEmpty) and
+// DeleteDriverSubkeys (RegistryDelete.cpp).
+#include "actions/RegistryActions.h"
+#include "actions/RegistryKey.h"
+#include "actions/RegistryLinks.h"
+#include "actions/WouldGo.h"
+#include "script/ScriptText.h"
+
+namespace ovrin {
+
+bool RegValueWouldGo(HKEY root, const std::string& path, const std::string& name) {
+    const std::optional<std::string> clean = GuardValueKey(root, path);
+    if (!clean) return false;
+    RegistryKey key(root, *clean);
+    return key.IsOpen() &&
+           RegQueryValueExA(key.Handle(), name.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+}
+
+std::optional<DeletableKey> KeyTreeWouldGo(HKEY root, const std::string& path) {
+    std::optional<DeletableKey> key = GuardKeyTree(root, path);
+    if (!key) return std::nullopt;
+    // The walk lists each key with this access and never follows a link.
+    const RegistryKey there(key->Root(), key->Path(), kListingAccess, NoFollowOptions());
+    if (!there.IsOpen()) return std::nullopt;
+    return key;
+}
+
+std::vector<DriverSubkey> DriverSubkeysWouldGo(HKEY root, const std::string& path, const std::string& valueName,
+                                               const std::string& matchText) {
+    std::vector<DriverSubkey> found;
+    const std::optional<std::string> clean = GuardValueKey(root, path);
+    if (matchText.empty() || !clean) return found;
+    const std::string match = UpperCopy(matchText);
+    UnlinkedKey key(root, *clean, kListingAccess);
+    if (key.Handle() == nullptr) return found;
+    for (const std::string& name : EnumSubkeyNames(key.Handle(), 255)) {
+        if (UpperCopy(ReadRegString(key.Handle(), name, valueName)) != match) continue;
+        const std::string subkey = *clean + "\\" + name;
+        found.push_back({subkey, GuardKeyTree(root, subkey).has_value()});
+    }
+    return found;
+}
+
+}  // namespace ovrin

@@ -1,0 +1,70 @@
+// The read-only forms of the removing actions: what each would remove or
+// change if it ran now, found through the same guard, with the same access
+// and by the same comparison as the action itself, changing nothing. Each
+// form lies in a file of its own beside its action (FileDeleteWouldGo.cpp
+// beside FileDelete.cpp, ...), so that a change to the one is seen next to
+// the other. `cleanscript plan` runs the interpreter with these.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "actions/CheckedPath.h"
+#include "actions/RegistryGuard.h"
+
+namespace ovrin {
+
+// DeleteFileInFolder: the file its guards let through, or nothing (`why`).
+std::optional<CheckedPath> FileWouldGo(const std::string& folder, const std::string& name, GuardVerdict* why);
+
+// RenameFileInFolder: both names pass the guards, or `why` tells.
+bool RenameWouldRun(const std::string& folder, const std::string& currentName, const std::string& newName,
+                    GuardVerdict* why);
+
+// DeleteFolderTree: the folder its guard lets through.
+std::optional<CheckedPath> FolderTreeWouldGo(const std::string& folder, GuardVerdict* why);
+
+// DeleteFolderIfEmpty: the folder as the action upper-cases and guards it.
+struct FolderIfEmpty {
+    std::string folder;  // upper-cased, as the action works on it
+    bool isLink = false;
+    bool sharedGoesFirst = false;  // an ...OVRIN folder whose one subfolder is Shared
+};
+std::optional<FolderIfEmpty> FolderIfEmptyWouldGo(const std::string& folder, GuardVerdict* why);
+
+// DeleteRegValue: whether the guard lets the key through and the value is
+// there in the key as the action opens it.
+bool RegValueWouldGo(HKEY root, const std::string& path, const std::string& name);
+
+// DeleteRegKeyTree and DeleteRegKeyTreeIfEmpty: the key the guard lets
+// through, when it is there.
+std::optional<DeletableKey> KeyTreeWouldGo(HKEY root, const std::string& path);
+
+// RemoveMultiStringItem: what the entry's removal would do to the value.
+struct ListItemRemoval {
+    enum Outcome { NoValue, DeletesValue, RemovesEntries, OtherText, NotText } outcome = NoValue;
+    int dropped = 0;  // entries equal to the item
+    int kept = 0;
+};
+ListItemRemoval ListItemWouldGo(HKEY root, const std::string& path, const std::string& valueName,
+                                const std::string& item);
+
+// DeleteDriverSubkeys: the paths of the subkeys whose value matches, and
+// for each whether the guard lets it through.
+struct DriverSubkey {
+    std::string path;
+    bool deletable;
+};
+std::vector<DriverSubkey> DriverSubkeysWouldGo(HKEY root, const std::string& path, const std::string& valueName,
+                                               const std::string& matchText);
+
+// SetRegValue: whether the key opens as the action opens it.
+bool RegValueWouldBeSet(HKEY root, const std::string& path);
+
+// UnregisterServer and CallRemoveDevice: whether the file passes their check.
+bool ComponentWouldRun(const std::string& file);
+
+}  // namespace ovrin
