@@ -1,7 +1,4 @@
 // The read-only forms of DeleteFolderTree and DeleteFolderIfEmpty (DeleteFolderTree.cpp).
-#include <vector>
-
-#include "actions/FolderListing.h"
 #include "actions/GuardedFileSystem.h"
 #include "actions/WouldGo.h"
 #include "script/ScriptText.h"
@@ -19,18 +16,7 @@ std::optional<FolderIfEmpty> FolderIfEmptyWouldGo(const std::string& folder, Gua
     if (!checked) return std::nullopt;
     const DWORD attributes = AttributesAt(*checked);
     result.isLink = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-    if (!result.isLink && Right(result.folder, 5) == "OVRIN") {
-        std::vector<FolderEntry> entries;
-        ListFolderAt(*checked, entries);
-        int subfolderCount = 0;
-        const FolderEntry* last = nullptr;
-        for (const FolderEntry& entry : entries) {
-            if (!entry.IsFolder() || entry.IsDotEntry()) continue;
-            ++subfolderCount;
-            last = &entry;
-        }
-        result.sharedGoesFirst = subfolderCount == 1 && last->name == "Shared";
-    }
+    result.sharedGoesFirst = !result.isLink && Right(result.folder, 5) == "OVRIN" && OnlySubfolderIsShared(*checked);
     return result;
 }
 

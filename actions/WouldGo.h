@@ -34,6 +34,9 @@ struct FolderIfEmpty {
     bool sharedGoesFirst = false;  // an ...OVRIN folder whose one subfolder is Shared
 };
 std::optional<FolderIfEmpty> FolderIfEmptyWouldGo(const std::string& folder, GuardVerdict* why);
+// Whether the folder's one subfolder is Shared, which the action removes
+// first from a folder whose name ends in OVRIN (DeleteFolderTree.cpp).
+bool OnlySubfolderIsShared(const CheckedPath& folder);
 
 // DeleteRegValue: whether the guard lets the key through and the value is
 // there in the key as the action opens it.
