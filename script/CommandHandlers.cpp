@@ -89,15 +89,14 @@ int RegSetValue(CommandContext& c) {  // T1 root, T2 key path, T3 value name, T4
     return 0;
 }
 
-// Takes part in the file probes without being a trace: the last one of a
-// section wins.
+// The last one of a section wins.
 int GetVersion(CommandContext& c) {  // T1 file
     if (c.mode == ProbeFiles) c.section.versionText = c.actions.GetFileVersionText(c.t[1]);
     return 0;
 }
 
 // In the file probes it takes a reference when the section has traces so
-// far; counted as none itself.
+// far.
 int SharedComponent(CommandContext& c) {  // T1 shared section name
     if (c.mode == Execute) c.script.ReleaseSectionReference(c.t[1]);
     if (c.mode == ProbeFiles) c.script.AddSectionReference(c.t[1], c.traces);

@@ -29,8 +29,8 @@ const CommandFacts kCommandFacts[] = {
      L::ValueText, handlers::RegKillDriver},
     {"REGSETVALUE", 5, true, "root key, key path, value name, data", G::ValueKey, P::None, L::Nothing,
      handlers::RegSetValue},
-    {"GETVERSION", 2, false, "file", G::FilePath, P::Files, L::Nothing, handlers::GetVersion},
-    {"SC", 2, false, "shared section name", G::None, P::Files, L::Nothing, handlers::SharedComponent},
+    {"GETVERSION", 2, false, "file", G::FilePath, P::FilesUncounted, L::Nothing, handlers::GetVersion},
+    {"SC", 2, false, "shared section name", G::None, P::FilesUncounted, L::Nothing, handlers::SharedComponent},
 };
 const std::size_t kCommandFactsCount = sizeof kCommandFacts / sizeof kCommandFacts[0];
 

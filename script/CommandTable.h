@@ -28,9 +28,10 @@ enum class CommandGuard {
     DriverSubkeys,  // a key whose subkeys may be deleted
 };
 
-// The probe pass a command takes part in; what its handler returns there
-// is added to the section's traces.
-enum class ProbePass { None, Registry, Files };
+// The probe pass a command takes part in, and so what counts as its trace:
+// what its handler returns there is added to the section's traces, except
+// in FilesUncounted (GETVERSION's label, SC's references).
+enum class ProbePass { None, Registry, Files, FilesUncounted };
 
 // How the account of a finished run names a command's item that is still
 // there; Nothing for commands that are not replayed for it.

@@ -42,7 +42,13 @@ std::string LeftText(Leaves leaves, const CommandContext& c) {
 }
 
 bool TakesPartIn(ProbePass pass, RunMode mode) {
-    return (pass == ProbePass::Registry && mode == ProbeRegistry) || (pass == ProbePass::Files && mode == ProbeFiles);
+    switch (pass) {
+    case ProbePass::Registry: return mode == ProbeRegistry;
+    case ProbePass::Files:
+    case ProbePass::FilesUncounted: return mode == ProbeFiles;
+    case ProbePass::None: break;
+    }
+    return false;
 }
 
 // The row says in which modes the handler runs and what its result means.
@@ -50,7 +56,8 @@ void Dispatch(const CommandFacts& facts, CommandContext& c) {
     if (c.mode == Execute) {
         facts.handler(c);
     } else if (TakesPartIn(facts.probedIn, c.mode)) {
-        c.traces += facts.handler(c);
+        const int found = facts.handler(c);
+        if (facts.probedIn != ProbePass::FilesUncounted) c.traces += found;
     } else if (c.mode == ProbeRemains && facts.leaves != Leaves::Nothing && c.remains != nullptr) {
         // Outside ListRemains there is nowhere to tell, so nothing is probed.
         if (!Unrunnable(c) && facts.handler(c) != 0) c.remains->Add(LeftText(facts.leaves, c));

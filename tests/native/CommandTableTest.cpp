@@ -81,16 +81,14 @@ TEST(CommandTable, ProbePassAndAccountAreWhatTheHandlersDo) {
         const CommandFacts& facts = kCommandFacts[k];
         std::string line = facts.keyword;
         for (int i = 1; i < facts.tokensRead; ++i) line += i == 1 && facts.usesRootKey ? " HKEY_USERS" : " C:\\X";
-        const std::string keyword = facts.keyword;
         for (RunMode mode : {ProbeRegistry, ProbeFiles}) {
             EverythingThere actions;
             CleanupScript script(actions);
             test::ParseText(script, "-Zero\nX\n-Product\n" + line + "\n");
             const std::int32_t traces = script.RunSection(1, mode);
-            const bool pass = (mode == ProbeRegistry && facts.probedIn == ProbePass::Registry) ||
-                              (mode == ProbeFiles && facts.probedIn == ProbePass::Files);
-            // GETVERSION and SC take part in the file probes without counting.
-            const bool counted = pass && keyword != "GETVERSION" && keyword != "SC";
+            const bool counted = (mode == ProbeRegistry && facts.probedIn == ProbePass::Registry) ||
+                                 (mode == ProbeFiles && facts.probedIn == ProbePass::Files);
+            const bool pass = counted || (mode == ProbeFiles && facts.probedIn == ProbePass::FilesUncounted);
             EXPECT_EQ(traces, counted ? 1 : 0) << line << " in mode " << mode;
             if (!pass) EXPECT_TRUE(actions.calls.empty()) << line << " in mode " << mode;
         }
