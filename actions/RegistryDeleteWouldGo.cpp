@@ -25,14 +25,16 @@ std::optional<DeletableKey> KeyTreeWouldGo(HKEY root, const std::string& path) {
     return key;
 }
 
-std::vector<DriverSubkey> DriverSubkeysWouldGo(HKEY root, const std::string& path, const std::string& valueName,
-                                               const std::string& matchText) {
+std::optional<std::vector<DriverSubkey>> DriverSubkeysWouldGo(HKEY root, const std::string& path,
+                                                              const std::string& valueName,
+                                                              const std::string& matchText) {
     std::vector<DriverSubkey> found;
     const std::optional<std::string> clean = GuardValueKey(root, path);
-    if (matchText.empty() || !clean) return found;
+    if (!clean) return std::nullopt;
+    if (matchText.empty()) return found;
     const std::string match = UpperCopy(matchText);
     UnlinkedKey key(root, *clean, kListingAccess);
-    if (key.Handle() == nullptr) return found;
+    if (key.Handle() == nullptr) return std::nullopt;
     for (const std::string& name : EnumSubkeyNames(key.Handle(), 255)) {
         if (UpperCopy(ReadRegString(key.Handle(), name, valueName)) != match) continue;
         const std::string subkey = *clean + "\\" + name;

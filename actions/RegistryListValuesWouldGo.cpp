@@ -25,7 +25,7 @@ ListItemRemoval ListItemWouldGo(HKEY root, const std::string& path, const std::s
         return removal;
     }
     for (const std::string& text : SplitList(data)) (SameTextCaseBlind(text.c_str(), item) ? removal.dropped : removal.kept) += 1;
-    removal.outcome = removal.kept == 0 ? ListItemRemoval::DeletesValue : ListItemRemoval::RemovesEntries;
+    removal.outcome = removal.kept == 0 ? ListItemRemoval::DeletesList : ListItemRemoval::RemovesEntries;
     return removal;
 }
 

@@ -48,7 +48,7 @@ std::optional<DeletableKey> KeyTreeWouldGo(HKEY root, const std::string& path);
 
 // RemoveMultiStringItem: what the entry's removal would do to the value.
 struct ListItemRemoval {
-    enum Outcome { NoValue, DeletesValue, RemovesEntries, OtherText, NotText } outcome = NoValue;
+    enum Outcome { NoValue, DeletesValue, DeletesList, RemovesEntries, OtherText, NotText } outcome = NoValue;
     int dropped = 0;  // entries equal to the item
     int kept = 0;
 };
@@ -56,12 +56,13 @@ ListItemRemoval ListItemWouldGo(HKEY root, const std::string& path, const std::s
                                 const std::string& item);
 
 // DeleteDriverSubkeys: the paths of the subkeys whose value matches, and
-// for each whether the guard lets it through.
+// for each whether the guard lets it through; nothing when the key named
+// does not open as the action opens it.
 struct DriverSubkey {
     std::string path;
     bool deletable;
 };
-std::vector<DriverSubkey> DriverSubkeysWouldGo(HKEY root, const std::string& path, const std::string& valueName,
+std::optional<std::vector<DriverSubkey>> DriverSubkeysWouldGo(HKEY root, const std::string& path, const std::string& valueName,
                                                const std::string& matchText);
 
 // SetRegValue: whether the key opens as the action opens it.

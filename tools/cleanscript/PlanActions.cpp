@@ -169,8 +169,8 @@ void PlanActions::RemoveMultiStringItem(RootKey root, const std::string& path, c
     case ListItemRemoval::NoValue: return Say("nothing to remove: no value " + where);
     case ListItemRemoval::OtherText: return Say("leaves value " + where + ": it holds another text");
     case ListItemRemoval::NotText: return Say("leaves value " + where + ": it is not a text or list value");
-    case ListItemRemoval::DeletesValue:
-        if (removal.dropped == 0) return Say("deletes value " + where);
+    case ListItemRemoval::DeletesValue: return Say("deletes value " + where);
+    case ListItemRemoval::DeletesList:
         return Say("deletes list value " + where + " (" + std::to_string(removal.dropped) + " matching entries)");
     case ListItemRemoval::RemovesEntries:
         return Say("removes " + std::to_string(removal.dropped) + " of " + std::to_string(removal.dropped + removal.kept) +
@@ -183,13 +183,15 @@ void PlanActions::DeleteDriverSubkeys(RootKey root, const std::string& path, con
     const std::string refused = ValueKeyRefusal(root, path);
     if (!refused.empty()) return Say(refused);
     if (matchText.empty()) return Say("does nothing: the value text is empty");
-    const std::vector<DriverSubkey> found = DriverSubkeysWouldGo(RootKeyHandle(root), path, valueName, matchText);
-    for (const DriverSubkey& subkey : found) {
+    const std::optional<std::vector<DriverSubkey>> found =
+        DriverSubkeysWouldGo(RootKeyHandle(root), path, valueName, matchText);
+    if (!found) return Say("nothing to delete: no key " + KeyName(root, path));
+    for (const DriverSubkey& subkey : *found) {
         const std::string refused = KeyTreeRefusal(root, subkey.path);
         if (!subkey.deletable) Say(refused);
         else Say("deletes key " + KeyName(root, subkey.path) + " with " + DescribeKey(MeasureKey(RootKeyHandle(root), subkey.path)));
     }
-    if (found.empty()) Say("nothing to delete: no subkey of " + KeyName(root, path) + " matches");
+    if (found->empty()) Say("nothing to delete: no subkey of " + KeyName(root, path) + " matches");
 }
 
 void PlanActions::SetRegValue(RootKey root, const std::string& path, const std::string& valueName,
