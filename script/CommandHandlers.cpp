@@ -7,7 +7,7 @@
 
 namespace ovrin::handlers {
 
-int FileKillFile(CommandContext& c) {  // T1 folder, raw T2 file name
+int FileKillFile(CommandContext& c) {  // T1 folder, raw T2 file name (its row's nameToken)
     const std::string name(c.raw[2]);
     if (c.mode == Execute) {
         c.actions.DeleteFileInFolder(c.t[1], name);

@@ -11,7 +11,7 @@ using L = Leaves;
 
 const CommandFacts kCommandFacts[] = {
     {"FILEKILLFILE", 3, false, "folder, file name", G::FilePath, P::Files, L::FileInFolder,
-     handlers::FileKillFile},
+     handlers::FileKillFile, 2},
     {"FILEKILLFOLDER", 2, false, "folder", G::FilePath, P::Files, L::Folder, handlers::FileKillFolder},
     {"FILEKILLFOLDERE", 2, false, "folder", G::FilePath, P::None, L::Nothing, handlers::FileKillFolderIfEmpty},
     {"FILERENAME", 4, false, "folder, current name, new name", G::FilePath, P::Files, L::Nothing,

@@ -57,6 +57,9 @@ struct CommandFacts {
     ProbePass probedIn;
     Leaves leaves;
     CommandHandler handler;
+    // The token that names one file beside the folder in token 1, used as
+    // stored: placeholders in it are not replaced (FILEKILLFILE); 0 for none.
+    std::size_t nameToken = 0;
 
     // Token 1 or 2, the one `guard` judges; 0 for CommandGuard::None.
     std::size_t GuardedToken() const;

@@ -29,10 +29,10 @@ std::string KeyText(const CommandContext& c) {
     return std::string(root != nullptr ? root : "") + "\\" + c.t[2];
 }
 
-std::string LeftText(Leaves leaves, const CommandContext& c) {
-    switch (leaves) {
+std::string LeftText(const CommandFacts& facts, const CommandContext& c) {
+    switch (facts.leaves) {
     case Leaves::Folder: return c.t[1];
-    case Leaves::FileInFolder: return c.t[1] + "\\" + std::string(c.raw[2]);
+    case Leaves::FileInFolder: return c.t[1] + "\\" + std::string(c.raw[facts.nameToken]);
     case Leaves::Key: return KeyText(c);
     case Leaves::Value: return KeyText(c) + " [" + c.t[3] + "]";
     case Leaves::ValueText: return KeyText(c) + " [" + c.t[3] + "] " + c.t[4];
@@ -60,7 +60,7 @@ void Dispatch(const CommandFacts& facts, CommandContext& c) {
         if (facts.probedIn != ProbePass::FilesUncounted) c.traces += found;
     } else if (c.mode == ProbeRemains && facts.leaves != Leaves::Nothing && c.remains != nullptr) {
         // Outside ListRemains there is nowhere to tell, so nothing is probed.
-        if (!Unrunnable(c) && facts.handler(c) != 0) c.remains->Add(LeftText(facts.leaves, c));
+        if (!Unrunnable(c) && facts.handler(c) != 0) c.remains->Add(LeftText(facts, c));
     }
 }
 

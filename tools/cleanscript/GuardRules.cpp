@@ -17,13 +17,14 @@ std::string KeyText(RootKey root, const std::string& cleanPath) {
     return text;
 }
 
-// FILEKILLFILE removes one file named beside its folder, never expanded:
-// no separator and no dot name. Empty names and wildcards have findings of
-// their own (see ModelRules).
-std::string FileNameRefusal(const std::vector<std::string>& tokens) {
-    const ovrin::FileNameRefusal refusal = RefuseFileName(tokens[2]);
+// The name of one file beside its folder, never expanded: no separator and
+// no dot name. Empty names and wildcards have findings of their own (see
+// ModelRules).
+std::string FileNameRefusal(const std::vector<std::string>& tokens, std::size_t nameToken) {
+    if (nameToken == 0) return "";
+    const ovrin::FileNameRefusal refusal = RefuseFileName(tokens[nameToken]);
     if (refusal != ovrin::FileNameRefusal::Separator && refusal != ovrin::FileNameRefusal::DotName) return "";
-    return "FILEKILLFILE of " + Quoted(tokens[2]) + " is refused: " + DescribeRefusal(refusal) +
+    return tokens[0] + " of " + Quoted(tokens[nameToken]) + " is refused: " + DescribeRefusal(refusal) +
            "; it removes one file named beside its folder, so the command does nothing";
 }
 
@@ -37,7 +38,7 @@ std::string Refusal(const std::vector<std::string>& tokens, RootKey root, const 
     typical.ExpandPlaceholders(token);
     if (guard == CommandGuard::FilePath || guard == CommandGuard::ComponentPath) {
         const PathRefusal refusal = RefusePath(token);
-        if (refusal == PathRefusal::None) return tokens[0] == "FILEKILLFILE" ? FileNameRefusal(tokens) : "";
+        if (refusal == PathRefusal::None) return FileNameRefusal(tokens, facts->nameToken);
         const char* what = guard == CommandGuard::FilePath
                                ? "the tool acts on files only through a full plain path"
                                : "the tool loads and registers components only by a full plain path";

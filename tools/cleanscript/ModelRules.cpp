@@ -50,15 +50,15 @@ void CheckUnknownKeyword(const std::vector<std::string>& tokens, int line, Diagn
     AddError(out, line, text);
 }
 
-void CheckPlaceholders(const std::vector<std::string>& tokens, int line, Diagnostics& out) {
+void CheckPlaceholders(const std::vector<std::string>& tokens, std::size_t nameToken, int line, Diagnostics& out) {
     for (std::size_t i = 1; i < tokens.size(); ++i) {
         const std::string& token = tokens[i];
         for (std::size_t pos = 0; pos + 1 < token.size(); ++pos) {
             if (token[pos] != '@') continue;
             const char next = token[pos + 1];
             const bool folder = next == 'W' || next == 'A' || next == 'C';
-            if (i == 2 && tokens[0] == "FILEKILLFILE" && folder) {
-                AddWarning(out, line, "the file name of FILEKILLFILE is never expanded: " +
+            if (i == nameToken && folder) {
+                AddWarning(out, line, "the file name of " + tokens[0] + " is never expanded: " +
                            Quoted(token.substr(pos, 2)) + " stays as written");
             } else if (!folder && next != '@') {
                 AddWarning(out, line, Quoted(token.substr(pos, 2)) +
@@ -160,13 +160,13 @@ void CheckExtraTokens(const std::vector<std::string>& tokens, std::size_t wanted
 
 // The tool removes one named file: an empty name or a wildcard would need a
 // search it never makes, so it skips such a command.
-void CheckFileName(const std::vector<std::string>& tokens, int line, Diagnostics& out) {
-    if (tokens[0] != "FILEKILLFILE" || tokens.size() < 3) return;
-    const std::string& name = tokens[2];
+void CheckFileName(const std::vector<std::string>& tokens, std::size_t nameToken, int line, Diagnostics& out) {
+    if (nameToken == 0 || tokens.size() <= nameToken) return;
+    const std::string& name = tokens[nameToken];
     if (name.empty()) {
-        AddError(out, line, "the file name of FILEKILLFILE is empty: the tool skips the command");
+        AddError(out, line, "the file name of " + tokens[0] + " is empty: the tool skips the command");
     } else if (name.find_first_of("*?") != std::string::npos) {
-        AddError(out, line, "the file name of FILEKILLFILE " + Quoted(name) +
+        AddError(out, line, "the file name of " + tokens[0] + " " + Quoted(name) +
                  " holds a wildcard (* or ?): the tool skips the command");
     }
 }
@@ -187,8 +187,8 @@ void CheckCommand(const std::vector<std::string>& tokens, int line, Diagnostics&
     } else if (given > wanted) {
         CheckExtraTokens(tokens, wanted, line, out);
     }
-    CheckFileName(tokens, line, out);
-    CheckPlaceholders(tokens, line, out);
+    CheckFileName(tokens, facts->nameToken, line, out);
+    CheckPlaceholders(tokens, facts->nameToken, line, out);
 }
 
 void CheckModel(const ScriptTrace& trace, const CleanupScript& script, Diagnostics& out) {
