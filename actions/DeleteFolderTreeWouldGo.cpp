@@ -5,8 +5,12 @@
 
 namespace ovrin {
 
-std::optional<CheckedPath> FolderTreeWouldGo(const std::string& folder, GuardVerdict* why) {
-    return PathGuard::RemovableFolder(folder, why);
+std::optional<FolderTree> FolderTreeWouldGo(const std::string& folder, GuardVerdict* why) {
+    const std::optional<CheckedPath> checked = PathGuard::RemovableFolder(folder, why);
+    if (!checked) return std::nullopt;
+    const DWORD attributes = AttributesAt(*checked);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return FolderTree::Missing;
+    return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? FolderTree::Link : FolderTree::Tree;
 }
 
 std::optional<FolderIfEmpty> FolderIfEmptyWouldGo(const std::string& folder, GuardVerdict* why) {

@@ -24,8 +24,13 @@ std::optional<CheckedPath> FileWouldGo(const std::string& folder, const std::str
 bool RenameWouldRun(const std::string& folder, const std::string& currentName, const std::string& newName,
                     GuardVerdict* why);
 
-// DeleteFolderTree: the folder its guard lets through.
-std::optional<CheckedPath> FolderTreeWouldGo(const std::string& folder, GuardVerdict* why);
+// DeleteFolderTree: what it finds at the folder its guard lets through.
+enum class FolderTree {
+    Missing,  // no folder there (or a file): nothing goes
+    Link,     // the link alone goes; its target is never entered
+    Tree,     // the folder with everything in it
+};
+std::optional<FolderTree> FolderTreeWouldGo(const std::string& folder, GuardVerdict* why);
 
 // DeleteFolderIfEmpty: the folder as the action upper-cases and guards it.
 struct FolderIfEmpty {

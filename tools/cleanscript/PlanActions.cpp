@@ -24,11 +24,6 @@ std::string ValueName(RootKey root, const std::string& path, const std::string& 
     return KeyName(root, path) + " [" + (name.empty() ? "(default)" : name) + "]";
 }
 
-bool IsLink(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-}
-
 // The refusals the actions make on the text alone, as the plan tells them.
 // A section without a root key is left to the plan's own words: nothing
 // opens under it.
@@ -76,9 +71,10 @@ void PlanActions::DeleteFileInFolder(const std::string& folder, const std::strin
 
 void PlanActions::DeleteFolderTree(const std::string& folder) {
     GuardVerdict why;
-    if (!FolderTreeWouldGo(folder, &why)) return Refused(why);
-    if (IsLink(folder)) return Say("removes the link " + folder + " alone; its target is never entered");
-    const FolderMeasure m = MeasureFolder(folder);
+    const std::optional<FolderTree> found = FolderTreeWouldGo(folder, &why);
+    if (!found) return Refused(why);
+    if (*found == FolderTree::Link) return Say("removes the link " + folder + " alone; its target is never entered");
+    const FolderMeasure m = *found == FolderTree::Tree ? MeasureFolder(folder) : FolderMeasure();
     if (!m.exists) return Say("nothing to delete: no folder " + folder);
     Say("deletes folder " + folder + " with " + DescribeFolder(m));
     for (const std::string& path : m.heldOpen) SayHeldOpen(path);
