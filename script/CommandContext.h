@@ -13,12 +13,14 @@
 namespace ovrin {
 
 class CleanupScript;
+struct CommandFacts;
 struct ScriptSection;
 
 struct CommandContext {
     CleanupScript& script;
     CleanupActions& actions;
     ScriptSection& section;
+    const CommandFacts* facts;   // the command's row of the command table
     RunMode mode;
     RootKey root;
     const TokenList& raw;        // stored tokens, keyword first

@@ -4,11 +4,12 @@
 #include "script/CommandHandlers.h"
 
 #include "script/CleanupScript.h"
+#include "script/CommandTable.h"
 
 namespace ovrin::handlers {
 
-int FileKillFile(CommandContext& c) {  // T1 folder, raw T2 file name (its row's nameToken)
-    const std::string name(c.raw[2]);
+int FileKillFile(CommandContext& c) {  // T1 folder, raw T2 file name
+    const std::string name(c.raw[c.facts->nameToken]);
     if (c.mode == Execute) {
         c.actions.DeleteFileInFolder(c.t[1], name);
         return 0;

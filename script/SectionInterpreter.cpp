@@ -113,9 +113,9 @@ void CleanupScript::RunCommand(int sectionIndex, std::size_t position, RunMode m
     // and is taken before placeholders are expanded.
     if (raw.size() > 1) LookUpRootKey(raw[1], root);
 
-    CommandContext context{*this, actions_, section, mode, root, raw, raw.ToStrings(), traces, remains_};
-    const CommandEvent event{sectionIndex, position, mode, root, raw, context.t};
     const CommandFacts* facts = FindCommandFacts(raw[0]);
+    CommandContext context{*this, actions_, section, facts, mode, root, raw, raw.ToStrings(), traces, remains_};
+    const CommandEvent event{sectionIndex, position, mode, root, raw, context.t};
     if (facts == nullptr) {
         if (observer_ != nullptr) observer_->SkippedCommand(event, CommandSkip::UnknownKeyword);
         return;
