@@ -149,7 +149,11 @@ void DeleteFolderIfEmpty(const std::string& folder) {
     if (!isLink && Right(upper, 5) == "OVRIN" && OnlySubfolderIsShared(*checked)) {
         DeleteFolderTree(checked->Text() + "\\Shared");
     }
-    RemoveFolderAt(*checked);
+    // What keeps it may be what the restart deletes: then it can go after that.
+    if (!RemoveFolderAt(*checked) && !isLink && attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        RecordLeft(LeftEntry{checked->Text(), std::string(), true, LeftReason::KeptNotEmpty, &*checked});
+    }
 }
 
 }  // namespace ovrin

@@ -1,7 +1,5 @@
 #include "actions/RegistryKey.h"
 
-#include <mbstring.h>
-
 namespace ovrin {
 
 namespace {
@@ -33,10 +31,6 @@ std::vector<std::string> EnumSubkeyNames(HKEY key, DWORD lengthOffered) {
         names.push_back(name);
     }
     return names;
-}
-
-bool SameTextCaseBlind(const char* a, const std::string& b) {
-    return _mbsicmp(reinterpret_cast<const unsigned char*>(a), reinterpret_cast<const unsigned char*>(b.c_str())) == 0;
 }
 
 bool EnumValueName(HKEY key, DWORD index, std::string& name) {

@@ -36,7 +36,4 @@ std::vector<std::string> EnumSubkeyNames(HKEY key, DWORD lengthOffered);
 // whatever the call left in it either way.
 bool EnumValueName(HKEY key, DWORD index, std::string& name);
 
-// The case-blind comparison of list entries: the C runtime's multibyte one.
-bool SameTextCaseBlind(const char* a, const std::string& b);
-
 }  // namespace ovrin

@@ -5,26 +5,43 @@
 #include <string>
 #include <vector>
 
-#include "actions/ListValueTexts.h"
 #include "actions/RegistryActions.h"
 #include "actions/RegistryGuard.h"
 #include "actions/RegistryKey.h"
+#include "actions/RegistryValueData.h"
 
 namespace ovrin {
 
 namespace {
 
+// Every entry equal to the item goes, with the zero byte after it; all
+// else stays byte for byte, the entries after an empty one and the list's
+// ending included. A list that holds no entry of the item is not written.
 void RemoveListItem(HKEY root, const std::string& path, HKEY key, const std::string& valueName,
                     const std::vector<BYTE>& data, const std::string& item) {
+    const std::vector<std::string> pieces = SplitListData(data);
     std::string kept;
-    for (const std::string& text : SplitList(data)) {
-        if (!SameTextCaseBlind(text.c_str(), item)) kept += text + '\0';
+    bool removed = false;
+    bool keptEntry = false;
+    bool first = true;
+    for (const std::string& piece : pieces) {
+        if (IsListItem(piece, item)) {
+            removed = true;
+            continue;
+        }
+        if (!first) kept += '\0';
+        first = false;
+        kept += piece;
+        keptEntry = keptEntry || !piece.empty();
     }
-    if (kept.empty()) {
+    if (!removed) return;
+    if (!keptEntry) {
         RegDeleteValueA(key, valueName.c_str());
         return;
     }
-    kept += '\0';
+    // Data that ended in an entry without its zero byte ends in the list's
+    // two zero bytes now.
+    while (kept.size() < 2 || kept.compare(kept.size() - 2, 2, std::string(2, '\0')) != 0) kept += '\0';
     ReplaceRegValue(root, path, valueName, REG_MULTI_SZ,
                     reinterpret_cast<const BYTE*>(kept.data()), static_cast<DWORD>(kept.size()));
 }
@@ -39,12 +56,13 @@ void RemoveMultiStringItem(HKEY root, const std::string& path, const std::string
     if (!key.IsOpen()) return;
     DWORD type = 0;
     std::vector<BYTE> data;
-    if (!ReadListValue(key.Handle(), valueName, type, data)) return;
+    LONG error = 0;
+    if (!ReadValueData(key.Handle(), valueName, type, data, error)) return;
     if (type == REG_MULTI_SZ) {
         RemoveListItem(root, *clean, key.Handle(), valueName, data, item);
     } else if (type == REG_SZ) {
         const std::string text = FirstText(data);
-        if (text.empty() || SameTextCaseBlind(text.c_str(), item)) RegDeleteValueA(key.Handle(), valueName.c_str());
+        if (text.empty() || IsListItem(text, item)) RegDeleteValueA(key.Handle(), valueName.c_str());
     }
 }
 

@@ -20,9 +20,15 @@ namespace ovrin {
 // DeleteFileInFolder: the file its guards let through, or nothing (`why`).
 std::optional<CheckedPath> FileWouldGo(const std::string& folder, const std::string& name, GuardVerdict* why);
 
-// RenameFileInFolder: both names pass the guards, or `why` tells.
-bool RenameWouldRun(const std::string& folder, const std::string& currentName, const std::string& newName,
-                    GuardVerdict* why);
+// RenameFileInFolder: the two files its guards let through, or nothing
+// (`why`); `sameFile` when both names reach one file, and nothing is done.
+struct Rename {
+    CheckedPath current;
+    CheckedPath target;
+    bool sameFile;
+};
+std::optional<Rename> RenameWouldRun(const std::string& folder, const std::string& currentName,
+                                     const std::string& newName, GuardVerdict* why);
 
 // DeleteFolderTree: what it finds at the folder its guard lets through.
 enum class FolderTree {
@@ -51,11 +57,16 @@ bool RegValueWouldGo(HKEY root, const std::string& path, const std::string& name
 // through, when it is there.
 std::optional<DeletableKey> KeyTreeWouldGo(HKEY root, const std::string& path);
 
+// DeleteRegKeyTreeIfEmpty: the keys its walk keeps for what they hold (a
+// value, or a key it cannot list), in the order it meets them, named
+// relative to `key` ("." for the key itself); the keys above them stay too.
+std::vector<std::string> KeysKeptIfEmpty(const DeletableKey& key);
+
 // RemoveMultiStringItem: what the entry's removal would do to the value.
 struct ListItemRemoval {
-    enum Outcome { NoValue, DeletesValue, DeletesList, RemovesEntries, OtherText, NotText } outcome = NoValue;
+    enum Outcome { NoValue, DeletesValue, DeletesList, RemovesEntries, NoEntry, OtherText, NotText } outcome = NoValue;
     int dropped = 0;  // entries equal to the item
-    int kept = 0;
+    int kept = 0;     // other entries, empty ones not counted
 };
 ListItemRemoval ListItemWouldGo(HKEY root, const std::string& path, const std::string& valueName,
                                 const std::string& item);

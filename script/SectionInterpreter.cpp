@@ -4,6 +4,8 @@
 #include "script/CleanupScript.h"
 #include "script/CommandContext.h"
 #include "script/CommandTable.h"
+#include "script/PathRules.h"
+#include "script/ProtectedKeys.h"
 #include "script/ScriptText.h"
 #include "script/UnsetPlaceholders.h"
 
@@ -24,15 +26,17 @@ bool Unrunnable(CommandContext& c) {
     return false;
 }
 
+// Items are named as the actions' guards made their paths: what the
+// restart was handed is compared with that, and the account looked there.
 std::string KeyText(const CommandContext& c) {
     const char* root = RootKeyName(c.root);
-    return std::string(root != nullptr ? root : "") + "\\" + c.t[2];
+    return std::string(root != nullptr ? root : "") + "\\" + CleanKeyPath(c.t[2]);
 }
 
 std::string LeftText(const CommandFacts& facts, const CommandContext& c) {
     switch (facts.leaves) {
-    case Leaves::Folder: return c.t[1];
-    case Leaves::FileInFolder: return c.t[1] + "\\" + std::string(c.raw[facts.nameToken]);
+    case Leaves::Folder: return TidyPath(c.t[1]);
+    case Leaves::FileInFolder: return TidyPath(c.t[1]) + "\\" + std::string(c.raw[facts.nameToken]);
     case Leaves::Key: return KeyText(c);
     case Leaves::Value: return KeyText(c) + " [" + c.t[3] + "]";
     case Leaves::ValueText: return KeyText(c) + " [" + c.t[3] + "] " + c.t[4];
@@ -169,6 +173,7 @@ void CleanupScript::ListRemains(RunRemains& remains) {
         if (replayed[static_cast<std::size_t>(index)]) continue;
         replayed[static_cast<std::size_t>(index)] = true;
         RunSection(index, ProbeRemains);
+        for (const HeldBackLine& held : sections[index].heldBack) remains.AddHeldBack(sectionNames[index], held.line);
     }
     remains_ = nullptr;
 }

@@ -76,6 +76,15 @@ bool HasLineStarting(const std::vector<std::string>& part, const std::string& st
     return false;
 }
 
+// An "After the run" line that names something counted as left; one that
+// says what the command keeps "is not counted as left" names nothing.
+bool NamesWhatIsLeft(const std::vector<std::string>& part) {
+    for (const std::string& line : part) {
+        if (line.rfind("- After the run: ", 0) == 0) return line.find("not counted as left") == std::string::npos;
+    }
+    return false;
+}
+
 // "As a trace" and "After the run" say what the command table's row does.
 TEST(ScriptReference, SaysWhatCountsAsATraceAndWhatIsLeftAsTheTableDoes) {
     const std::vector<std::string> lines = ReferenceLines();
@@ -88,7 +97,7 @@ TEST(ScriptReference, SaysWhatCountsAsATraceAndWhatIsLeftAsTheTableDoes) {
         ASSERT_TRUE(HasLineStarting(part, "- As a trace: ")) << *heading;
         const bool counts = facts.probedIn == ProbePass::Registry || facts.probedIn == ProbePass::Files;
         EXPECT_EQ(!HasLineStarting(part, "- As a trace: nothing"), counts) << *heading;
-        EXPECT_EQ(HasLineStarting(part, "- After the run: "), facts.leaves != Leaves::Nothing) << *heading;
+        EXPECT_EQ(NamesWhatIsLeft(part), facts.leaves != Leaves::Nothing) << *heading;
     }
 }
 
@@ -234,6 +243,7 @@ const std::vector<std::string> kFaultyScripts = {
     kZero + "autostart\n",
     kZero + "-Tavik\nFILEKILLFOLDR \"@A\\Tavik\"\nREGKILL HKEY_USERS X\nREGKILLKEYY HKEY_USERS X\nBOGUS X\n",
     kZero + "-Tavik\nFILERENAME \"@A\\Tavik\" OLD.DLL\nGETVERSION\nFILEKILLFOLDER @A\\Tavik Toolkit\n",
+    kZero + "-Tavik\nFILERENAME \"@W\" Pakrit.ini PAKRIT.INI\n",
     kZero + "-Tavik\nFILEKILLFOLDER " + kLong + "\nFILEKILLFOLDER \"@A\\T\"\n-Pakrit\n#" + kLong + "\nFILEKILLFOLDER \"@A\\P\"\n",
     kZero + "-Tavik\nFILEKILLFILE \"@A\\T\" @A.DLL\nFILEKILLFOLDER \"@D\\T\"\n",
     kZero + "-Tavik\nREGKILLKEY HKCU A\n-Pakrit\nREGKILLKEY HKEY_CURRENT_USER A\nREGKILLKEY HKCU B\n",

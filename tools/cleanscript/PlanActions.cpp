@@ -18,6 +18,8 @@ namespace ovrin::cleanscript {
 
 namespace {
 
+const std::size_t kKeptKeysNamed = 5;
+
 std::string KeyName(RootKey root, const std::string& path) { return RootName(root) + "\\" + path; }
 
 std::string ValueName(RootKey root, const std::string& path, const std::string& name) {
@@ -106,7 +108,11 @@ void PlanActions::RenameFileInFolder(const std::string& folder, const std::strin
                                      const std::string& newName) {
     if (folder.empty() || currentName.empty() || newName.empty()) return Say("does nothing: a name is empty");
     GuardVerdict why;
-    if (!RenameWouldRun(folder, currentName, newName, &why)) return Refused(why);
+    const std::optional<Rename> rename = RenameWouldRun(folder, currentName, newName, &why);
+    if (!rename) return Refused(why);
+    if (rename->sameFile) {
+        return Say("does nothing: " + currentName + " and " + newName + " name the same file, " + rename->current.Text());
+    }
     unsigned long long bytes = 0;
     if (MeasureFile(folder + "\\" + newName, bytes)) {
         Say("deletes file " + folder + "\\" + newName + " (" + Bytes(bytes) + ")");
@@ -147,11 +153,22 @@ int PlanActions::DeleteRegKeyTreeIfEmpty(RootKey root, const std::string& path) 
         Say(refused);
         return 0;
     }
-    const KeyMeasure m = KeyTreeWouldGo(RootKeyHandle(root), path) ? MeasureKey(RootKeyHandle(root), path) : KeyMeasure();
-    if (!m.exists) Say("nothing to delete: no key " + KeyName(root, path));
-    else if (m.subkeys == 0) Say("deletes key " + KeyName(root, path) + " with " + DescribeKey(m));
-    else Say("deletes key " + KeyName(root, path) + " (" + DescribeKey(m) +
-             ") unless a key in it holds both values and subkeys other than a lone Shared");
+    const std::optional<DeletableKey> key = KeyTreeWouldGo(RootKeyHandle(root), path);
+    if (!key) {
+        Say("nothing to delete: no key " + KeyName(root, path));
+        return 0;
+    }
+    const KeyMeasure m = MeasureKey(RootKeyHandle(root), path);
+    const std::vector<std::string> kept = KeysKeptIfEmpty(*key);
+    if (kept.empty()) {
+        Say("deletes key " + KeyName(root, path) + " with " + DescribeKey(m) + ": no key in it holds a value");
+        return 0;
+    }
+    std::string names;
+    for (std::size_t i = 0; i < kept.size() && i < kKeptKeysNamed; ++i) names += (i == 0 ? "" : ", ") + kept[i];
+    if (kept.size() > kKeptKeysNamed) names += ", ... (" + std::to_string(kept.size() - kKeptKeysNamed) + " more)";
+    Say("keeps " + Plural(kept.size(), "key", "keys") + " of " + KeyName(root, path) + " (" + DescribeKey(m) +
+        ") that hold values, and the keys above them: " + names + "; deletes every other key in it");
     return 0;
 }
 
@@ -163,6 +180,7 @@ void PlanActions::RemoveMultiStringItem(RootKey root, const std::string& path, c
     const ListItemRemoval removal = ListItemWouldGo(RootKeyHandle(root), path, valueName, item);
     switch (removal.outcome) {
     case ListItemRemoval::NoValue: return Say("nothing to remove: no value " + where);
+    case ListItemRemoval::NoEntry: return Say("nothing to remove: no entry of list value " + where + " is " + item);
     case ListItemRemoval::OtherText: return Say("leaves value " + where + ": it holds another text");
     case ListItemRemoval::NotText: return Say("leaves value " + where + ": it is not a text or list value");
     case ListItemRemoval::DeletesValue: return Say("deletes value " + where);
