@@ -5,10 +5,9 @@
 #include <vector>
 
 #include "actions/CheckedPath.h"
-#include "actions/WouldGo.h"
 #include "actions/MachineActions.h"
-#include "actions/RegistryKey.h"
 #include "actions/RootKeyHandle.h"
+#include "actions/WouldGo.h"
 #include "script/PathRules.h"
 #include "script/ProtectedKeys.h"
 #include "script/ScriptText.h"

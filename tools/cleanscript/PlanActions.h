@@ -1,6 +1,6 @@
-// The actions of a dry run: the probes look at the machine as the tool's
-// own do, and every operation that would change something only tells what
-// it would remove or change there now.
+// The actions of a dry run: the probes are the tool's own, and every
+// operation that would change something asks its action's read-only form
+// (actions/WouldGo.h) and tells what it would remove or change there now.
 #pragma once
 
 #include <ostream>
