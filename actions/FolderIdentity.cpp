@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "script/AdminShare.h"
 #include "script/PathRules.h"
 #include "script/ScriptText.h"
 
