@@ -233,6 +233,10 @@ bool FileGuardAccepts(const std::string& text) {
 }
 
 // ---- The registry: protected keys by root, written out one by one. ----
+//
+// Which keys are protected is the guard's rule (a key below a protected one
+// may be a product's own, as a CLSID below Classes\CLSID is); how a key
+// path reaches them is the oracle's own.
 
 struct ProtectedKey {
     ovrin::RootKey root;
@@ -246,9 +250,9 @@ const ProtectedKey kProtectedKeys[] = {
     {ovrin::RootKey::LocalMachine, "SYSTEM\\CurrentControlSet\\Services"},
     {ovrin::RootKey::LocalMachine, "SYSTEM\\ControlSet001\\Enum"},
     {ovrin::RootKey::LocalMachine, "SYSTEM\\ControlSet002\\Control\\Class\\{4D36E972-E325-11CE-BFC1-08002BE10318}"},
-    {ovrin::RootKey::LocalMachine, "HARDWARE\\DESCRIPTION"},
+    {ovrin::RootKey::LocalMachine, "HARDWARE"},
     {ovrin::RootKey::LocalMachine, "SAM"},
-    {ovrin::RootKey::CurrentUser, "Control Panel\\Desktop"},
+    {ovrin::RootKey::CurrentUser, "Control Panel"},
     {ovrin::RootKey::CurrentUser, "Environment"},
     {ovrin::RootKey::CurrentUser, "Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce"},
     {ovrin::RootKey::CurrentUser, "Software\\Classes\\Interface"},
