@@ -70,6 +70,11 @@ const NoisePlace* FindNoisePlace(const std::string& path, const std::string& win
             pattern = windows + pattern.substr(2);
         }
         if (Matches(pattern.c_str(), upper.c_str())) return &place;
+        // "KEY\*" stands for the key or folder itself too.
+        const std::size_t length = pattern.size();
+        if (length > 2 && pattern.compare(length - 2, 2, "\\*") == 0 && upper == pattern.substr(0, length - 2)) {
+            return &place;
+        }
     }
     return nullptr;
 }

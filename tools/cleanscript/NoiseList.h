@@ -8,7 +8,9 @@
 namespace ovrin::cleanscript {
 
 struct NoisePlace {
-    const char* pattern;  // upper case; '*' matches any text, '\' included; @W is the Windows folder
+    // Upper case; '*' matches any text, '\' included; a last "\*" matches
+    // the key or folder itself too; @W is the Windows folder.
+    const char* pattern;
     const char* why;
 };
 
