@@ -27,6 +27,7 @@ Snapshot Sample() {
     s.installFolderCandidates = {"C:\\Program Files\\Ovrin", "", "D:\\100%"};
     s.fileRoots = {"C:\\WINDOWS", "C:\\Program Files"};
     s.keyRoots = {"HKEY_CLASSES_ROOT"};
+    s.keysSeenElsewhere = {"HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes"};
     s.files = {{FileKind::Folder, "C:\\Program Files\\Ovrin", 0x10, 0, 0x01D0000012345678ull},
                {FileKind::File, "C:\\Program Files\\Ovrin\\a\tb%c.txt", 0x21, 123456789012ull, 1},
                {FileKind::Link, "C:\\Program Files\\Ovrin\\link", 0x410, 0, 0}};
@@ -61,6 +62,7 @@ TEST(SnapshotText, EveryItemReadsBackAsWritten) {
     EXPECT_EQ(written.installFolderCandidates, read.installFolderCandidates);
     EXPECT_EQ(written.fileRoots, read.fileRoots);
     EXPECT_EQ(written.keyRoots, read.keyRoots);
+    EXPECT_EQ(written.keysSeenElsewhere, read.keysSeenElsewhere);
     EXPECT_TRUE(written.files == read.files);
     EXPECT_TRUE(written.keys == read.keys);
     ASSERT_EQ(written.values.size(), read.values.size());

@@ -45,6 +45,9 @@ struct Snapshot {
     std::string installFolder;  // @A: the first candidate the tool would accept; empty if none
     std::vector<std::string> fileRoots;
     std::vector<std::string> keyRoots;
+    // Keys recorded as themselves, their trees not walked: the classes of
+    // the machine and of the user, which HKEY_CLASSES_ROOT shows.
+    std::vector<std::string> keysSeenElsewhere;
     std::vector<FileItem> files;
     std::vector<KeyItem> keys;
     std::vector<ValueItem> values;

@@ -20,6 +20,14 @@ namespace ovrin::cleanscript {
 
 namespace {
 
+// Each class is recorded once, as HKEY_CLASSES_ROOT shows it, which is how
+// a script names it; walking the machine's and the user's classes as well
+// would double the walk's largest part.
+const char* const kClassesSeenThroughRoot[] = {
+    "HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes",
+    "HKEY_CURRENT_USER\\Software\\Classes",
+};
+
 const char* const kKeyRoots[] = {
     "HKEY_LOCAL_MACHINE\\SOFTWARE",
     "HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services",
@@ -125,7 +133,10 @@ private:
 
 class KeyWalk {
 public:
-    KeyWalk(std::vector<KeyItem>& keys, std::vector<ValueItem>& values) : keys_(keys), values_(values) {}
+    KeyWalk(std::vector<KeyItem>& keys, std::vector<ValueItem>& values, const std::vector<std::string>& notWalked)
+        : keys_(keys), values_(values) {
+        for (const std::string& key : notWalked) notWalked_.push_back(UpperCopy(key));
+    }
 
     // `root` as "HKEY_...\path" or a root name alone.
     void Root(const std::string& root) {
@@ -160,6 +171,9 @@ private:
         }
         if (Values(key, path, valueCount, longestName + 2, longestData + 2)) {
             keys_[keyIndex].link = true;
+            return;
+        }
+        if (!notWalked_.empty() && std::find(notWalked_.begin(), notWalked_.end(), UpperCopy(path)) != notWalked_.end()) {
             return;
         }
         std::vector<std::string> names;
@@ -219,6 +233,7 @@ private:
 
     std::vector<KeyItem>& keys_;
     std::vector<ValueItem>& values_;
+    std::vector<std::string> notWalked_;
 };
 
 bool Within(const std::string& path, const std::string& folder) {
@@ -277,7 +292,11 @@ bool TakeSnapshot(const std::vector<std::string>& extraRoots, Snapshot& snapshot
     }
     FolderWalk folders(snapshot.files);
     for (const std::string& root : snapshot.fileRoots) folders.Root(root);
-    KeyWalk keys(snapshot.keys, snapshot.values);
+    for (const std::string& root : snapshot.keyRoots) {
+        if (UpperCopy(root) != "HKEY_CLASSES_ROOT") continue;
+        snapshot.keysSeenElsewhere.assign(std::begin(kClassesSeenThroughRoot), std::end(kClassesSeenThroughRoot));
+    }
+    KeyWalk keys(snapshot.keys, snapshot.values, snapshot.keysSeenElsewhere);
     for (const std::string& root : snapshot.keyRoots) keys.Root(root);
     return true;
 }
