@@ -10,9 +10,9 @@ const NoisePlace kNoisePlaces[] = {
     {"HKEY_CURRENT_USER\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\EXPLORER\\*",
      "the shell's most-recently-used lists, view states and folder caches"},
     {"HKEY_LOCAL_MACHINE\\SOFTWARE\\MICROSOFT\\CRYPTOGRAPHY\\RNG\\*", "the random seed, renewed by the system"},
-    {"HKEY_LOCAL_MACHINE\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\SHAREDDLLS*",
+    {"HKEY_LOCAL_MACHINE\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\SHAREDDLLS\\*",
      "the system's counts of shared libraries"},
-    {"HKEY_LOCAL_MACHINE\\SOFTWARE\\MICROSOFT\\WINDOWS NT\\CURRENTVERSION\\PERFLIB*", "performance counters"},
+    {"HKEY_LOCAL_MACHINE\\SOFTWARE\\MICROSOFT\\WINDOWS NT\\CURRENTVERSION\\PERFLIB\\*", "performance counters"},
     {"HKEY_LOCAL_MACHINE\\SYSTEM\\CURRENTCONTROLSET\\SERVICES\\EVENTLOG\\*", "the event log's own state"},
     {"HKEY_CURRENT_USER\\SOFTWARE\\MICROSOFT\\WINDOWS\\SHELLNOROAM\\*", "the shell's window positions"},
     {"HKEY_CLASSES_ROOT\\LOCAL SETTINGS\\*", "the shell's caches of the user's classes"},
@@ -35,8 +35,8 @@ const std::size_t kNoisePlaceCount = sizeof kNoisePlaces / sizeof kNoisePlaces[0
 
 namespace {
 
-// '*' matches any text; everything else itself. Small patterns, small paths:
-// a plain backtracking match is enough.
+// '*' matches any text within one name (never a backslash); everything
+// else itself. Small patterns, small paths: a backtracking match will do.
 bool Matches(const char* pattern, const char* text) {
     const char* star = nullptr;
     const char* resume = nullptr;
@@ -47,7 +47,7 @@ bool Matches(const char* pattern, const char* text) {
         } else if (*pattern == *text) {
             ++pattern;
             ++text;
-        } else if (star != nullptr) {
+        } else if (star != nullptr && *resume != '\\') {
             pattern = star + 1;
             text = ++resume;
         } else {
@@ -56,6 +56,18 @@ bool Matches(const char* pattern, const char* text) {
     }
     while (*pattern == '*') ++pattern;
     return *pattern == '\0';
+}
+
+// A pattern that ends in "\*" stands for a key or folder and all below it.
+bool MatchesPlace(const std::string& pattern, const std::string& path) {
+    const std::size_t length = pattern.size();
+    if (length < 2 || pattern.compare(length - 2, 2, "\\*") != 0) return Matches(pattern.c_str(), path.c_str());
+    const std::string top = pattern.substr(0, length - 2);
+    if (Matches(top.c_str(), path.c_str())) return true;
+    for (std::size_t slash = path.find('\\'); slash != std::string::npos; slash = path.find('\\', slash + 1)) {
+        if (Matches(top.c_str(), path.substr(0, slash).c_str())) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -69,12 +81,7 @@ const NoisePlace* FindNoisePlace(const std::string& path, const std::string& win
             if (windows.size() < 2) continue;
             pattern = windows + pattern.substr(2);
         }
-        if (Matches(pattern.c_str(), upper.c_str())) return &place;
-        // "KEY\*" stands for the key or folder itself too.
-        const std::size_t length = pattern.size();
-        if (length > 2 && pattern.compare(length - 2, 2, "\\*") == 0 && upper == pattern.substr(0, length - 2)) {
-            return &place;
-        }
+        if (MatchesPlace(pattern, upper)) return &place;
     }
     return nullptr;
 }

@@ -8,8 +8,8 @@
 namespace ovrin::cleanscript {
 
 struct NoisePlace {
-    // Upper case; '*' matches any text, '\' included; a last "\*" matches
-    // the key or folder itself too; @W is the Windows folder.
+    // Upper case; '*' matches any text within one name; a last "\*" stands
+    // for the key or folder and everything below it; @W is the Windows folder.
     const char* pattern;
     const char* why;
 };
