@@ -110,6 +110,7 @@ struct DraftCase {
     DraftOptions options;
     std::vector<std::string> lines;   // in this order
     std::vector<std::string> absent;  // anywhere
+    std::function<void(Machine&)> before = nullptr;  // what only BEFORE's machine shows
 };
 
 DraftOptions Product(const char* name, const char* shared = "") {
@@ -296,6 +297,32 @@ const DraftCase kCases[] = {
       "# unsure: no script token can hold a double quote or a control character: FILEKILLFILE @W line?break.ini",
       "# unsure: BEFORE did not look at D:\\Tavik, so it cannot tell whether it is new"},
      {"\nbreak.ini"}},
+    {"what lies in a folder or key BEFORE could not read is not taken for new",
+     [](Machine& m) {
+         m.Folder("C:\\Program Files\\Locked").File("C:\\Program Files\\Locked\\Letter.doc");
+         m.Key("HKEY_CURRENT_USER\\Software\\Locked").Key("HKEY_CURRENT_USER\\Software\\Locked\\Inner");
+         m.File("C:\\WINDOWS\\Tavik.ini");
+     },
+     Product("Tavik"),
+     {"FILEKILLFILE \"@W\" Tavik.ini",
+      "# unsure: BEFORE did not look at C:\\Program Files\\Locked\\Letter.doc",
+      "# unsure: BEFORE did not look at HKEY_CURRENT_USER\\Software\\Locked\\Inner"},
+     {"Letter.doc\n", "REGKILLKEY"},
+     [](Machine& m) {
+         m.Folder("C:\\Program Files\\Locked").Key("HKEY_CURRENT_USER\\Software\\Locked");
+         m.s.unread = {"C:\\Program Files\\Locked", "HKEY_CURRENT_USER\\Software\\Locked"};
+     }},
+    {"a folder Windows keeps stays, even when the installation made it; what is in it goes",
+     [](Machine& m) {
+         m.s.programsFolder = "C:\\WINDOWS\\All Users\\Programs";
+         m.Folder("C:\\WINDOWS\\All Users").Folder("C:\\WINDOWS\\All Users\\Programs");
+         m.Folder("C:\\WINDOWS\\All Users\\Programs\\Tavik");
+     },
+     Product("Tavik"),
+     {"FILEKILLFOLDER \"@C\\Tavik\"",
+      "# stays: folder C:\\WINDOWS\\All Users, which is or holds a folder Windows keeps",
+      "# stays: folder C:\\WINDOWS\\All Users\\Programs, which is or holds a folder Windows keeps"},
+     {"FILEKILLFOLDER \"@C\"", "FILEKILLFOLDER \"@W\\All Users\""}},
 };
 
 std::vector<std::string> LinesOf(const std::string& text) {
@@ -312,6 +339,7 @@ TEST(DraftSection, WritesWhatTheInstallationAddedInTheAdvisedOrder) {
         SCOPED_TRACE(row.name);
         Machine before;
         Machine after;
+        if (row.before) row.before(before);
         row.install(after);
         const std::string section = DraftSection(before.s, after.s, row.options, ReadFixture);
         SCOPED_TRACE(section);

@@ -101,7 +101,7 @@ const BadCase kBadCases[] = {
     {"empty file", "", "the file is empty"},
     {"other file", "REGEDIT4\n", "not a snapshot"},
     {"newer version", "OvrinSnapshot\t2\n", "snapshot version 2 is not one this cleanscript reads"},
-    {"unknown tag", "OvrinSnapshot\t1\nX\ty\n", "line 2 is not a snapshot line"},
+    {"unknown tag", "OvrinSnapshot\t1\nQ\ty\n", "line 2 is not a snapshot line"},
     {"bad escape", "OvrinSnapshot\t1\nK\tA%4\n", "line 2"},
     {"bad hex escape", "OvrinSnapshot\t1\nK\tA%GG\n", "line 2"},
     {"file without size", "OvrinSnapshot\t1\nF\t00000020\t0\tC:\\x\n", "line 2"},

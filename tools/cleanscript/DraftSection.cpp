@@ -92,9 +92,23 @@ private:
         return false;
     }
 
+    // Inside a walked root, and not inside what BEFORE could not read.
     bool LookedAtBefore(const std::string& path, const std::vector<std::string>& roots) const {
+        for (const std::string& unread : before_.unread) {
+            if (PathWithin(path, unread) && UpperCopy(path) != UpperCopy(unread)) return false;
+        }
         for (const std::string& root : roots) {
             if (PathWithin(path, root)) return true;
+        }
+        return false;
+    }
+
+    // A folder Windows keeps for itself, or one that holds such a folder:
+    // the tool never removes it, so what is in it goes item by item.
+    bool HoldsSystemFolder(const std::string& path) const {
+        for (const std::string* folder : {&after_.windowsFolder, &after_.programsFolder, &after_.userProgramsFolder,
+                                          &after_.programFilesFolder, &after_.commonFilesFolder}) {
+            if (!folder->empty() && PathWithin(*folder, path)) return true;
         }
         return false;
     }
@@ -197,6 +211,11 @@ private:
             if (newFolders.count(UpperCopy(ParentPath(item->path))) != 0) continue;
             if (!LookedAtBefore(item->path, before_.fileRoots)) {
                 Mark("unsure", "BEFORE did not look at " + item->path + ", so it cannot tell whether it is new");
+                continue;
+            }
+            if (item->kind == FileKind::Folder && HoldsSystemFolder(item->path)) {
+                Mark("stays", "folder " + item->path + ", which is or holds a folder Windows keeps: the tool never removes it");
+                newFolders.erase(UpperCopy(item->path));
                 continue;
             }
             const bool shared = LooksShared(item->path);

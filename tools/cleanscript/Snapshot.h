@@ -48,6 +48,9 @@ struct Snapshot {
     // Keys recorded as themselves, their trees not walked: the classes of
     // the machine and of the user, which HKEY_CLASSES_ROOT shows.
     std::vector<std::string> keysSeenElsewhere;
+    // Folders that could not be listed and keys that could not be read: what
+    // lies in them is not known, so nothing found there later counts as new.
+    std::vector<std::string> unread;
     std::vector<FileItem> files;
     std::vector<KeyItem> keys;
     std::vector<ValueItem> values;

@@ -232,12 +232,13 @@ bool ReadLine(const std::vector<std::string>& fields, Snapshot& snapshot) {
     for (const FolderTag& row : kFolderTags) {
         if (tag == row.tag) return fields.size() == 2 && Unescape(fields[1], snapshot.*row.field);
     }
-    if (tag == "A" || tag == "RF" || tag == "RK" || tag == "RX" || tag == "K" || tag == "KL") {
+    if (tag == "A" || tag == "RF" || tag == "RK" || tag == "RX" || tag == "X" || tag == "K" || tag == "KL") {
         if (fields.size() != 2 || !Unescape(fields[1], text)) return false;
         if (tag == "A") snapshot.installFolderCandidates.push_back(text);
         if (tag == "RF") snapshot.fileRoots.push_back(text);
         if (tag == "RK") snapshot.keyRoots.push_back(text);
         if (tag == "RX") snapshot.keysSeenElsewhere.push_back(text);
+        if (tag == "X") snapshot.unread.push_back(text);
         if (tag[0] == 'K') snapshot.keys.push_back(KeyItem{text, tag == "KL"});
         return true;
     }
@@ -297,6 +298,7 @@ std::string WriteSnapshotText(const Snapshot& snapshot) {
     for (const std::string& root : snapshot.fileRoots) line("RF", root);
     for (const std::string& root : snapshot.keyRoots) line("RK", root);
     for (const std::string& key : snapshot.keysSeenElsewhere) line("RX", key);
+    for (const std::string& path : snapshot.unread) line("X", path);
     for (const FileItem& item : snapshot.files) {
         out += FileTag(item.kind);
         out += '\t';

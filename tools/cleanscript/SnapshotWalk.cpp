@@ -88,7 +88,7 @@ std::vector<std::size_t> NameOrder(const std::vector<Item>& items, NameOf nameOf
 
 class FolderWalk {
 public:
-    explicit FolderWalk(std::vector<FileItem>& out) : out_(out) {}
+    FolderWalk(std::vector<FileItem>& out, std::vector<std::string>& unread) : out_(out), unread_(unread) {}
 
     void Root(const std::string& folder) {
         WIN32_FILE_ATTRIBUTE_DATA data;
@@ -105,7 +105,10 @@ private:
         std::vector<WIN32_FIND_DATAA> entries;
         WIN32_FIND_DATAA data;
         const HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &data);
-        if (find == INVALID_HANDLE_VALUE) return;
+        if (find == INVALID_HANDLE_VALUE) {
+            unread_.push_back(folder);  // even an empty folder lists "." and ".."
+            return;
+        }
         do {
             const std::string name = data.cFileName;
             if (name != "." && name != "..") entries.push_back(data);
@@ -129,12 +132,14 @@ private:
     }
 
     std::vector<FileItem>& out_;
+    std::vector<std::string>& unread_;
 };
 
 class KeyWalk {
 public:
-    KeyWalk(std::vector<KeyItem>& keys, std::vector<ValueItem>& values, const std::vector<std::string>& notWalked)
-        : keys_(keys), values_(values) {
+    KeyWalk(std::vector<KeyItem>& keys, std::vector<ValueItem>& values, std::vector<std::string>& unread,
+            const std::vector<std::string>& notWalked)
+        : keys_(keys), values_(values), unread_(unread) {
         for (const std::string& key : notWalked) notWalked_.push_back(UpperCopy(key));
     }
 
@@ -167,6 +172,7 @@ private:
         DWORD subkeys = 0, longestSubkey = 0, valueCount = 0, longestName = 0, longestData = 0;
         if (RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &subkeys, &longestSubkey, nullptr, &valueCount,
                              &longestName, &longestData, nullptr, nullptr) != ERROR_SUCCESS) {
+            unread_.push_back(path);
             return;
         }
         if (Values(key, path, valueCount, longestName + 2, longestData + 2)) {
@@ -194,6 +200,7 @@ private:
             HKEY child = nullptr;
             if (RegOpenKeyExA(key, names[i].c_str(), NoFollowOptions(), KEY_READ, &child) != ERROR_SUCCESS) {
                 keys_.push_back(KeyItem{path + "\\" + names[i], false});
+                unread_.push_back(path + "\\" + names[i]);
                 continue;
             }
             Walk(child, path + "\\" + names[i]);
@@ -233,6 +240,7 @@ private:
 
     std::vector<KeyItem>& keys_;
     std::vector<ValueItem>& values_;
+    std::vector<std::string>& unread_;
     std::vector<std::string> notWalked_;
 };
 
@@ -290,13 +298,13 @@ bool TakeSnapshot(const std::vector<std::string>& extraRoots, Snapshot& snapshot
             AddRoot(snapshot.fileRoots, root);
         }
     }
-    FolderWalk folders(snapshot.files);
+    FolderWalk folders(snapshot.files, snapshot.unread);
     for (const std::string& root : snapshot.fileRoots) folders.Root(root);
     for (const std::string& root : snapshot.keyRoots) {
         if (UpperCopy(root) != "HKEY_CLASSES_ROOT") continue;
         snapshot.keysSeenElsewhere.assign(std::begin(kClassesSeenThroughRoot), std::end(kClassesSeenThroughRoot));
     }
-    KeyWalk keys(snapshot.keys, snapshot.values, snapshot.keysSeenElsewhere);
+    KeyWalk keys(snapshot.keys, snapshot.values, snapshot.unread, snapshot.keysSeenElsewhere);
     for (const std::string& root : snapshot.keyRoots) keys.Root(root);
     return true;
 }
