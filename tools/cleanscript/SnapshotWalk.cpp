@@ -4,7 +4,6 @@
 // line by line. A reparse point or registry link is recorded as itself and
 // never entered: what lies behind it belongs to another place.
 #include <windows.h>
-#include <shlobj.h>
 
 #include <algorithm>
 
@@ -35,21 +34,6 @@ const char* const kKeyRoots[] = {
     "HKEY_CURRENT_USER\\Software",
     "HKEY_CLASSES_ROOT",
 };
-
-std::string UserProgramsFolder() {
-    LPITEMIDLIST list = nullptr;
-    if (SHGetSpecialFolderLocation(GetDesktopWindow(), CSIDL_PROGRAMS, &list) != S_OK || list == nullptr) {
-        return std::string();
-    }
-    char path[MAX_PATH] = {};
-    SHGetPathFromIDListA(list, path);
-    IMalloc* allocator = nullptr;
-    if (SUCCEEDED(SHGetMalloc(&allocator)) && allocator != nullptr) {
-        allocator->Free(list);
-        allocator->Release();
-    }
-    return path;
-}
 
 std::string CurrentVersionText(const char* name) {
     HKEY key = nullptr;
