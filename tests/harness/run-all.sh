@@ -23,7 +23,7 @@ elapsed=
 declare -A time_limit=(
   [native]=300 [pe]=120 [programs]=60
   [bench-smoke]=600 [ui]=900 [wine]=900 [wine-de]=300 [wine-fr]=300
-  [demo]=300 [fuzz]=$((${FUZZ_TEST_SECONDS:-60} + 300))
+  [draft]=300 [demo]=300 [fuzz]=$((${FUZZ_TEST_SECONDS:-60} + 300))
 )
 # A suite not in the table (a new one) gets the largest limit.
 default_limit=900

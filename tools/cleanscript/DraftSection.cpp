@@ -118,6 +118,10 @@ private:
     // A command from its keyword and tokens, into the product's group or,
     // for what looks shared, the shared section's (or a comment).
     void Add(Group group, bool shared, const char* keyword, const std::vector<std::pair<std::string, bool>>& tokens) {
+        if (TokensReadBy(keyword) != static_cast<int>(tokens.size()) + 1) {
+            Mark("unsure", std::string("the draft would write ") + keyword + " with the wrong number of arguments");
+            return;
+        }
         std::string line = keyword;
         for (const auto& token : tokens) {
             if (!AppendToken(line, token.first, token.second)) {
