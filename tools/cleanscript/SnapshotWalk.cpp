@@ -74,9 +74,17 @@ class FolderWalk {
 public:
     FolderWalk(std::vector<FileItem>& out, std::vector<std::string>& unread) : out_(out), unread_(unread) {}
 
+    // FindFirstFileA on the folder itself gives its own entry (Windows 95 has
+    // no GetFileAttributesExA); a drive root has no entry, only attributes.
     void Root(const std::string& folder) {
-        WIN32_FILE_ATTRIBUTE_DATA data;
-        if (!GetFileAttributesExA(folder.c_str(), GetFileExInfoStandard, &data)) return;
+        WIN32_FIND_DATAA data = {};
+        const HANDLE find = FindFirstFileA(folder.c_str(), &data);
+        if (find != INVALID_HANDLE_VALUE) {
+            FindClose(find);
+        } else {
+            data.dwFileAttributes = GetFileAttributesA(folder.c_str());
+            if (data.dwFileAttributes == INVALID_FILE_ATTRIBUTES) return;
+        }
         if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return;
         const bool link = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
         out_.push_back(FileItem{link ? FileKind::Link : FileKind::Folder, folder, data.dwFileAttributes, 0,
