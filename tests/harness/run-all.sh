@@ -134,5 +134,13 @@ case $? in
   *) add_counts fuzz 0 1 "$LOGS/fuzz.log" ;;
 esac
 
+limited fuzz "$LOGS/fuzz-draft.log" bash $HARNESS/run-fuzzer.sh "$BUILD/fuzz/tests/fuzz/draft_fuzzer" \
+  "${FUZZ_TEST_SECONDS:-60}" tests/fuzz/draft-corpus
+case $? in
+  0) add_counts fuzz-draft 1 0 "$LOGS/fuzz-draft.log" ;;
+  124) add_timed_out fuzz-draft "$LOGS/fuzz-draft.log" ;;
+  *) add_counts fuzz-draft 0 1 "$LOGS/fuzz-draft.log" ;;
+esac
+
 echo "$total_passed passed, $total_failed failed"
 [ "$total_failed" -eq 0 ] && [ "$total_passed" -gt 0 ]
