@@ -159,8 +159,8 @@ install_Sarnix() {
   key 'HKEY_CURRENT_USER\SOFTWARE\Ovrin\Sarnix'
   value '"Mode"=dword:00000001'
   # Files that a plain DeleteFile cannot remove until their attributes go.
-  attributes+=(attrib +r "C:\\Program Files\\Ovrin\\Sarnix\\Readme.txt" '&'
-               attrib +h "C:\\Program Files\\Ovrin\\Sarnix\\Data\\settings.ini" '&')
+  attribute +r 'C:\Program Files\Ovrin\Sarnix\Readme.txt'
+  attribute +h 'C:\Program Files\Ovrin\Sarnix\Data\settings.ini'
 }
 
 install_Tavik_Toolkit() { product_files "Tavik Toolkit" TavikTk.exe ovrin_version_English.dll; }
@@ -170,17 +170,29 @@ install_Sondrel() { product_files Sondrel Sondrel.exe ovrin_version_English.dll;
 install_Lintrap() { product_files Lintrap Lintrap.exe ovrin_version_English.dll; }
 
 attributes=()
+# attribute FLAG... FILE: one more attrib command for the cmd run at the end.
+attribute() {
+  local verb=attrib
+  attributes+=('&' "$verb" "$@")
+}
 added=()
 machine_filters=()
+is_product() {
+  local product
+  for product in "${all_products[@]}"; do [ "$product" = "$1" ] && return 0; done
+  return 1
+}
 for part in "${parts[@]}"; do
-  case "$part" in
-    machine) machine ;;
-    Tavik|"Tavik Toolkit"|Pakrit|Velmora|Sarnix|Vimara|Sondrel|Lintrap)
-      shared_component
-      "install_${part// /_}"
-      added+=("$part") ;;
-    *) echo "install-simulated: unknown part '$part'" >&2; exit 2 ;;
-  esac
+  if [ "$part" = machine ]; then
+    machine
+  elif is_product "$part"; then
+    shared_component
+    "install_${part// /_}"
+    added+=("$part")
+  else
+    echo "install-simulated: unknown part '$part'" >&2
+    exit 2
+  fi
 done
 if [ ${#added[@]} -gt 0 ]; then
   mapfile -t installed < <(list_entries 'HKEY_LOCAL_MACHINE\SOFTWARE\Ovrin\Shared' InstalledProducts)
@@ -188,8 +200,9 @@ if [ ${#added[@]} -gt 0 ]; then
   value "\"InstalledProducts\"=$(multi_sz "${installed[@]}" "${added[@]}")"
 fi
 if [ -f "$ovrin/Shared/Skins/Default.skn" ]; then
-  attributes+=(attrib +r +h +s "C:\\Program Files\\Ovrin\\Shared\\Skins\\Default.skn")
+  attribute +r +h +s 'C:\Program Files\Ovrin\Shared\Skins\Default.skn'
 fi
-[ ${#attributes[@]} -eq 0 ] || wine cmd /c "${attributes[@]}" >/dev/null 2>&1
+# One cmd for all of them, its attrib commands joined by "&".
+[ ${#attributes[@]} -eq 0 ] || wine cmd /c "${attributes[@]:1}" >/dev/null 2>&1
 wine regedit /s "C:\\$(basename "$reg")"
 for server in "${registered[@]}"; do wine "C:\\windows\\system32\\regsvr32.exe" /s "$server"; done
