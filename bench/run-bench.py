@@ -334,10 +334,10 @@ def full_run(args, wine, work):
     report.row(f"5. snapshot of {int(snapshot['tool'][0]['items']):,} files, keys and values, the demo installed",
                median(snapshot["tool"]), median(snapshot["platform"]), "cmd: dir /s /b & reg export", 1,
                peak(snapshot["tool"]), peak(snapshot["platform"]))
-    notes.append(f"Case 5: the snapshot's walk and file inside one process take {ms(median(snapshot['walk']))} "
-                 f"of the {ms(median(snapshot['tool']))} that the whole cleanscript process takes; the "
-                 f"platform's side writes {int(snapshot['platform'][0]['bytes']) / 1048576:.1f} MiB of listing "
-                 f"and exports, the snapshot records every value's data as well.")
+    notes.append(f"Case 5: the snapshot's walk and file alone, inside one process, {ms(median(snapshot['walk']))} "
+                 f"(the whole cleanscript process {ms(median(snapshot['tool']))}); the platform's side writes "
+                 f"{int(snapshot['platform'][0]['bytes']) / 1048576:.1f} MiB of listing and exports, the snapshot "
+                 f"records every value's data as well.")
 
     print(report.table())
     text = render(args, started, report, notes, tree, files, relay, registry_calls, phases, probe)
