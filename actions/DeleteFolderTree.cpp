@@ -144,7 +144,11 @@ void DeleteFolderIfEmpty(const std::string& folder) {
         }
         if (subfolderCount == 1 && last->name == "Shared") DeleteFolderTree(checked->Text() + "\\" + last->name);
     }
-    RemoveFolderAt(*checked);
+    // What keeps it may be what the restart deletes: then it can go after that.
+    if (!RemoveFolderAt(*checked) && !isLink && attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        RecordLeft(LeftEntry{checked->Text(), std::string(), true, LeftReason::KeptNotEmpty, &*checked});
+    }
 }
 
 }  // namespace ovrin
