@@ -14,6 +14,7 @@
 #include "script/ScriptText.h"
 #include "script/SystemFoldersWin32.h"
 #include "tools/cleanscript/Snapshot.h"
+#include "tools/cleanscript/SnapshotDiff.h"
 
 namespace ovrin::cleanscript {
 
@@ -236,22 +237,14 @@ private:
     std::vector<std::string> notWalked_;
 };
 
-bool Within(const std::string& path, const std::string& folder) {
-    const std::string upperPath = UpperCopy(path);
-    const std::string upperFolder = UpperCopy(folder);
-    return upperPath == upperFolder ||
-           (upperPath.size() > upperFolder.size() && upperPath.compare(0, upperFolder.size(), upperFolder) == 0 &&
-            upperPath[upperFolder.size()] == '\\');
-}
-
-// Each root once, and none that lies inside another.
+// Each root once, and none that lies inside another (folders and keys alike).
 void AddRoot(std::vector<std::string>& roots, std::string root) {
     while (root.size() > 3 && root.back() == '\\') root.pop_back();
     if (root.size() < 2) return;
     for (const std::string& known : roots) {
-        if (Within(root, known)) return;
+        if (PathWithin(root, known)) return;
     }
-    roots.erase(std::remove_if(roots.begin(), roots.end(), [&](const std::string& known) { return Within(known, root); }),
+    roots.erase(std::remove_if(roots.begin(), roots.end(), [&](const std::string& known) { return PathWithin(known, root); }),
                 roots.end());
     roots.push_back(root);
 }
@@ -281,11 +274,11 @@ bool TakeSnapshot(const std::vector<std::string>& extraRoots, Snapshot& snapshot
         AddRoot(snapshot.fileRoots, folder);
     }
     for (const std::string& folder : snapshot.installFolderCandidates) AddRoot(snapshot.fileRoots, folder);
-    for (const char* key : kKeyRoots) snapshot.keyRoots.push_back(key);
+    for (const char* key : kKeyRoots) AddRoot(snapshot.keyRoots, key);
     for (const std::string& root : extraRoots) {
         RootKey key = RootKey::None;
         if (LookUpRootKey(UpperCopy(root.substr(0, root.find('\\'))), key)) {
-            snapshot.keyRoots.push_back(root);
+            AddRoot(snapshot.keyRoots, root);
         } else {
             AddRoot(snapshot.fileRoots, root);
         }
