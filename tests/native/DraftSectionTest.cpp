@@ -137,7 +137,7 @@ const DraftCase kCases[] = {
     {"a new file in a folder that was there: FILEKILLFILE, its name quoted where it holds a blank",
      [](Machine& m) { m.File("C:\\WINDOWS\\Tavik.ini").File("C:\\WINDOWS\\Tavik Settings.ini"); },
      Product("Tavik"),
-     {"FILEKILLFILE \"@W\" Tavik.ini", "FILEKILLFILE \"@W\" \"Tavik Settings.ini\""},
+     {"FILEKILLFILE \"@W\" \"Tavik Settings.ini\"", "FILEKILLFILE \"@W\" Tavik.ini"},
      {}},
     {"an @ in a path is doubled where the tool expands it; a command check would warn of is a note",
      [](Machine& m) { m.Folder("C:\\Program Files\\T@vik").File("C:\\WINDOWS\\a@b.ini"); },
@@ -161,7 +161,7 @@ const DraftCase kCases[] = {
      },
      Product("Burner"),
      {"# unsure: several new programs hold a version, GETVERSION reads one: "
-      "C:\\Program Files\\Ovrin\\Tavik\\Tavik.exe, C:\\Program Files\\Ovrin\\Tavik\\Helper.exe"},
+      "C:\\Program Files\\Ovrin\\Tavik\\Helper.exe, C:\\Program Files\\Ovrin\\Tavik\\Tavik.exe"},
      {"GETVERSION \""}},
     {"components go before the folder that holds them, in the advised order",
      [](Machine& m) {
@@ -293,8 +293,8 @@ const DraftCase kCases[] = {
      },
      Product("Tavik"),
      {"FILEKILLFILE \"@W\" Tavik.ini",
-      "# unsure: no script token can hold a double quote or a control character: FILEKILLFILE @W Tavik \"1\".ini",
       "# unsure: no script token can hold a double quote or a control character: FILEKILLFILE @W line?break.ini",
+      "# unsure: no script token can hold a double quote or a control character: FILEKILLFILE @W Tavik \"1\".ini",
       "# unsure: BEFORE did not look at D:\\Tavik, so it cannot tell whether it is new"},
      {"\nbreak.ini"}},
     {"what lies in a folder or key BEFORE could not read is not taken for new",

@@ -75,6 +75,9 @@ void DiffFiles(const Snapshot& before, const Snapshot& after, const Filter& filt
             diff.newFiles.push_back(&item);
         }
     }
+    // Parents before children, whatever order the snapshot's lines came in.
+    std::stable_sort(diff.newFiles.begin(), diff.newFiles.end(),
+                     [](const FileItem* a, const FileItem* b) { return LessByUpperPath(a->path, b->path); });
     std::unordered_set<std::string> gone;
     for (const FileItem& item : before.files) {
         if (now.count(FileIdentity(item)) != 0) continue;
