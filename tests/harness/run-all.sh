@@ -29,7 +29,8 @@ source $HARNESS/gtest-count.sh
 declare -A time_limit=(
   [native]=300 [pe]=120 [programs]=60
   [bench-smoke]=600 [ui]=900 [wine]=900 [wine-de]=300 [wine-fr]=300
-  [demo]=300 [fuzz]=$((2 * ${FUZZ_TEST_SECONDS:-60} + 300))
+  [draft]=300 [demo]=300 [fuzz]=$((2 * ${FUZZ_TEST_SECONDS:-60} + 300))
+  [fuzz-draft]=$((${FUZZ_TEST_SECONDS:-60} + 300))
 )
 # A suite not in the table (a new one) gets the largest limit.
 default_limit=900
@@ -172,6 +173,8 @@ wanted demo && start demo status env -u DISPLAY bash examples/demo/run-demo.sh "
 wanted fuzz && start fuzz status bash -c "$HARNESS/run-fuzzer.sh '$BUILD/fuzz/tests/fuzz/script_fuzzer' \
   ${FUZZ_TEST_SECONDS:-60}; first=\$?; $HARNESS/run-fuzzer.sh '$BUILD/fuzz/tests/fuzz/guard_fuzzer' \
   ${FUZZ_TEST_SECONDS:-60} tests/fuzz/guard-corpus tests/fuzz/guard.dict && exit \$first"
+wanted fuzz-draft && start fuzz-draft status bash $HARNESS/run-fuzzer.sh \
+  "$BUILD/fuzz/tests/fuzz/draft_fuzzer" "${FUZZ_TEST_SECONDS:-60}" tests/fuzz/draft-corpus
 
 # The Wine suites: one freshly booted template, a copy of it for each.
 WINE_ROOT=$(realpath -m "$BUILD/wine")
@@ -197,7 +200,7 @@ done
 for names in "${wine_suites[@]}"; do
   report $names
 done
-for name in demo fuzz; do
+for name in demo fuzz fuzz-draft; do
   [ -n "${pid_of[$name]:-}" ] && report "$name" "$name"
 done
 
