@@ -10,6 +10,7 @@
 #include "actions/RegistryActions.h"
 #include "actions/RegistryGuard.h"
 #include "actions/RegistryKey.h"
+#include "script/CommandOutcome.h"
 
 namespace ovrin {
 
@@ -44,9 +45,13 @@ std::string FirstText(const std::vector<BYTE>& data) {
 void RemoveListItem(HKEY root, const std::string& path, HKEY key, const std::string& valueName,
                     const std::vector<BYTE>& data, const std::string& item) {
     std::string kept;
+    bool found = false;
     for (const std::string& text : SplitList(data)) {
         if (!SameTextCaseBlind(text, item)) kept += text + '\0';
+        else found = true;
     }
+    const std::string entry = KeyText(root, path) + ", value \"" + valueName + "\", entry \"" + item + "\"";
+    ReportOutcome(found ? Outcome::Removed : Outcome::NotThere, entry);
     if (kept.empty()) {
         RegDeleteValueA(key, valueName.c_str());
         return;

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "actions/GuardedFileSystem.h"
+#include "script/CommandOutcome.h"
 #include "script/ScriptText.h"
 
 namespace ovrin {
@@ -98,6 +99,11 @@ std::vector<std::string> WhatTheRestartRemoves(const std::vector<std::string>& s
     return removed;
 }
 
+std::vector<std::string> Told(std::vector<std::string> removed) {
+    for (const std::string& path : removed) ReportOutcome(Outcome::Scheduled, path);
+    return removed;
+}
+
 }  // namespace
 
 std::vector<std::string> ScheduleDeletionAtRestart(const std::vector<CheckedPath>& files,
@@ -105,7 +111,7 @@ std::vector<std::string> ScheduleDeletionAtRestart(const std::vector<CheckedPath
     std::vector<std::string> scheduled;
     if (IsWindows95Family()) {
         ScheduleWithWininit(files, scheduled);
-        return scheduled;
+        return Told(scheduled);
     }
     // A folder goes at the restart only once it is empty: its files and its
     // subfolders must be queued before it.
@@ -114,7 +120,7 @@ std::vector<std::string> ScheduleDeletionAtRestart(const std::vector<CheckedPath
                      [](const CheckedPath& a, const CheckedPath& b) { return Depth(a) > Depth(b); });
     ScheduleWithMoveFileEx(files, scheduled);
     ScheduleWithMoveFileEx(deepestFirst, scheduled);
-    return WhatTheRestartRemoves(scheduled, deepestFirst);
+    return Told(WhatTheRestartRemoves(scheduled, deepestFirst));
 }
 
 }  // namespace ovrin
