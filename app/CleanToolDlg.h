@@ -22,6 +22,9 @@ public:
     // Start-up and the product list (StartupSequence.cpp).
     void RunStartupSequence();
     int TryInstallFolder(const std::string& folder);
+    // Takes `folder` as the install folder whatever it holds, and lists
+    // the products found for it.
+    void AcceptInstallFolder(const std::string& folder);
     std::string BrowseForFolder(UINT titleId);
     void OnManualFind();
     void UpdateControlStates();

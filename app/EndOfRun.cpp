@@ -5,7 +5,9 @@
 #include <string>
 
 #include "actions/RestartDeletion.h"
+#include "app/CommandLine.h"
 #include "app/ExitCodes.h"
+#include "app/RunLog.h"
 #include "framework/MessageBox.h"
 #include "framework/StringTable.h"
 #include "res/ResourceIds.h"
@@ -46,16 +48,40 @@ std::string IncompleteRunText(const ovrin::RunRemains& remains) {
     return text + ovrin::LoadResourceString(IDS_RUN_INCOMPLETE_ADVICE);
 }
 
-int EndCleaningRun(ovrin::CleanupScript& script, const Leftovers& left) {
+namespace {
+
+void LogList(const char* head, const std::vector<std::string>& items, const char* none) {
+    ovrin::LogLine(std::string(head) + (items.empty() ? std::string(" ") + none : std::string()));
+    for (const std::string& item : items) ovrin::LogLine("    " + item);
+}
+
+void LogRemains(const ovrin::RunRemains& remains, const std::vector<std::string>& scheduled) {
+    LogList("Remains:", remains.Items(), "nothing");
+    if (remains.NotRunCount() > 0) {
+        ovrin::LogLine("    " + std::to_string(remains.NotRunCount()) + " commands could not run" +
+                       (remains.InstallFolderUnset() ? ": the install folder is not known" : ""));
+    }
+    LogList("Scheduled for the restart:", scheduled, "nothing");
+}
+
+int ExitCodeOf(const ovrin::RunRemains& remains, const std::vector<std::string>& scheduled,
+               const RunReport& report) {
+    if (!remains.Empty()) return exitcode::kIncomplete;
+    return !scheduled.empty() || report.DeviceRemoved() ? exitcode::kRestartNeeded : exitcode::kFinished;
+}
+
+}  // namespace
+
+int EndCleaningRun(ovrin::CleanupScript& script, const Leftovers& left, RunReport& report) {
     const std::vector<std::string> scheduled = ovrin::ScheduleDeletionAtRestart(left.files, left.folders);
+    report.Stop();
     ovrin::RunRemains remains(scheduled);
     for (const ovrin::CheckedPath& file : left.files) remains.Add(file.Text());
     for (const std::string& entry : left.others) remains.Add(entry);
     script.ListRemains(remains);
-    if (remains.Empty()) {
-        ovrin::ShowMessageBox(IDS_CLEANUP_DONE, MB_OK);
-        return exitcode::kRestartNeeded;
-    }
-    ovrin::ShowMessageBox(IncompleteRunText(remains), MB_OK);
-    return exitcode::kIncomplete;
+    LogRemains(remains, scheduled);
+    const std::string last = remains.Empty() ? ovrin::LoadResourceString(IDS_CLEANUP_DONE) : IncompleteRunText(remains);
+    ovrin::LogLine("Last message: " + last);
+    if (!ovrin::CurrentCommandLine().quiet) ovrin::ShowMessageBox(last, MB_OK);
+    return ExitCodeOf(remains, scheduled, report);
 }

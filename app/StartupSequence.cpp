@@ -4,7 +4,11 @@
 
 #include "actions/FileActions.h"
 #include "app/CleanToolDlg.h"
+#include "app/CommandLine.h"
 #include "app/ExitCodes.h"
+#include "app/LogHead.h"
+#include "app/ProductDiscovery.h"
+#include "app/RunLog.h"
 #include "app/InstallFolderCandidates.h"
 #include "framework/MessageBox.h"
 #include "res/ResourceIds.h"
@@ -17,23 +21,19 @@ void CleanToolDlg::RunStartupSequence() {
     // An empty folder stands for the working directory. Whatever the script
     // object holds, a missing file ends the tool before its window shows.
     if (!ovrin::WorkingFolderHasFile(ovrin::kScriptFileName)) {
+        ovrin::LogLine("The script is missing from the working folder: nothing was changed.");
         exitcode::Set(exitcode::kScriptMissing);
         ovrin::ShowMessageBox(IDS_SCRIPT_MISSING, MB_OK);
         EndDialog(IDCANCEL);
         return;
     }
 
+    ovrin::LogScriptFile();
     const std::vector<std::string> candidates = ovrin::ReadInstallFolderCandidates();
+    m_registryCounts = ovrin::ProbeRegistryTraces(m_script);
 
-    // No install folder is known yet, so @A expands to its "not set" text.
-    m_registryCounts.push_back(0);
-    for (int i = 1; i < m_script.GetSectionCount(); ++i) {
-        m_registryCounts.push_back(m_script.RunSection(i, ovrin::ProbeRegistry));
-    }
-
-    for (const std::string& candidate : candidates) {
-        if (TryInstallFolder(candidate) != 0) break;
-    }
+    const std::string folder = ovrin::ChooseInstallFolder(candidates, ovrin::CurrentCommandLine().installFolder);
+    if (!folder.empty()) AcceptInstallFolder(folder);
     UpdateControlStates();
 
     if (m_script.IsAutostart()) {
@@ -47,31 +47,31 @@ void CleanToolDlg::RunStartupSequence() {
 
 int CleanToolDlg::TryInstallFolder(const std::string& folder) {
     const int found = ovrin::CountProductSubfolders(folder);
-    if (found == 0) return 0;
-
-    m_pathText.SetWindowText(folder);
-    m_script.SetInstallFolder(folder);
-    m_productList.ResetContent();
-    // The label is read after the section's file probe, which may have
-    // stored its version text.
-    for (int i = 1; i < m_script.GetSectionCount(); ++i) {
-        const unsigned int index = static_cast<unsigned int>(i);
-        const std::int32_t fileTraces = m_script.RunSection(i, ovrin::ProbeFiles);
-        const bool registryTraces =
-            static_cast<std::size_t>(i) < m_registryCounts.size() && m_registryCounts[index] != 0;
-        if (fileTraces == 0 && !registryTraces) continue;
-        const std::string text =
-            m_script.GetSectionName(index) + kFourBlanks + m_script.GetSectionLabel(index);
-        const int item = m_productList.AddString(text);
-        m_productList.SetItemData(item, static_cast<DWORD_PTR>(i));
-    }
+    if (found != 0) AcceptInstallFolder(folder);
     return found;
+}
+
+void CleanToolDlg::AcceptInstallFolder(const std::string& folder) {
+    m_pathText.SetWindowText(folder);
+    m_productList.ResetContent();
+    // The labels are read after the file probes, which may have stored
+    // version texts.
+    for (int section : ovrin::ProbeProducts(m_script, folder, m_registryCounts)) {
+        const unsigned int index = static_cast<unsigned int>(section);
+        const std::string text = m_script.GetSectionName(index) + kFourBlanks + m_script.GetSectionLabel(index);
+        const int item = m_productList.AddString(text);
+        m_productList.SetItemData(item, static_cast<DWORD_PTR>(section));
+    }
 }
 
 void CleanToolDlg::OnManualFind() {
     const std::string folder = BrowseForFolder(IDS_BROWSE_TITLE);
     if (folder.empty()) return;
-    if (TryInstallFolder(folder) == 0) ovrin::ShowMessageBox(IDS_INVALID_PATH, MB_OK);
+    ovrin::LogInstallFolder(folder, "chosen by hand");
+    if (TryInstallFolder(folder) == 0) {
+        ovrin::LogLine("    rejected: it holds none of the product subfolders");
+        ovrin::ShowMessageBox(IDS_INVALID_PATH, MB_OK);
+    }
     UpdateControlStates();
 }
 
