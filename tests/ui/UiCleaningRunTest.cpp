@@ -62,8 +62,8 @@ void ExpectYesNoBox(const robot::MessageBoxSeen& box, const std::string& text) {
     EXPECT_TRUE(box.hasIcon);
 }
 
-// After Yes, message 107 ends the run; OK ends the tool, telling that a
-// restart finishes the job.
+// After Yes, message 107 ends the run; OK ends the tool, telling that the
+// run finished with nothing for the restart to do.
 void ExpectDoneAndEnd(robot::ToolProcess& tool, HWND progress) {
     robot::MessageBoxSeen done = robot::WaitForMessageBox(tool.Id());
     ASSERT_NE(nullptr, done.hwnd);
@@ -73,7 +73,7 @@ void ExpectDoneAndEnd(robot::ToolProcess& tool, HWND progress) {
     EXPECT_TRUE(robot::IsVisible(progress)) << "the progress window closes only after 107";
     robot::Answer(done, IDOK);
     EXPECT_TRUE(robot::WaitUntilGone(progress));
-    EXPECT_EQ(DWORD{exitcode::kRestartNeeded}, tool.WaitForExit());
+    EXPECT_EQ(DWORD{exitcode::kFinished}, tool.WaitForExit());
 }
 
 // Sections of every kind: section 0, listed products, an unlisted one,
@@ -291,7 +291,7 @@ TEST_F(UiCleaning, CleanAllWithoutProductSectionsRunsNothing) {
         EXPECT_EQ(kDone, done.text);
         EXPECT_EQ((Bar{0, 100, 0}), ReadBar(progress));
         robot::Answer(done, IDOK);
-        EXPECT_EQ(DWORD{exitcode::kRestartNeeded}, tool.WaitForExit());
+        EXPECT_EQ(DWORD{exitcode::kFinished}, tool.WaitForExit());
     }
 }
 
@@ -313,7 +313,7 @@ TEST_F(UiCleaning, EscapeLeavesTheProgressWindowOpen) {
     EXPECT_EQ(kDone, done.text);
     EXPECT_TRUE(IsWindow(progress));
     robot::Answer(done, IDOK);
-    EXPECT_EQ(DWORD{exitcode::kRestartNeeded}, tool.WaitForExit());
+    EXPECT_EQ(DWORD{exitcode::kFinished}, tool.WaitForExit());
 }
 
 // Message 105 before a run without an install folder: No leaves the tool as

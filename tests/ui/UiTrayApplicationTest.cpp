@@ -60,7 +60,7 @@ TEST_F(UiTrayApplication, ClosesPakritOrElseZedure) {
         if (zedure) EXPECT_EQ(row.zedureClosed ? kClosed : kUntouched, zedure->Records(row.zedureClosed));
         robot::Answer(done, IDOK);
         EXPECT_TRUE(robot::WaitUntilGone(progress));
-        EXPECT_EQ(DWORD{exitcode::kRestartNeeded}, tool.WaitForExit());
+        EXPECT_EQ(DWORD{exitcode::kFinished}, tool.WaitForExit());
     }
 }
 

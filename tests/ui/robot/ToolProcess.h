@@ -12,8 +12,9 @@ std::string ToolPath();
 
 class ToolProcess {
 public:
-    // Starts the tool with `workingFolder` as its working directory.
-    explicit ToolProcess(const std::string& workingFolder);
+    // Starts the tool with `workingFolder` as its working directory and
+    // `arguments` after its quoted path on the command line.
+    explicit ToolProcess(const std::string& workingFolder, const std::string& arguments = std::string());
     ~ToolProcess();  // ends a tool that is still running
     ToolProcess(const ToolProcess&) = delete;
     ToolProcess& operator=(const ToolProcess&) = delete;
