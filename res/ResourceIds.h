@@ -31,7 +31,7 @@
 #define IDS_CONFIRM_REMOVAL 112
 #define IDS_RUN_NOT_STARTED 113
 // Another start of the tool holds the machine's run.
-#define IDS_ALREADY_RUNNING 114
+#define IDS_ALREADY_RUNNING 117
 // The switches and the exit codes (/? and an invalid command line).
 #define IDS_USAGE 115
 // The head of the message for a log that cannot be written; the path follows.

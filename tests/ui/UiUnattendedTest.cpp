@@ -5,6 +5,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "tests/ui/ToolVersion.h"
 #include "tests/ui/UiCleaningSupport.h"
 #include "tests/ui/UiFixture.h"
 #include "tests/wine/MachineSnapshot.h"
@@ -59,6 +60,19 @@ std::string ReadFileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+// Both families, as Wine plays them: the prefix's own version, Windows 98
+// and NT 4.0, with the start of the log's Windows line.
+struct Family {
+    const char* version;
+    const char* windowsLine;
+};
+
+const Family kFamilies[] = {
+    {"", "Windows: NT family "},
+    {"win98", "Windows: 95 family 4.10"},
+    {"nt40", "Windows: NT family 4.0"},
+};
 
 class UiUnattended : public UiTest {
 protected:
@@ -125,44 +139,51 @@ protected:
 // Every command of the run named with its outcome; the shared section
 // goes with the last product; nothing for the restart: 0.
 TEST_F(UiUnattended, QuietRunShowsNoWindowLogsEveryCommandAndEndsWithZero) {
-    SetCandidate(OutputPath, Inst("Shared"));
-    WriteScript(ProductScript());
-    const Snapshot before = Machine();
+    for (const Family& family : kFamilies) {
+        SCOPED_TRACE(family.version);
+        TearDown();
+        SetUp();
+        ToolVersion version(family.version);
+        SetCandidate(OutputPath, Inst("Shared"));
+        WriteScript(ProductScript());
+        const Snapshot before = Machine();
 
-    robot::ToolProcess tool(WorkFolder(), "/quiet /log \"" + LogPath() + "\"");
-    const Watched watched = WatchUntilExit(tool);
-    EXPECT_EQ(0, watched.mostWindows);
-    EXPECT_EQ(DWORD{exitcode::kFinished}, watched.exitCode);
+        robot::ToolProcess tool(WorkFolder(), "/quiet /log \"" + LogPath() + "\"");
+        const Watched watched = WatchUntilExit(tool);
+        EXPECT_EQ(0, watched.mostWindows);
+        EXPECT_EQ(DWORD{exitcode::kFinished}, watched.exitCode);
 
-    const Snapshot after = MachineWithoutLog();
-    const Snapshot expected = Without(before, {"inst\\Alpha", "inst\\Beta", "inst\\Shared", "-Alpha", "-Beta"});
-    EXPECT_EQ(expected, after) << "left over:\n" << ovrin::test::Difference(after, expected)
-                               << "removed too:\n" << ovrin::test::Difference(expected, after);
+        const Snapshot after = MachineWithoutLog();
+        const Snapshot expected = Without(before, {"inst\\Alpha", "inst\\Beta", "inst\\Shared", "-Alpha", "-Beta"});
+        EXPECT_EQ(expected, after) << "left over:\n" << ovrin::test::Difference(after, expected)
+                                   << "removed too:\n" << ovrin::test::Difference(expected, after);
 
-    const std::vector<std::string> lines = LogLines();
-    const std::string key = Upper("SOFTWARE\\OvrinUiTest\\" + Root().substr(Root().find_last_of('\\') + 1));
-    for (const std::string& line : {
-             "Install folder: " + Root() + "\\inst (candidate 0, HKEY_LOCAL_MACHINE\\SOFTWARE\\Ovrin\\Shared OutputPath)",
-             std::string("Products offered: [Alpha], [Beta]"),
-             "[Alpha] FILEKILLFOLDER " + Inst("ALPHA"),
-             "    removed: " + Inst("ALPHA\\Alpha.exe"),
-             "[Alpha] REGKILLKEY HKEY_LOCAL_MACHINE " + key + "-ALPHA",
-             "    removed: HKEY_LOCAL_MACHINE\\" + key + "-ALPHA",
-             std::string("[Alpha] SC SC_COMMON"),
-             std::string("    shared section [SC_Common]: reference count 1"),
-             "[Beta] FILEKILLFOLDER " + Inst("BETA"),
-             std::string("    shared section [SC_Common]: reference count 0"),
-             "[SC_Common] FILEKILLFOLDER " + Inst("SHARED"),
-             "    removed: " + Inst("SHARED\\common.dll"),
-             std::string("Remains: nothing"),
-             std::string("Scheduled for the restart: nothing"),
-             std::string("Exit code: 0"),
-         }) {
-        EXPECT_TRUE(HasLine(lines, line)) << "no line \"" << line << "\" in\n" << Joined(lines);
+        const std::vector<std::string> lines = LogLines();
+        const std::string key = Upper("SOFTWARE\\OvrinUiTest\\" + Root().substr(Root().find_last_of('\\') + 1));
+        for (const std::string& line : {
+                 "Install folder: " + Root() + "\\inst (candidate 0, HKEY_LOCAL_MACHINE\\SOFTWARE\\Ovrin\\Shared OutputPath)",
+                 std::string("Products offered: [Alpha], [Beta]"),
+                 "[Alpha] FILEKILLFOLDER " + Inst("ALPHA"),
+                 "    removed: " + Inst("ALPHA\\Alpha.exe"),
+                 "[Alpha] REGKILLKEY HKEY_LOCAL_MACHINE " + key + "-ALPHA",
+                 "    removed: HKEY_LOCAL_MACHINE\\" + key + "-ALPHA",
+                 std::string("[Alpha] SC SC_COMMON"),
+                 std::string("    shared section [SC_Common]: reference count 1"),
+                 "[Beta] FILEKILLFOLDER " + Inst("BETA"),
+                 std::string("    shared section [SC_Common]: reference count 0"),
+                 "[SC_Common] FILEKILLFOLDER " + Inst("SHARED"),
+                 "    removed: " + Inst("SHARED\\common.dll"),
+                 std::string("Remains: nothing"),
+                 std::string("Scheduled for the restart: nothing"),
+                 std::string("Exit code: 0"),
+             }) {
+            EXPECT_TRUE(HasLine(lines, line)) << "no line \"" << line << "\" in\n" << Joined(lines);
+        }
+        ASSERT_LE(3u, lines.size());
+        EXPECT_EQ("Ovrin Cleanup Tool Version 1.1.1.0", lines.front());
+        EXPECT_EQ(0u, lines[2].find(family.windowsLine)) << lines[2];
+        EXPECT_EQ("Exit code: 0", lines.back());
     }
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ("Ovrin Cleanup Tool Version 1.1.1.0", lines.front());
-    EXPECT_EQ("Exit code: 0", lines.back());
 }
 
 // A file another program holds: no prompt, no box; it is scheduled for the
@@ -319,45 +340,51 @@ TEST_F(UiUnattended, StartsRefusedBeforeARunChangeNothing) {
 // quiet it ends at once, with windows it says so first; both with 1618,
 // and the first run's log stays its own.
 TEST_F(UiUnattended, SecondStartDuringARunEndsWith1618) {
-    SetCandidate(OutputPath, Inst("Shared"));
-    WriteScript(ProductScript());
-    HeldFile held(Inst("Alpha\\Alpha.exe"));
-    ASSERT_TRUE(held.Held());
-    robot::ToolProcess first(WorkFolder(), "/log \"" + LogPath() + "\"");
-    MainDialog dialog = WaitForMainDialog(first);
-    ASSERT_NE(nullptr, dialog.hwnd);
-    robot::Click(dialog.cleanAll);
-    robot::PostClick(dialog.clean);
-    ASSERT_NE(nullptr, WaitForProgressWindow(first.Id()));
-    robot::Answer(robot::WaitForMessageBox(first.Id()), IDYES);
-    robot::MessageBoxSeen retry = robot::WaitForMessageBox(first.Id());
-    ASSERT_EQ(0u, retry.text.find(kCannotDelete)) << retry.text;
-    const Snapshot during = Machine();
+    for (const Family& family : kFamilies) {
+        SCOPED_TRACE(family.version);
+        TearDown();
+        SetUp();
+        ToolVersion version(family.version);
+        SetCandidate(OutputPath, Inst("Shared"));
+        WriteScript(ProductScript());
+        HeldFile held(Inst("Alpha\\Alpha.exe"));
+        ASSERT_TRUE(held.Held());
+        robot::ToolProcess first(WorkFolder(), "/log \"" + LogPath() + "\"");
+        MainDialog dialog = WaitForMainDialog(first);
+        ASSERT_NE(nullptr, dialog.hwnd);
+        robot::Click(dialog.cleanAll);
+        robot::PostClick(dialog.clean);
+        ASSERT_NE(nullptr, WaitForProgressWindow(first.Id()));
+        robot::Answer(robot::WaitForMessageBox(first.Id()), IDYES);
+        robot::MessageBoxSeen retry = robot::WaitForMessageBox(first.Id());
+        ASSERT_EQ(0u, retry.text.find(kCannotDelete)) << retry.text;
+        const Snapshot during = Machine();
 
-    {
-        robot::ToolProcess second(WorkFolder(), "/quiet /log \"" + LogPath() + "\"");
-        const Watched watched = WatchUntilExit(second);
-        EXPECT_EQ(0, watched.mostWindows);
-        EXPECT_EQ(DWORD{exitcode::kAlreadyRunning}, watched.exitCode);
-    }
-    {
-        robot::ToolProcess second(WorkFolder());
-        const robot::MessageBoxSeen box = robot::WaitForMessageBox(second.Id());
-        ASSERT_NE(nullptr, box.hwnd);
-        EXPECT_EQ(kAlreadyRunning, box.text);
-        robot::Answer(box, IDOK);
-        EXPECT_EQ(DWORD{exitcode::kAlreadyRunning}, second.WaitForExit());
-    }
-    EXPECT_EQ(during, Machine());
+        {
+            robot::ToolProcess second(WorkFolder(), "/quiet /log \"" + LogPath() + "\"");
+            const Watched watched = WatchUntilExit(second);
+            EXPECT_EQ(0, watched.mostWindows);
+            EXPECT_EQ(DWORD{exitcode::kAlreadyRunning}, watched.exitCode);
+        }
+        {
+            robot::ToolProcess second(WorkFolder());
+            const robot::MessageBoxSeen box = robot::WaitForMessageBox(second.Id());
+            ASSERT_NE(nullptr, box.hwnd);
+            EXPECT_EQ(kAlreadyRunning, box.text);
+            robot::Answer(box, IDOK);
+            EXPECT_EQ(DWORD{exitcode::kAlreadyRunning}, second.WaitForExit());
+        }
+        EXPECT_EQ(during, Machine());
 
-    held.Release();
-    robot::Answer(retry, IDRETRY);
-    robot::Answer(robot::WaitForMessageBox(first.Id()), IDOK);
-    EXPECT_EQ(DWORD{exitcode::kFinished}, first.WaitForExit());
-    const std::vector<std::string> lines = LogLines();
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ("Exit code: 0", lines.back());
-    EXPECT_TRUE(HasLine(lines, "Products chosen: all (\"Clean All\")")) << Joined(lines);
+        held.Release();
+        robot::Answer(retry, IDRETRY);
+        robot::Answer(robot::WaitForMessageBox(first.Id()), IDOK);
+        EXPECT_EQ(DWORD{exitcode::kFinished}, first.WaitForExit());
+        const std::vector<std::string> lines = LogLines();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ("Exit code: 0", lines.back());
+        EXPECT_TRUE(HasLine(lines, "Products chosen: all (\"Clean All\")")) << Joined(lines);
+    }
 }
 
 }  // namespace

@@ -45,6 +45,10 @@ const Text kTable[] = {
     {113, "The CleanUp process could not be started.\nPlease close other programs and try again.",
      "Der CleanUp-Vorgang konnte nicht gestartet werden.\nBitte schlie\xdf" "en Sie andere Programme "
      "und versuchen Sie es erneut."},
+    {116, "The log file cannot be written:", "Die Protokolldatei kann nicht geschrieben werden:"},
+    {117, "Another CleanUp process is running on this computer.\nPlease wait until it has ended and try again.",
+     "Auf diesem Computer l\xe4uft bereits ein CleanUp-Vorgang.\nBitte warten Sie, bis er beendet ist, und "
+     "versuchen Sie es erneut."},
 };
 
 void ExpectTable(bool german, const std::string& where) {
