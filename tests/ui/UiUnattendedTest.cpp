@@ -5,6 +5,11 @@
 #include <iterator>
 #include <sstream>
 
+#include "app/CleaningRun.h"
+#include "app/CommandLine.h"
+#include "app/QuietRun.h"
+#include "app/RunLog.h"
+#include "framework/MessageBox.h"
 #include "tests/ui/ToolVersion.h"
 #include "tests/ui/UiCleaningSupport.h"
 #include "tests/ui/UiFixture.h"
@@ -211,6 +216,38 @@ TEST_F(UiUnattended, QuietRunWithAHeldFileSchedulesItAndEndsWith3010) {
     held.Release();
 }
 
+// A driver's device removal asks for the restart as a scheduled file
+// does; a library without the entry removes nothing and asks for none.
+struct DriverCase {
+    const char* library;
+    DWORD exitCode;
+    const char* outcome;  // the log's line for the command, before the path
+    const char* detail;
+};
+
+const DriverCase kDriverCases[] = {
+    {"ovrin_driver.dll", exitcode::kRestartNeeded, "    device removal called: ", ""},
+    {"ovrin_driver_no_entry.dll", exitcode::kFinished, "    left: ", " (no RemoveDevice entry)"},
+};
+
+TEST_F(UiUnattended, QuietRunThatRemovedADriverEndsWith3010) {
+    for (const DriverCase& row : kDriverCases) {
+        SCOPED_TRACE(row.library);
+        TearDown();
+        SetUp();
+        const std::string tool = robot::ToolPath();
+        const std::string library = tool.substr(0, tool.find_last_of('\\') + 1) + row.library;
+        WriteScript("-Base\nX\n-Alpha\nUNINSTALL \"" + library + "\"\n");
+
+        robot::ToolProcess run(WorkFolder(), "/quiet /installfolder \"" + Root() + "\" /log \"" + LogPath() + "\"");
+        const Watched watched = WatchUntilExit(run);
+        EXPECT_EQ(0, watched.mostWindows);
+        EXPECT_EQ(row.exitCode, watched.exitCode);
+        const std::vector<std::string> lines = LogLines();
+        EXPECT_TRUE(HasLine(lines, row.outcome + Upper(library) + row.detail)) << Joined(lines);
+    }
+}
+
 // Registry traces of a product but no install folder: nothing changes and
 // the code says why; a machine with no trace at all is simply clean.
 struct NoFolderCase {
@@ -387,5 +424,84 @@ TEST_F(UiUnattended, SecondStartDuringARunEndsWith1618) {
     }
 }
 
+// A quiet run whose worker cannot start, or ends at once, waits for no
+// one: 1603, a line that says so, nothing changed. In-process, so that the
+// worker's start can fail.
+HANDLE CannotStart(LPTHREAD_START_ROUTINE, LPVOID) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+}
+
+DWORD WINAPI EndAtOnce(LPVOID) { return 0; }
+
+HANDLE StartEndingAtOnce(LPTHREAD_START_ROUTINE, LPVOID) {
+    DWORD id = 0;
+    return CreateThread(nullptr, 0, &EndAtOnce, nullptr, 0, &id);
+}
+
+struct LostWorkerCase {
+    const char* name;
+    WorkerStarter starter;
+    const char* logLine;
+};
+
+const LostWorkerCase kLostWorkerCases[] = {
+    {"CannotStart", &CannotStart, "The run's worker could not be started, error 8: nothing was changed."},
+    {"EndsAtOnce", &StartEndingAtOnce, "The run's worker ended before the run did: the run is incomplete."},
+};
+
+void RecordNothing(const std::string&) {}
+
+TEST_F(UiUnattended, QuietRunWithALostWorkerEndsWith1603) {
+    for (const LostWorkerCase& row : kLostWorkerCases) {
+        SCOPED_TRACE(row.name);
+        TearDown();
+        SetUp();
+        SetCandidate(OutputPath, Inst("Shared"));
+        WriteScript(ProductScript());
+        const Snapshot before = Machine();
+        char previous[MAX_PATH] = {};
+        GetCurrentDirectoryA(MAX_PATH, previous);
+        ASSERT_TRUE(SetCurrentDirectoryA(WorkFolder().c_str()));
+        ovrin::CommandLine quiet;
+        quiet.quiet = true;
+        ovrin::SetCurrentCommandLine(quiet);
+        ovrin::SetMessageBoxWitness(&RecordNothing);
+        SetWorkerStarter(row.starter);
+        int code = 0;
+        {
+            ovrin::RunLog log;
+            ASSERT_TRUE(log.Open(LogPath()));
+            ovrin::SetActiveLog(&log);
+            code = ovrin::RunQuietly();
+            ovrin::SetActiveLog(nullptr);
+        }
+        SetWorkerStarter(nullptr);
+        ovrin::SetMessageBoxWitness(nullptr);
+        ovrin::SetCurrentCommandLine(ovrin::CommandLine());
+        SetCurrentDirectoryA(previous);
+
+        EXPECT_EQ(exitcode::kIncomplete, code);
+        EXPECT_EQ(before, MachineWithoutLog());
+        const std::vector<std::string> lines = LogLines();
+        EXPECT_TRUE(HasLine(lines, row.logLine)) << Joined(lines);
+    }
+}
+
+// The usage box names every switch and every exit code.
+TEST_F(UiUnattended, UsageBoxNamesSwitchesAndCodes) {
+    WriteScript(ProductScript());
+    robot::ToolProcess tool(WorkFolder(), "-HELP");
+    const robot::MessageBoxSeen box = robot::WaitForMessageBox(tool.Id());
+    ASSERT_NE(nullptr, box.hwnd);
+    for (const char* part : {"/quiet", "/S", "/log", "/installfolder", "/?", "/help", "\n0: ", "\n2: ", "\n3: ",
+                             "\n1602: ", "\n1603: ", "\n1618: ", "\n1622: ", "\n1639: ", "\n3010: "}) {
+        EXPECT_NE(std::string::npos, box.text.find(part)) << part << " in\n" << box.text;
+    }
+    robot::Answer(box, IDOK);
+    EXPECT_EQ(DWORD{exitcode::kNoRun}, tool.WaitForExit());
+}
+
 }  // namespace
+
 }  // namespace uitest
