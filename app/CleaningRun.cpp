@@ -95,10 +95,6 @@ std::optional<RunEnding> RunWorkerWithProgress(CleanToolDlg& dialog) {
     return std::nullopt;
 }
 
-}  // namespace
-
-namespace {
-
 // What the log says of the products a run takes on.
 void LogChosen(const ovrin::CleanupScript& script, bool cleanAll, const std::vector<int>& ticked) {
     if (cleanAll) {

@@ -50,18 +50,19 @@ std::string IncompleteRunText(const ovrin::RunRemains& remains) {
 
 namespace {
 
-void LogList(const char* head, const std::vector<std::string>& items, const char* none) {
-    ovrin::LogLine(std::string(head) + (items.empty() ? std::string(" ") + none : std::string()));
+// Every item, not the ten of the last message.
+void LogList(const char* head, const std::vector<std::string>& items, bool none) {
+    ovrin::LogLine(std::string(head) + (none ? " nothing" : ""));
     for (const std::string& item : items) ovrin::LogLine("    " + item);
 }
 
 void LogRemains(const ovrin::RunRemains& remains, const std::vector<std::string>& scheduled) {
-    LogList("Remains:", remains.Items(), "nothing");
+    LogList("Remains:", remains.Items(), remains.Empty());
     if (remains.NotRunCount() > 0) {
         ovrin::LogLine("    " + std::to_string(remains.NotRunCount()) + " commands could not run" +
                        (remains.InstallFolderUnset() ? ": the install folder is not known" : ""));
     }
-    LogList("Scheduled for the restart:", scheduled, "nothing");
+    LogList("Scheduled for the restart:", scheduled, scheduled.empty());
 }
 
 int ExitCodeOf(const ovrin::RunRemains& remains, const std::vector<std::string>& scheduled,
