@@ -11,6 +11,7 @@ namespace {
 // Every deletion is told as it happens, a failed attempt with its error;
 // the caller still reads the error from GetLastError.
 bool Told(bool done, const CheckedPath& path) {
+    if (!OutcomesHeard()) return done;
     if (done) {
         ReportOutcome(Outcome::Removed, path.Text());
         return true;

@@ -28,11 +28,12 @@ LeftEntryRecorder* SetLeftEntryRecorder(LeftEntryRecorder* recorder) {
 }
 
 void RecordLeft(const LeftEntry& entry) {
+    if (g_recorder != nullptr) g_recorder->Left(entry);
+    if (!OutcomesHeard()) return;
     const std::string where = entry.path != nullptr ? entry.path->Text()
                               : entry.listedName.empty() ? entry.folder
                                                          : entry.folder + "\\" + entry.listedName;
     ReportOutcome(Outcome::Left, where, ReasonText(entry.reason));
-    if (g_recorder != nullptr) g_recorder->Left(entry);
 }
 
 }  // namespace ovrin
