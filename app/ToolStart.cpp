@@ -42,7 +42,12 @@ int RunWithLog(const CommandLine& commandLine, CleanToolApp& app) {
 
 int RunTool(const CommandLine& commandLine, CleanToolApp& app) {
     SetCurrentCommandLine(commandLine);
-    if (commandLine.quiet) SetMessageBoxWitness(LogUnshownBox);
+    if (commandLine.quiet) {
+        SetMessageBoxWitness(LogUnshownBox);
+        // The system's own boxes wait for a user too: a drive without its
+        // disk, a driver library whose dependency is missing, a crash.
+        SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+    }
     if (!commandLine.valid || commandLine.help) {
         Tell(commandLine, LoadResourceString(IDS_USAGE));
         return commandLine.valid ? exitcode::kNoRun : exitcode::kInvalidCommandLine;
