@@ -15,6 +15,7 @@ const char* ReasonText(LeftReason reason) {
     case LeftReason::Link: return "a link that could not be removed";
     case LeftReason::ProtectedFolder: return "a protected folder";
     case LeftReason::UnusableName: return "its name cannot be used safely";
+    case LeftReason::KeptNotEmpty: return "it still holds something";
     }
     return "";
 }
@@ -29,7 +30,8 @@ LeftEntryRecorder* SetLeftEntryRecorder(LeftEntryRecorder* recorder) {
 
 void RecordLeft(const LeftEntry& entry) {
     if (g_recorder != nullptr) g_recorder->Left(entry);
-    if (!OutcomesHeard()) return;
+    // A folder kept for what it holds was told so by its removal.
+    if (!OutcomesHeard() || entry.reason == LeftReason::KeptNotEmpty) return;
     const std::string where = entry.path != nullptr ? entry.path->Text()
                               : entry.listedName.empty() ? entry.folder
                                                          : entry.folder + "\\" + entry.listedName;

@@ -20,12 +20,21 @@ std::string EntryText(const ovrin::LeftEntry& entry) {
     return entry.listedName.empty() ? entry.folder : entry.folder + "\\" + entry.listedName;
 }
 
+void ReplaceOnce(std::string& text, const char* mark, const std::string& by) {
+    const std::size_t at = text.find(mark);
+    if (at != std::string::npos) text.replace(at, 2, by);
+}
+
 }  // namespace
 
 LeftoverCollector::LeftoverCollector() : previous_(ovrin::SetLeftEntryRecorder(this)) {}
 LeftoverCollector::~LeftoverCollector() { ovrin::SetLeftEntryRecorder(previous_); }
 
 void LeftoverCollector::Left(const ovrin::LeftEntry& entry) {
+    if (entry.reason == ovrin::LeftReason::KeptNotEmpty) {
+        if (entry.path != nullptr) left_.keptNotEmpty.push_back(*entry.path);
+        return;
+    }
     const bool restartCanFinish = entry.path != nullptr && (entry.reason == ovrin::LeftReason::NotDeleted ||
                                                             entry.reason == ovrin::LeftReason::FolderNotEmptied);
     if (!restartCanFinish) left_.others.push_back(entry.path != nullptr ? entry.path->Text() : EntryText(entry));
@@ -33,15 +42,22 @@ void LeftoverCollector::Left(const ovrin::LeftEntry& entry) {
     else left_.files.push_back(*entry.path);
 }
 
+std::string HeldBackText(const ovrin::RunRemains::HeldBack& held) {
+    std::string text = ovrin::LoadResourceString(IDS_RUN_INCOMPLETE_HELD_BACK);
+    ReplaceOnce(text, "%d", std::to_string(held.line));
+    ReplaceOnce(text, "%s", held.section);
+    return text;
+}
+
 std::string IncompleteRunText(const ovrin::RunRemains& remains) {
     std::string text = ovrin::LoadResourceString(IDS_RUN_INCOMPLETE) + "\n";
-    const std::vector<std::string>& items = remains.Items();
+    std::vector<std::string> items = remains.Items();
+    for (const ovrin::RunRemains::HeldBack& held : remains.HeldBackLines()) items.push_back(HeldBackText(held));
     if (!items.empty()) text += ovrin::LoadResourceString(IDS_RUN_INCOMPLETE_ITEMS) + "\n";
     for (std::size_t i = 0; i < items.size() && i < kItemsNamed; ++i) text += items[i] + "\n";
     if (items.size() > kItemsNamed) {
         std::string more = ovrin::LoadResourceString(IDS_RUN_INCOMPLETE_MORE);
-        const std::size_t at = more.find("%d");
-        if (at != std::string::npos) more.replace(at, 2, std::to_string(items.size() - kItemsNamed));
+        ReplaceOnce(more, "%d", std::to_string(items.size() - kItemsNamed));
         text += more + "\n";
     }
     if (remains.InstallFolderUnset()) text += ovrin::LoadResourceString(IDS_RUN_INCOMPLETE_NO_FOLDER) + "\n";
@@ -50,19 +66,18 @@ std::string IncompleteRunText(const ovrin::RunRemains& remains) {
 
 namespace {
 
-// Every item, not the ten of the last message.
-void LogList(const char* head, const std::vector<std::string>& items, bool none) {
-    ovrin::LogLine(std::string(head) + (none ? " nothing" : ""));
-    for (const std::string& item : items) ovrin::LogLine("    " + item);
-}
-
+// Every item, not the ten of the last message, and every line a cut line
+// held back.
 void LogRemains(const ovrin::RunRemains& remains, const std::vector<std::string>& scheduled) {
-    LogList("Remains:", remains.Items(), remains.Empty());
+    ovrin::LogLine(remains.Empty() ? "Remains: nothing" : "Remains:");
+    for (const std::string& item : remains.Items()) ovrin::LogLine("    " + item);
+    for (const ovrin::RunRemains::HeldBack& held : remains.HeldBackLines()) ovrin::LogLine("    " + HeldBackText(held));
     if (remains.NotRunCount() > 0) {
         ovrin::LogLine("    " + std::to_string(remains.NotRunCount()) + " commands could not run" +
                        (remains.InstallFolderUnset() ? ": the install folder is not known" : ""));
     }
-    LogList("Scheduled for the restart:", scheduled, scheduled.empty());
+    ovrin::LogLine(scheduled.empty() ? "Scheduled for the restart: nothing" : "Scheduled for the restart:");
+    for (const std::string& item : scheduled) ovrin::LogLine("    " + item);
 }
 
 int ExitCodeOf(const ovrin::RunRemains& remains, const std::vector<std::string>& scheduled,
@@ -74,10 +89,17 @@ int ExitCodeOf(const ovrin::RunRemains& remains, const std::vector<std::string>&
 }  // namespace
 
 int EndCleaningRun(ovrin::CleanupScript& script, const Leftovers& left, RunReport& report) {
-    const std::vector<std::string> scheduled = ovrin::ScheduleDeletionAtRestart(left.files, left.folders);
+    // A folder kept only for what the restart deletes goes after it; where
+    // the restart removes no folder (the 95 family) it remains, and says so.
+    const std::vector<ovrin::CheckedPath> emptied =
+        ovrin::FoldersEmptiedByRestart(left.keptNotEmpty, left.files, left.folders);
+    std::vector<ovrin::CheckedPath> folders(left.folders);
+    folders.insert(folders.end(), emptied.begin(), emptied.end());
+    const std::vector<std::string> scheduled = ovrin::ScheduleDeletionAtRestart(left.files, folders);
     report.Stop();
     ovrin::RunRemains remains(scheduled);
     for (const ovrin::CheckedPath& file : left.files) remains.Add(file.Text());
+    for (const ovrin::CheckedPath& folder : emptied) remains.Add(folder.Text());
     for (const std::string& entry : left.others) remains.Add(entry);
     script.ListRemains(remains);
     LogRemains(remains, scheduled);

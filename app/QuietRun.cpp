@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,7 +9,6 @@
 #include "app/CleaningRun.h"
 #include "app/CommandLine.h"
 #include "app/ExitCodes.h"
-#include "app/InstallFolderCandidates.h"
 #include "app/LogHead.h"
 #include "app/MachineScript.h"
 #include "app/ProductDiscovery.h"
@@ -60,13 +58,12 @@ int RunQuietly() {
     }
     LogScriptFile();
     CleanupScript script = LoadMachineScript();
-    const std::vector<std::string> candidates = ReadInstallFolderCandidates();
-    const std::vector<std::int32_t> registryCounts = ProbeRegistryTraces(script);
-    const std::string folder = ChooseInstallFolder(candidates, CurrentCommandLine().installFolder);
+    StartupProbes probes;
+    const std::string folder = RunProgramStartupProbes(script, probes, CurrentCommandLine().installFolder);
     if (folder.empty()) {
         // Removing the registry entries alone would leave the files with
         // nothing that points to them: no later run could find them.
-        if (AnyTrace(registryCounts)) {
+        if (AnyTrace(probes.registryCounts)) {
             LogLine("A product left registry traces, but its install folder is not known: nothing was changed. "
                     "Give it with /installfolder.");
             return exitcode::kNoInstallFolder;
@@ -74,7 +71,6 @@ int RunQuietly() {
         LogLine("No trace of any product: nothing to remove.");
         return exitcode::kFinished;
     }
-    ProbeProducts(script, folder, registryCounts);
     return RunOnWorker(script);
 }
 

@@ -9,13 +9,9 @@
 #include "app/LogHead.h"
 #include "app/ProductDiscovery.h"
 #include "app/RunLog.h"
-#include "app/InstallFolderCandidates.h"
+#include "app/StartupProbes.h"
 #include "framework/MessageBox.h"
 #include "res/ResourceIds.h"
-
-namespace {
-const char kFourBlanks[] = "    ";
-}
 
 void CleanToolDlg::RunStartupSequence() {
     // An empty folder stands for the working directory. Whatever the script
@@ -29,11 +25,9 @@ void CleanToolDlg::RunStartupSequence() {
     }
 
     ovrin::LogScriptFile();
-    const std::vector<std::string> candidates = ovrin::ReadInstallFolderCandidates();
-    m_registryCounts = ovrin::ProbeRegistryTraces(m_script);
-
-    const std::string folder = ovrin::ChooseInstallFolder(candidates, ovrin::CurrentCommandLine().installFolder);
-    if (!folder.empty()) AcceptInstallFolder(folder);
+    const std::string folder =
+        ovrin::RunProgramStartupProbes(m_script, m_probes, ovrin::CurrentCommandLine().installFolder);
+    if (!folder.empty()) ShowProducts(folder);
     UpdateControlStates();
 
     if (m_script.IsAutostart()) {
@@ -46,21 +40,17 @@ void CleanToolDlg::RunStartupSequence() {
 }
 
 int CleanToolDlg::TryInstallFolder(const std::string& folder) {
-    const int found = ovrin::CountProductSubfolders(folder);
-    if (found != 0) AcceptInstallFolder(folder);
+    const int found = ovrin::TryInstallFolder(m_script, folder, m_probes);
+    if (found != 0) ShowProducts(folder);
     return found;
 }
 
-void CleanToolDlg::AcceptInstallFolder(const std::string& folder) {
+void CleanToolDlg::ShowProducts(const std::string& folder) {
     m_pathText.SetWindowText(folder);
     m_productList.ResetContent();
-    // The labels are read after the file probes, which may have stored
-    // version texts.
-    for (int section : ovrin::ProbeProducts(m_script, folder, m_registryCounts)) {
-        const unsigned int index = static_cast<unsigned int>(section);
-        const std::string text = m_script.GetSectionName(index) + kFourBlanks + m_script.GetSectionLabel(index);
-        const int item = m_productList.AddString(text);
-        m_productList.SetItemData(item, static_cast<DWORD_PTR>(section));
+    for (const ovrin::ListedProduct& product : m_probes.products) {
+        const int item = m_productList.AddString(product.text);
+        m_productList.SetItemData(item, static_cast<DWORD_PTR>(product.section));
     }
 }
 
@@ -71,6 +61,8 @@ void CleanToolDlg::OnManualFind() {
     if (TryInstallFolder(folder) == 0) {
         ovrin::LogLine("    rejected: it holds none of the product subfolders");
         ovrin::ShowMessageBox(IDS_INVALID_PATH, MB_OK);
+    } else {
+        ovrin::LogOffered(m_script, m_probes);
     }
     UpdateControlStates();
 }
