@@ -3,6 +3,7 @@
 // for windows of its process from start to end.
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 
 #include "app/CleaningRun.h"
@@ -98,6 +99,17 @@ protected:
     }
     std::string ProductScript() { return "-Base\nX\n" + Product("Alpha") + Product("Beta") + Common(); }
 
+    // A fresh machine that `family` plays, with the products' script and
+    // the install folder found through OutputPath.
+    void FreshProducts(const Family& family) {
+        version_.reset();
+        TearDown();
+        SetUp();
+        version_ = std::make_unique<ToolVersion>(family.version);
+        SetCandidate(OutputPath, Inst("Shared"));
+        WriteScript(ProductScript());
+    }
+
     Snapshot Machine() const {
         Snapshot out;
         ovrin::test::SnapshotFiles(Root(), out);
@@ -139,6 +151,9 @@ protected:
         for (const std::string& line : lines) text += line + "\n";
         return text;
     }
+
+private:
+    std::unique_ptr<ToolVersion> version_;
 };
 
 // Every command of the run named with its outcome; the shared section
@@ -146,11 +161,7 @@ protected:
 TEST_F(UiUnattended, QuietRunShowsNoWindowLogsEveryCommandAndEndsWithZero) {
     for (const Family& family : kFamilies) {
         SCOPED_TRACE(family.version);
-        TearDown();
-        SetUp();
-        ToolVersion version(family.version);
-        SetCandidate(OutputPath, Inst("Shared"));
-        WriteScript(ProductScript());
+        FreshProducts(family);
         const Snapshot before = Machine();
 
         robot::ToolProcess tool(WorkFolder(), "/quiet /log \"" + LogPath() + "\"");
@@ -379,11 +390,7 @@ TEST_F(UiUnattended, StartsRefusedBeforeARunChangeNothing) {
 TEST_F(UiUnattended, SecondStartDuringARunEndsWith1618) {
     for (const Family& family : kFamilies) {
         SCOPED_TRACE(family.version);
-        TearDown();
-        SetUp();
-        ToolVersion version(family.version);
-        SetCandidate(OutputPath, Inst("Shared"));
-        WriteScript(ProductScript());
+        FreshProducts(family);
         HeldFile held(Inst("Alpha\\Alpha.exe"));
         ASSERT_TRUE(held.Held());
         robot::ToolProcess first(WorkFolder(), "/log \"" + LogPath() + "\"");
