@@ -360,7 +360,7 @@ TEST_F(UiRunEnding, DriverSubkeysBehindLargeValuesAndLongNamesGo) {
     const robot::MessageBoxSeen last = CleanAll(tool, true);
     ExpectLastMessage(last, kDone);
     robot::Answer(last, IDOK);
-    EXPECT_EQ(DWORD{exitcode::kRestartNeeded}, tool.WaitForExit());
+    EXPECT_EQ(DWORD{exitcode::kFinished}, tool.WaitForExit());
     for (const auto& subkey : subkeys) {
         HKEY opened = nullptr;
         const bool stays = RegOpenKeyExA(key, subkey.name.c_str(), 0, KEY_READ, &opened) == ERROR_SUCCESS;
