@@ -5,6 +5,7 @@
 
 #include "actions/ComponentActions.h"
 #include "actions/ComponentFile.h"
+#include "script/CommandOutcome.h"
 #include "script/PathRules.h"
 
 namespace ovrin {
@@ -26,15 +27,20 @@ int RemoveDeviceFlag() {
 }  // namespace
 
 void CallRemoveDevice(const std::string& file) {
-    if (!IsComponentFile(file)) return;
+    if (!IsComponentFileTold(file)) return;
     // With a full path this search order finds the library's own
     // dependencies in its folder first, not in the tool's folder or the
     // working directory.
     HMODULE library = LoadLibraryExA(WithBackslashes(file).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-    if (library == nullptr) return;
+    if (library == nullptr) return ReportOutcome(Outcome::Left, file, "not loaded, error " + std::to_string(GetLastError()));
     const RemoveDeviceEntry entry =
         reinterpret_cast<RemoveDeviceEntry>(reinterpret_cast<void*>(GetProcAddress(library, "RemoveDevice")));
-    if (entry != nullptr) entry(RemoveDeviceFlag());
+    if (entry != nullptr) {
+        entry(RemoveDeviceFlag());
+        ReportOutcome(Outcome::DeviceRemoved, file);
+    } else {
+        ReportOutcome(Outcome::Left, file, "no RemoveDevice entry");
+    }
     FreeLibrary(library);
 }
 

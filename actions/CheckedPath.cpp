@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "actions/ProtectedFolder.h"
+#include "script/CommandOutcome.h"
 #include "script/ScriptText.h"
 
 namespace ovrin {
@@ -27,8 +28,10 @@ bool IsFolderPath(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-void Tell(GuardVerdict* why, const GuardVerdict& verdict) {
+// A refusal is told to the caller that asked why and to the run's report.
+void Tell(GuardVerdict* why, const GuardVerdict& verdict, const std::string& path) {
     if (why != nullptr) *why = verdict;
+    if (verdict.Refused()) ReportOutcome(Outcome::Refused, path, verdict.Describe());
 }
 
 }  // namespace
@@ -48,7 +51,7 @@ bool IsCleanEntryName(const std::string& name) {
 std::optional<CheckedPath> PathGuard::Folder(const std::string& folder, GuardVerdict* why) {
     GuardVerdict verdict;
     verdict.path = RefusePath(folder);
-    Tell(why, verdict);
+    Tell(why, verdict, folder);
     if (verdict.Refused()) return std::nullopt;
     return CheckedPath(TidyPath(folder));
 }
@@ -59,7 +62,7 @@ std::optional<CheckedPath> PathGuard::RemovableFolder(const std::string& folder,
     if (!IsProtectedFolder(checked->Text())) return checked;
     GuardVerdict verdict;
     verdict.protectedFolder = true;
-    Tell(why, verdict);
+    Tell(why, verdict, checked->Text());
     return std::nullopt;
 }
 
@@ -68,7 +71,7 @@ std::optional<CheckedPath> PathGuard::FileIn(const CheckedPath& folder, const st
     verdict.name = RefuseFileName(name);
     if (!verdict.Refused()) verdict.path = RefusePath(folder.Text() + "\\" + name);
     if (!verdict.Refused()) verdict.namesAFolder = IsFolderPath(folder.Text() + "\\" + name);
-    Tell(why, verdict);
+    Tell(why, verdict, folder.Text() + "\\" + name);
     if (verdict.Refused()) return std::nullopt;
     return CheckedPath(folder.Text() + "\\" + name);
 }

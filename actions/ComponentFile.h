@@ -10,4 +10,8 @@ namespace ovrin {
 // placeholder) to an existing file, not a folder.
 bool IsComponentFile(const std::string& file);
 
+// The same, telling the run's report why a file is not one: refused by
+// the path rules, or not there.
+bool IsComponentFileTold(const std::string& file);
+
 }  // namespace ovrin

@@ -1,10 +1,38 @@
 #include "actions/GuardedFileSystem.h"
 
+#include <string>
+
+#include "script/CommandOutcome.h"
+
 namespace ovrin {
 
-bool DeleteFileAt(const CheckedPath& file) { return DeleteFileA(file.c_str()) != FALSE; }
+namespace {
 
-bool RemoveFolderAt(const CheckedPath& folder) { return RemoveDirectoryA(folder.c_str()) != FALSE; }
+// Every deletion is told as it happens, a failed attempt with its error;
+// the caller still reads the error from GetLastError.
+bool Told(bool done, const CheckedPath& path) {
+    if (!OutcomesHeard()) return done;
+    if (done) {
+        ReportOutcome(Outcome::Removed, path.Text());
+        return true;
+    }
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+        ReportOutcome(Outcome::NotThere, path.Text());
+    } else if (error == ERROR_DIR_NOT_EMPTY) {
+        ReportOutcome(Outcome::Kept, path.Text());
+    } else {
+        ReportOutcome(Outcome::Failed, path.Text(), "error " + std::to_string(error));
+    }
+    SetLastError(error);
+    return false;
+}
+
+}  // namespace
+
+bool DeleteFileAt(const CheckedPath& file) { return Told(DeleteFileA(file.c_str()) != FALSE, file); }
+
+bool RemoveFolderAt(const CheckedPath& folder) { return Told(RemoveDirectoryA(folder.c_str()) != FALSE, folder); }
 
 bool ResetAttributesAt(const CheckedPath& path) {
     return SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL) != FALSE;
@@ -17,7 +45,9 @@ bool SetAttributesAt(const CheckedPath& path, DWORD attributes) {
 
 // MoveFileA fails when the target exists, as the C runtime's rename does.
 bool RenameFileAt(const CheckedPath& from, const CheckedPath& to) {
-    return MoveFileA(from.c_str(), to.c_str()) != FALSE;
+    if (MoveFileA(from.c_str(), to.c_str()) == FALSE) return Told(false, from);
+    ReportOutcome(Outcome::Changed, from.Text(), "renamed to " + to.Text());
+    return true;
 }
 
 DWORD AttributesAt(const CheckedPath& path) { return GetFileAttributesA(path.c_str()); }

@@ -16,6 +16,7 @@
 #include "actions/RegistryKey.h"
 #include "actions/RegistryLinks.h"
 #include "actions/RegistryValueData.h"
+#include "script/CommandOutcome.h"
 #include "script/ScriptText.h"
 
 namespace ovrin {
@@ -108,23 +109,56 @@ int DeleteIfEmptyBelow(HKEY parent, const std::string& name) {
     return DeleteKeyItself(parent, name) == ERROR_SUCCESS || !KeyStillThere(parent, name) ? 0 : kKept;
 }
 
+// A key deletion is told by what it changed: the tree walk's calls fail
+// for many reasons on the way without the key staying.
+class KeyDeletionReport {
+public:
+    explicit KeyDeletionReport(const DeletableKey& key)
+        : key_(key), heard_(OutcomesHeard()), was_(heard_ && RegKeyRemains(key.Root(), key.Path()) != 0) {}
+
+    void Tell(int stoppedAt) const {
+        if (!heard_) return;
+        const std::string text = KeyText(key_.Root(), key_.Path());
+        if (!was_) ReportOutcome(Outcome::NotThere, text);
+        else if (RegKeyRemains(key_.Root(), key_.Path()) == 0) ReportOutcome(Outcome::Removed, text);
+        else if (stoppedAt == kKept) ReportOutcome(Outcome::Kept, text);
+        else ReportOutcome(Outcome::Left, text, "it could not be deleted");
+    }
+
+private:
+    const DeletableKey& key_;
+    bool heard_;
+    bool was_;
+};
+
 }  // namespace
 
 void DeleteKeyTree(const DeletableKey& key) {
+    const KeyDeletionReport report(key);
     ParentKey parent(key);
     if (parent.Handle() != nullptr) DeleteTreeBelow(parent.Handle(), parent.Name());
+    report.Tell(0);
 }
 
 int DeleteKeyTreeIfEmpty(const DeletableKey& key) {
+    const KeyDeletionReport report(key);
     ParentKey parent(key);
-    return parent.Handle() != nullptr ? DeleteIfEmptyBelow(parent.Handle(), parent.Name()) : 0;
+    const int result = parent.Handle() != nullptr ? DeleteIfEmptyBelow(parent.Handle(), parent.Name()) : 0;
+    report.Tell(result);
+    return result;
 }
 
 void DeleteRegValue(HKEY root, const std::string& path, const std::string& name) {
     const std::optional<std::string> clean = GuardValueKey(root, path);
     if (!clean) return;
     RegistryKey key(root, *clean);
-    if (key.IsOpen()) RegDeleteValueA(key.Handle(), name.c_str());
+    LONG result = ERROR_FILE_NOT_FOUND;
+    if (key.IsOpen()) result = RegDeleteValueA(key.Handle(), name.c_str());
+    else if (RegKeyRemains(root, *clean) != 0) result = ERROR_ACCESS_DENIED;
+    const std::string text = KeyText(root, *clean) + ", value \"" + name + "\"";
+    if (result == ERROR_SUCCESS) ReportOutcome(Outcome::Removed, text);
+    else if (result == ERROR_FILE_NOT_FOUND) ReportOutcome(Outcome::NotThere, text);
+    else ReportOutcome(Outcome::Left, text, "error " + std::to_string(result));
 }
 
 void DeleteRegKeyTree(HKEY root, const std::string& path) {

@@ -1,19 +1,34 @@
 #include "actions/RegistryGuard.h"
 
 #include "actions/RootKeyHandle.h"
+#include "script/CommandOutcome.h"
+#include "script/CommandTable.h"
 #include "script/ProtectedKeys.h"
 
 namespace ovrin {
 
+std::string KeyText(HKEY root, const std::string& path) {
+    const char* name = RootKeyName(RootKeyOf(root));
+    return std::string(name != nullptr ? name : "(no root key)") + "\\" + path;
+}
+
 std::optional<DeletableKey> GuardKeyTree(HKEY root, const std::string& path) {
     std::string clean = CleanKeyPath(path);
-    if (RefuseKeyTree(RootKeyOf(root), clean) != KeyRefusal::None) return std::nullopt;
+    const KeyRefusal refusal = RefuseKeyTree(RootKeyOf(root), clean);
+    if (refusal != KeyRefusal::None) {
+        ReportOutcome(Outcome::Refused, KeyText(root, path), DescribeRefusal(refusal));
+        return std::nullopt;
+    }
     return DeletableKey(root, std::move(clean));
 }
 
 std::optional<std::string> GuardValueKey(HKEY root, const std::string& path) {
     std::string clean = CleanKeyPath(path);
-    if (root == nullptr || clean.empty()) return std::nullopt;
+    if (root == nullptr || clean.empty()) {
+        ReportOutcome(Outcome::Refused, KeyText(root, path),
+                      root == nullptr ? "no root key named" : "the root key itself");
+        return std::nullopt;
+    }
     return clean;
 }
 

@@ -36,6 +36,9 @@ std::optional<DeletableKey> GuardKeyTree(HKEY root, const std::string& path);
 // key itself or the root is null.
 std::optional<std::string> GuardValueKey(HKEY root, const std::string& path);
 
+// The root key's name and `path`, as reports name a key.
+std::string KeyText(HKEY root, const std::string& path);
+
 // The key with all its subkeys and values.
 void DeleteKeyTree(const DeletableKey& key);
 

@@ -9,6 +9,7 @@
 #include "actions/RegistryGuard.h"
 #include "actions/RegistryKey.h"
 #include "actions/RegistryValueData.h"
+#include "script/CommandOutcome.h"
 
 namespace ovrin {
 
@@ -34,6 +35,8 @@ void RemoveListItem(HKEY root, const std::string& path, HKEY key, const std::str
         kept += piece;
         keptEntry = keptEntry || !piece.empty();
     }
+    const std::string entry = KeyText(root, path) + ", value \"" + valueName + "\", entry \"" + item + "\"";
+    ReportOutcome(removed ? Outcome::Removed : Outcome::NotThere, entry);
     if (!removed) return;
     if (!keptEntry) {
         RegDeleteValueA(key, valueName.c_str());

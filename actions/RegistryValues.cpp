@@ -7,6 +7,7 @@
 #include "actions/RegistryActions.h"
 #include "actions/RegistryGuard.h"
 #include "actions/RegistryKey.h"
+#include "script/CommandOutcome.h"
 
 namespace ovrin {
 
@@ -46,8 +47,11 @@ void SetRegValue(HKEY root, const std::string& path, const std::string& valueNam
     const std::optional<std::string> clean = GuardValueKey(root, path);
     if (!clean) return;
     RegistryKey key(root, *clean);
-    if (!key.IsOpen()) return;
-    RegSetValueExA(key.Handle(), valueName.c_str(), 0, type, bytes, size);
+    const LONG result = key.IsOpen() ? RegSetValueExA(key.Handle(), valueName.c_str(), 0, type, bytes, size)
+                                     : ERROR_FILE_NOT_FOUND;
+    const std::string text = KeyText(root, *clean) + ", value \"" + valueName + "\"";
+    if (result == ERROR_SUCCESS) ReportOutcome(Outcome::Changed, text);
+    else ReportOutcome(Outcome::Left, text, "not written, error " + std::to_string(result));
 }
 
 }  // namespace ovrin

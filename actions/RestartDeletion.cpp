@@ -7,6 +7,7 @@
 
 #include "actions/GuardedFileSystem.h"
 #include "actions/WininitFile.h"
+#include "script/CommandOutcome.h"
 #include "script/ScriptText.h"
 
 namespace ovrin {
@@ -88,6 +89,11 @@ std::vector<std::string> WhatTheRestartRemoves(const std::vector<std::string>& s
     return removed;
 }
 
+std::vector<std::string> Told(std::vector<std::string> removed) {
+    for (const std::string& path : removed) ReportOutcome(Outcome::Scheduled, path);
+    return removed;
+}
+
 std::set<std::string> UpperTexts(const std::vector<CheckedPath>& paths) {
     std::set<std::string> texts;
     for (const CheckedPath& path : paths) texts.insert(UpperCopy(path.Text()));
@@ -119,7 +125,7 @@ std::vector<std::string> ScheduleDeletionAtRestart(const std::vector<CheckedPath
     std::vector<std::string> scheduled;
     if (IsWindows95Family()) {
         ScheduleWithWininit(files, scheduled);
-        return scheduled;
+        return Told(scheduled);
     }
     // A folder goes at the restart only once it is empty: its files and its
     // subfolders must be queued before it.
@@ -128,7 +134,7 @@ std::vector<std::string> ScheduleDeletionAtRestart(const std::vector<CheckedPath
                      [](const CheckedPath& a, const CheckedPath& b) { return Depth(a) > Depth(b); });
     ScheduleWithMoveFileEx(files, scheduled);
     ScheduleWithMoveFileEx(deepestFirst, scheduled);
-    return WhatTheRestartRemoves(scheduled, deepestFirst);
+    return Told(WhatTheRestartRemoves(scheduled, deepestFirst));
 }
 
 }  // namespace ovrin

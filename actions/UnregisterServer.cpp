@@ -6,6 +6,7 @@
 
 #include "actions/ComponentActions.h"
 #include "actions/ComponentFile.h"
+#include "script/CommandOutcome.h"
 #include "script/PathRules.h"
 
 namespace ovrin {
@@ -27,7 +28,8 @@ std::string RegistrationToolPath() {
     return std::string(folder, length) + "\\regsvr32.exe";
 }
 
-void RunAndWait(const std::string& program, const std::string& commandLine) {
+// The tool's exit code as the run's report gives it.
+std::string RunAndWait(const std::string& program, const std::string& commandLine) {
     // CreateProcessA may write into the command line it is given.
     std::vector<char> line(commandLine.begin(), commandLine.end());
     line.push_back('\0');
@@ -36,13 +38,16 @@ void RunAndWait(const std::string& program, const std::string& commandLine) {
     PROCESS_INFORMATION process = {};
     if (!CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &process)) {
-        return;
+        return "regsvr32 could not be started, error " + std::to_string(GetLastError());
     }
     // Past the wait the tool is left to itself: ending it could leave the
     // server half unregistered.
-    WaitForSingleObject(process.hProcess, g_toolWait);
+    const bool ended = WaitForSingleObject(process.hProcess, g_toolWait) == WAIT_OBJECT_0;
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
+    return ended ? "regsvr32 exit code " + std::to_string(code) : std::string("regsvr32 still running");
 }
 
 }  // namespace
@@ -52,10 +57,11 @@ void SetRegistrationToolWait(unsigned long milliseconds) { g_toolWait = millisec
 void UnregisterServer(const std::string& file) {
     // The path rules refuse a double quote too, which would close the
     // quoted argument early and hand the tool arguments of its own.
-    if (!IsComponentFile(file)) return;
+    if (!IsComponentFileTold(file)) return;
     const std::string tool = RegistrationToolPath();
     if (tool.empty()) return;
-    RunAndWait(tool, tool + " /u /s \"" + WithBackslashes(file) + "\"");
+    ReportOutcome(Outcome::ServerUnregistered, file,
+                  RunAndWait(tool, tool + " /u /s \"" + WithBackslashes(file) + "\""));
 }
 
 }  // namespace ovrin

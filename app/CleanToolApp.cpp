@@ -4,6 +4,7 @@
 
 #include "app/CleanToolDlg.h"
 #include "app/ExitCodes.h"
+#include "app/ToolStart.h"
 #include "framework/ApplicationTitle.h"
 #include "framework/MainWindow.h"
 
@@ -24,6 +25,5 @@ BOOL CleanToolApp::InitInstance() {
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // Registers msctls_progress32 for template 103.
     InitCommonControls();
-    theApp.InitInstance();
-    return exitcode::Get();
+    return ovrin::RunTool(ovrin::ReadProcessCommandLine(), theApp);
 }

@@ -8,6 +8,9 @@
 #include "app/CleaningMessages.h"
 #include "app/EndOfRun.h"
 #include "app/ExitCodes.h"
+#include "app/ProductDiscovery.h"
+#include "app/RunLog.h"
+#include "app/RunReport.h"
 #include "app/SessionEnd.h"
 #include "app/TrayApplications.h"
 #include "framework/MessageBox.h"
@@ -47,6 +50,7 @@ std::string ConfirmationText(const ovrin::CleanupScript& script, bool cleanAll,
 }
 
 void PostProgress(HWND progress, int position, int upperBound) {
+    if (progress == nullptr) return;  // a quiet run shows no progress
     ::PostMessageA(progress, WM_CLEANUP_PROGRESS, static_cast<WPARAM>(position),
                    static_cast<LPARAM>(upperBound));
 }
@@ -92,7 +96,7 @@ WorkerStarter g_startWorker = StartWithCreateThread;
 // ending that this thread must show, or none when the worker ended the run
 // itself (it has shown the last message then).
 std::optional<RunEnding> RunWorkerWithProgress(CleanToolDlg& dialog) {
-    HANDLE worker = g_startWorker(&CleaningThread, &dialog);
+    HANDLE worker = StartWorker(&CleaningThread, &dialog);
     if (worker == nullptr) return RunEnding::NotStarted;
     const ProgressBarDlg::Ending closed = dialog.m_progressDlg.RunFor(worker);
     ::CloseHandle(worker);
@@ -101,7 +105,29 @@ std::optional<RunEnding> RunWorkerWithProgress(CleanToolDlg& dialog) {
     return std::nullopt;
 }
 
+// What the log says of the products a run takes on.
+void LogChosen(const ovrin::CleanupScript& script, bool cleanAll, const std::vector<int>& ticked) {
+    if (cleanAll) {
+        ovrin::LogLine("Products chosen: all (\"Clean All\")");
+        return;
+    }
+    ovrin::LogLine("Products chosen: " + ovrin::ProductNames(script, ticked));
+}
+
+// The counts the probes gave the shared sections, which decide whether
+// the run removes them.
+void LogSharedCounts(const ovrin::CleanupScript& script) {
+    for (int i = 0; i < script.GetSectionCount(); ++i) {
+        const std::string name = script.GetSectionName(static_cast<unsigned int>(i));
+        if (!ovrin::IsSharedSectionName(name)) continue;
+        ovrin::LogLine("Shared section " + SectionTag(script, i) + ": reference count " +
+                       std::to_string(script.sections[static_cast<std::size_t>(i)].refCount));
+    }
+}
+
 }  // namespace
+
+HANDLE StartWorker(LPTHREAD_START_ROUTINE entry, LPVOID parameter) { return g_startWorker(entry, parameter); }
 
 void SetWorkerStarter(WorkerStarter starter) {
     g_startWorker = starter != nullptr ? starter : StartWithCreateThread;
@@ -110,17 +136,20 @@ void SetWorkerStarter(WorkerStarter starter) {
 void ShowRunEnding(RunEnding ending) {
     switch (ending) {
     case RunEnding::Declined:
+        ovrin::LogLine("The run was declined: nothing was changed.");
         exitcode::Set(exitcode::kDeclined);
         break;
     case RunEnding::Completed:
         break;  // the run's own end has said what remains and set the code
     case RunEnding::NotStarted:
+        ovrin::LogLine("The run could not be started: nothing was changed.");
         exitcode::Set(exitcode::kIncomplete);
         ovrin::ShowMessageBox(IDS_RUN_NOT_STARTED, MB_OK);
         break;
     case RunEnding::WorkerLost:
         // Nothing tells what the lost worker had removed: the run is said
         // to be incomplete, with no items named.
+        ovrin::LogLine("The run's worker ended before the run did: the run is incomplete.");
         exitcode::Set(exitcode::kIncomplete);
         ovrin::ShowMessageBox(IncompleteRunText(ovrin::RunRemains()), MB_OK);
         break;
@@ -185,11 +214,19 @@ RunEnding RunCleaning(CleanToolDlg& dialog, HWND progress) {
         return RunEnding::Declined;
     }
 
+    LogChosen(script, cleanAll, ticked);
+    exitcode::Set(CarryOutRun(script, cleanAll, ticked, progress, dialog.m_runAccount));
+    return RunEnding::Completed;
+}
+
+int CarryOutRun(ovrin::CleanupScript& script, bool cleanAll, const std::vector<int>& ticked, HWND progress,
+                RunAccount& account) {
     CloseTrayApplications();
+    LogSharedCounts(script);
     script.executedSections.clear();
     LeftoverCollector left;
-    RunChosenSections(script, cleanAll, ChosenSections(script, cleanAll, ticked), progress,
-                      dialog.m_runAccount);
-    exitcode::Set(EndCleaningRun(script, left.Take()));
-    return RunEnding::Completed;
+    RunReport report(script);
+    RunChosenSections(script, cleanAll, ChosenSections(script, cleanAll, ticked), progress, account);
+    account.Clear();
+    return EndCleaningRun(script, left.Take(), report);
 }

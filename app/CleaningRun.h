@@ -4,7 +4,10 @@
 
 #include <windows.h>
 
+#include <vector>
+
 class CleanToolDlg;
+class RunAccount;
 
 // How a run ended: what its last message is and whether the tool ends.
 enum class RunEnding {
@@ -38,3 +41,18 @@ DWORD WINAPI CleaningThread(LPVOID dialog);
 // confirmation, tray application, and the chosen sections with progress
 // posted to `progress`.
 RunEnding RunCleaning(CleanToolDlg& dialog, HWND progress);
+
+namespace ovrin {
+class CleanupScript;
+}
+
+// The run once it is agreed to, with or without a window: closes the tray
+// application, runs every section from 1 ("Clean All") or the `ticked`
+// ones, posting progress to `progress` when there is one, and ends the run
+// (EndOfRun.h); returns its exit code.
+// `account` hears which sections are still to do, for the end of the session.
+int CarryOutRun(ovrin::CleanupScript& script, bool cleanAll, const std::vector<int>& ticked, HWND progress,
+                RunAccount& account);
+
+// Starts a worker as the program does (SetWorkerStarter's choice).
+HANDLE StartWorker(LPTHREAD_START_ROUTINE entry, LPVOID parameter);

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "actions/RestartDeletion.h"
+#include "app/CommandLine.h"
 #include "app/ExitCodes.h"
+#include "app/RunLog.h"
 #include "framework/MessageBox.h"
 #include "framework/StringTable.h"
 #include "res/ResourceIds.h"
@@ -62,7 +64,31 @@ std::string IncompleteRunText(const ovrin::RunRemains& remains) {
     return text + ovrin::LoadResourceString(IDS_RUN_INCOMPLETE_ADVICE);
 }
 
-int EndCleaningRun(ovrin::CleanupScript& script, const Leftovers& left) {
+namespace {
+
+// Every item, not the ten of the last message, and every line a cut line
+// held back.
+void LogRemains(const ovrin::RunRemains& remains, const std::vector<std::string>& scheduled) {
+    ovrin::LogLine(remains.Empty() ? "Remains: nothing" : "Remains:");
+    for (const std::string& item : remains.Items()) ovrin::LogLine("    " + item);
+    for (const ovrin::RunRemains::HeldBack& held : remains.HeldBackLines()) ovrin::LogLine("    " + HeldBackText(held));
+    if (remains.NotRunCount() > 0) {
+        ovrin::LogLine("    " + std::to_string(remains.NotRunCount()) + " commands could not run" +
+                       (remains.InstallFolderUnset() ? ": the install folder is not known" : ""));
+    }
+    ovrin::LogLine(scheduled.empty() ? "Scheduled for the restart: nothing" : "Scheduled for the restart:");
+    for (const std::string& item : scheduled) ovrin::LogLine("    " + item);
+}
+
+int ExitCodeOf(const ovrin::RunRemains& remains, const std::vector<std::string>& scheduled,
+               const RunReport& report) {
+    if (!remains.Empty()) return exitcode::kIncomplete;
+    return !scheduled.empty() || report.DeviceRemoved() ? exitcode::kRestartNeeded : exitcode::kFinished;
+}
+
+}  // namespace
+
+int EndCleaningRun(ovrin::CleanupScript& script, const Leftovers& left, RunReport& report) {
     // A folder kept only for what the restart deletes goes after it; where
     // the restart removes no folder (the 95 family) it remains, and says so.
     const std::vector<ovrin::CheckedPath> emptied =
@@ -70,15 +96,15 @@ int EndCleaningRun(ovrin::CleanupScript& script, const Leftovers& left) {
     std::vector<ovrin::CheckedPath> folders(left.folders);
     folders.insert(folders.end(), emptied.begin(), emptied.end());
     const std::vector<std::string> scheduled = ovrin::ScheduleDeletionAtRestart(left.files, folders);
+    report.Stop();
     ovrin::RunRemains remains(scheduled);
     for (const ovrin::CheckedPath& file : left.files) remains.Add(file.Text());
     for (const ovrin::CheckedPath& folder : emptied) remains.Add(folder.Text());
     for (const std::string& entry : left.others) remains.Add(entry);
     script.ListRemains(remains);
-    if (remains.Empty()) {
-        ovrin::ShowMessageBox(IDS_CLEANUP_DONE, MB_OK);
-        return exitcode::kRestartNeeded;
-    }
-    ovrin::ShowMessageBox(IncompleteRunText(remains), MB_OK);
-    return exitcode::kIncomplete;
+    LogRemains(remains, scheduled);
+    const std::string last = remains.Empty() ? ovrin::LoadResourceString(IDS_CLEANUP_DONE) : IncompleteRunText(remains);
+    ovrin::LogLine("Last message: " + last);
+    if (!ovrin::CurrentCommandLine().quiet) ovrin::ShowMessageBox(last, MB_OK);
+    return ExitCodeOf(remains, scheduled, report);
 }

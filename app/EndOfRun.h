@@ -8,6 +8,7 @@
 
 #include "actions/CheckedPath.h"
 #include "actions/LeftEntries.h"
+#include "app/RunReport.h"
 #include "script/CleanupScript.h"
 
 // What the file actions had to leave during the run.
@@ -35,9 +36,13 @@ private:
     ovrin::LeftEntryRecorder* previous_;
 };
 
-// Shows 107 when nothing remains unscheduled, else the incomplete-run
-// message; returns the exit code of the run.
-int EndCleaningRun(ovrin::CleanupScript& script, const Leftovers& left);
+// Schedules what is left for the restart while `report` still hears the
+// actions, stops it, and finds what remains. Shows 107 when nothing
+// remains unscheduled, else the incomplete-run message; the log gets all
+// that remains and all that was scheduled. Returns the run's exit code:
+// 1603 when something remains, else 3010 when the restart has work to do
+// (something scheduled, or a driver's device removed), else 0.
+int EndCleaningRun(ovrin::CleanupScript& script, const Leftovers& left, RunReport& report);
 
 // The incomplete-run message for `remains`: up to ten items by name, the
 // lines a cut line held back among them.

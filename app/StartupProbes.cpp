@@ -40,11 +40,14 @@ int TryInstallFolder(CleanupScript& script, const std::string& folder, StartupPr
     return found;
 }
 
-std::string RunStartupProbes(CleanupScript& script, StartupProbes& probes) {
+std::string RunStartupProbes(CleanupScript& script, StartupProbes& probes, int* taken) {
     const std::vector<std::string> candidates = ReadInstallFolderCandidates();
     ProbeRegistryTraces(script, probes);
-    for (const std::string& candidate : candidates) {
-        if (TryInstallFolder(script, candidate, probes) != 0) return candidate;
+    if (taken != nullptr) *taken = -1;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if (TryInstallFolder(script, candidates[i], probes) == 0) continue;
+        if (taken != nullptr) *taken = static_cast<int>(i);
+        return candidates[i];
     }
     return std::string();
 }

@@ -37,6 +37,7 @@ int TryInstallFolder(CleanupScript& script, const std::string& folder, StartupPr
 
 // The candidates read, the registry probed, and the first candidate that
 // holds a product subfolder taken; returns that folder, or "" for none.
-std::string RunStartupProbes(CleanupScript& script, StartupProbes& probes);
+// `taken`, when given, learns the candidate's index (-1 for none).
+std::string RunStartupProbes(CleanupScript& script, StartupProbes& probes, int* taken = nullptr);
 
 }  // namespace ovrin

@@ -4,7 +4,11 @@
 
 #include "actions/FileActions.h"
 #include "app/CleanToolDlg.h"
+#include "app/CommandLine.h"
 #include "app/ExitCodes.h"
+#include "app/LogHead.h"
+#include "app/ProductDiscovery.h"
+#include "app/RunLog.h"
 #include "app/StartupProbes.h"
 #include "framework/MessageBox.h"
 #include "res/ResourceIds.h"
@@ -13,13 +17,16 @@ void CleanToolDlg::RunStartupSequence() {
     // An empty folder stands for the working directory. Whatever the script
     // object holds, a missing file ends the tool before its window shows.
     if (!ovrin::WorkingFolderHasFile(ovrin::kScriptFileName)) {
+        ovrin::LogLine("The script is missing from the working folder: nothing was changed.");
         exitcode::Set(exitcode::kScriptMissing);
         ovrin::ShowMessageBox(IDS_SCRIPT_MISSING, MB_OK);
         EndDialog(IDCANCEL);
         return;
     }
 
-    const std::string folder = ovrin::RunStartupProbes(m_script, m_probes);
+    ovrin::LogScriptFile();
+    const std::string folder =
+        ovrin::RunProgramStartupProbes(m_script, m_probes, ovrin::CurrentCommandLine().installFolder);
     if (!folder.empty()) ShowProducts(folder);
     UpdateControlStates();
 
@@ -50,7 +57,13 @@ void CleanToolDlg::ShowProducts(const std::string& folder) {
 void CleanToolDlg::OnManualFind() {
     const std::string folder = BrowseForFolder(IDS_BROWSE_TITLE);
     if (folder.empty()) return;
-    if (TryInstallFolder(folder) == 0) ovrin::ShowMessageBox(IDS_INVALID_PATH, MB_OK);
+    ovrin::LogInstallFolder(folder, "chosen by hand");
+    if (TryInstallFolder(folder) == 0) {
+        ovrin::LogLine("    rejected: it holds none of the product subfolders");
+        ovrin::ShowMessageBox(IDS_INVALID_PATH, MB_OK);
+    } else {
+        ovrin::LogOffered(m_script, m_probes);
+    }
     UpdateControlStates();
 }
 

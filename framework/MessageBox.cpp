@@ -17,9 +17,17 @@ UINT WithDefaultIcon(UINT style) {
     return style;
 }
 
+MessageBoxWitness g_witness = nullptr;
+
 }  // namespace
 
+void SetMessageBoxWitness(MessageBoxWitness witness) { g_witness = witness; }
+
 int ShowMessageBox(const std::string& text, unsigned int style) {
+    if (g_witness != nullptr) {
+        g_witness(text);
+        return 0;
+    }
     // GetActiveWindow answers for the calling thread only: on the cleaning
     // worker it finds nothing, so the box has no owner there and never ties
     // itself to a window of the user-interface thread.

@@ -30,6 +30,12 @@
 #define IDS_CLOSE_PROGRAMS 111
 #define IDS_CONFIRM_REMOVAL 112
 #define IDS_RUN_NOT_STARTED 113
+// Another start of the tool holds the machine's run.
+#define IDS_ALREADY_RUNNING 117
+// The switches and the exit codes (/? and an invalid command line).
+#define IDS_USAGE 115
+// The head of the message for a log that cannot be written; the path follows.
+#define IDS_LOG_NOT_OPENED 116
 // The last message of a run that left something it could not schedule.
 #define IDS_RUN_INCOMPLETE 120
 #define IDS_RUN_INCOMPLETE_ITEMS 121

@@ -49,8 +49,8 @@ void ExpectYesNoBox(const robot::MessageBoxSeen& box, const std::string& text) {
     EXPECT_TRUE(box.hasIcon);
 }
 
-// After Yes, message 107 ends the run; OK ends the tool, telling that a
-// restart finishes the job.
+// After Yes, message 107 ends the run; OK ends the tool, telling that the
+// run finished with nothing for the restart to do.
 void ExpectDoneAndEnd(robot::ToolProcess& tool, HWND progress) {
     robot::MessageBoxSeen done = robot::WaitForMessageBox(tool.Id());
     ASSERT_NE(nullptr, done.hwnd);
@@ -60,7 +60,7 @@ void ExpectDoneAndEnd(robot::ToolProcess& tool, HWND progress) {
     EXPECT_TRUE(robot::IsVisible(progress)) << "the progress window closes only after 107";
     robot::Answer(done, IDOK);
     EXPECT_TRUE(robot::WaitUntilGone(progress));
-    EXPECT_EQ(DWORD{exitcode::kRestartNeeded}, tool.WaitForExit());
+    EXPECT_EQ(DWORD{exitcode::kFinished}, tool.WaitForExit());
 }
 
 // Sections of every kind: section 0, listed products, an unlisted one,
@@ -257,7 +257,7 @@ TEST_P(UiCleaningEmptyScript, CleanAllRunsNothing) {
     EXPECT_EQ(kDone, done.text);
     EXPECT_EQ((Bar{0, 100, 0}), ReadBar(run.progress));
     robot::Answer(done, IDOK);
-    EXPECT_EQ(DWORD{exitcode::kRestartNeeded}, run.tool.WaitForExit());
+    EXPECT_EQ(DWORD{exitcode::kFinished}, run.tool.WaitForExit());
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, UiCleaningEmptyScript, ::testing::ValuesIn(kEmptyScripts), RowName());
@@ -277,7 +277,7 @@ TEST_F(UiCleaning, EscapeLeavesTheProgressWindowOpen) {
     EXPECT_EQ(kDone, done.text);
     EXPECT_TRUE(IsWindow(run.progress));
     robot::Answer(done, IDOK);
-    EXPECT_EQ(DWORD{exitcode::kRestartNeeded}, run.tool.WaitForExit());
+    EXPECT_EQ(DWORD{exitcode::kFinished}, run.tool.WaitForExit());
 }
 
 // Message 105 before a run without an install folder: No leaves the tool as

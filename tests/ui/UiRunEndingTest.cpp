@@ -6,6 +6,7 @@
 
 #include "tests/ui/UiCleaningSupport.h"
 #include "tests/ui/UiDialogRun.h"
+#include "tests/ui/ToolVersion.h"
 #include "tests/ui/UiFixture.h"
 #include "tests/wine/UnixLinks.h"
 
@@ -19,29 +20,6 @@ const char kItemsHead[] = "These items could not be removed:\n";
 const char kNoFolderLine[] = "The installation folder was not found, so the files in it were not looked for.\n";
 const char kAdvice[] =
     "Run the CleanupTool again with administrator rights, or after closing all programs that use these files.";
-
-const char kToolDefaults[] = "Software\\Wine\\AppDefaults\\OvrinCleanTool.exe";
-
-// The Windows version Wine shows the tool alone; empty: the prefix's own.
-class ToolVersion {
-public:
-    explicit ToolVersion(const std::string& version) : set_(!version.empty()) {
-        if (!set_) return;
-        HKEY key = nullptr;
-        RegCreateKeyExA(HKEY_CURRENT_USER, kToolDefaults, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
-        RegSetValueExA(key, "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(version.c_str()),
-                       static_cast<DWORD>(version.size() + 1));
-        RegCloseKey(key);
-    }
-    ~ToolVersion() {
-        if (set_) RegDeleteTreeA(HKEY_CURRENT_USER, kToolDefaults);
-    }
-    ToolVersion(const ToolVersion&) = delete;
-    ToolVersion& operator=(const ToolVersion&) = delete;
-
-private:
-    bool set_;
-};
 
 // Wine's restart: pending deletions and WININIT.INI are carried out.
 bool RestartWine() {
@@ -374,7 +352,7 @@ TEST_F(UiRunEnding, DriverSubkeysBehindLargeValuesAndLongNamesGo) {
     const robot::MessageBoxSeen last = run.Confirm(true);
     ExpectLastMessage(last, kDone);
     robot::Answer(last, IDOK);
-    EXPECT_EQ(DWORD{exitcode::kRestartNeeded}, tool.WaitForExit());
+    EXPECT_EQ(DWORD{exitcode::kFinished}, tool.WaitForExit());
     for (const auto& subkey : subkeys) {
         HKEY opened = nullptr;
         const bool stays = RegOpenKeyExA(key, subkey.name.c_str(), 0, KEY_READ, &opened) == ERROR_SUCCESS;

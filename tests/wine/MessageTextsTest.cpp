@@ -49,6 +49,10 @@ const Text kTable[] = {
      "The Ovrin Cleanup Tool is removing programs. Ending the session now would leave them half removed.",
      "Das Ovrin Cleanup Tool entfernt gerade Programme. Wird die Sitzung jetzt beendet, bleiben sie halb "
      "entfernt."},
+    {116, "The log file cannot be written:", "Die Protokolldatei kann nicht geschrieben werden:"},
+    {117, "Another CleanUp process is running on this computer.\nPlease wait until it has ended and try again.",
+     "Auf diesem Computer l\xe4uft bereits ein CleanUp-Vorgang.\nBitte warten Sie, bis er beendet ist, und "
+     "versuchen Sie es erneut."},
 };
 
 void ExpectTable(bool german, const std::string& where) {

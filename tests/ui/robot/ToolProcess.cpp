@@ -16,8 +16,9 @@ std::string ToolPath() {
     return folder + "OvrinCleanTool.exe";
 }
 
-ToolProcess::ToolProcess(const std::string& workingFolder) {
+ToolProcess::ToolProcess(const std::string& workingFolder, const std::string& arguments) {
     std::string commandLine = "\"" + ToolPath() + "\"";
+    if (!arguments.empty()) commandLine += " " + arguments;
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0,

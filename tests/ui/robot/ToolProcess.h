@@ -12,8 +12,9 @@ std::string ToolPath();
 
 class ToolProcess {
 public:
-    // Starts the tool with `workingFolder` as its working directory.
-    explicit ToolProcess(const std::string& workingFolder);
+    // Starts the tool with `workingFolder` as its working directory and
+    // `arguments` after its quoted path on the command line.
+    explicit ToolProcess(const std::string& workingFolder, const std::string& arguments = std::string());
     // The same for a folder the ANSI code page may not spell.
     explicit ToolProcess(const std::wstring& workingFolder);
     ~ToolProcess();  // ends a tool that is still running

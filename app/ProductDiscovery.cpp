@@ -1,0 +1,61 @@
+#include "app/ProductDiscovery.h"
+
+#include <cstddef>
+
+#include "app/InstallFolderCandidates.h"
+#include "app/RunLog.h"
+#include "app/RunReport.h"
+
+namespace ovrin {
+
+namespace {
+
+std::string CandidateSource(int index) {
+    const InstallFolderCandidate& candidate = kInstallFolderCandidates[index];
+    return "candidate " + std::to_string(index) + ", HKEY_LOCAL_MACHINE\\" + candidate.keyPath +
+           (candidate.valueName[0] != '\0' ? std::string(" ") + candidate.valueName : std::string());
+}
+
+}  // namespace
+
+// A folder given is taken whatever it holds: the products' files may be
+// gone already, and then only their other traces go.
+std::string RunProgramStartupProbes(CleanupScript& script, StartupProbes& probes, const std::string& given) {
+    if (!given.empty()) {
+        ProbeRegistryTraces(script, probes);
+        LogInstallFolder(given, "given on the command line");
+        ListProducts(script, given, probes);
+        LogOffered(script, probes);
+        return given;
+    }
+    int taken = -1;
+    const std::string folder = RunStartupProbes(script, probes, &taken);
+    LogInstallFolder(folder, taken >= 0 ? CandidateSource(taken) : std::string("not found"));
+    if (!folder.empty()) LogOffered(script, probes);
+    return folder;
+}
+
+bool AnyTrace(const std::vector<std::int32_t>& registryCounts) {
+    for (std::size_t i = 1; i < registryCounts.size(); ++i) {
+        if (registryCounts[i] != 0) return true;
+    }
+    return false;
+}
+
+std::string ProductNames(const CleanupScript& script, const std::vector<int>& sections) {
+    std::string names;
+    for (int section : sections) names += (names.empty() ? "" : ", ") + SectionTag(script, section);
+    return names.empty() ? "none" : names;
+}
+
+void LogInstallFolder(const std::string& folder, const std::string& how) {
+    LogLine("Install folder: " + (folder.empty() ? std::string("none") : folder) + " (" + how + ")");
+}
+
+void LogOffered(const CleanupScript& script, const StartupProbes& probes) {
+    std::vector<int> sections;
+    for (const ListedProduct& product : probes.products) sections.push_back(product.section);
+    LogLine("Products offered: " + ProductNames(script, sections));
+}
+
+}  // namespace ovrin

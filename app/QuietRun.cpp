@@ -1,0 +1,79 @@
+#include "app/QuietRun.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "actions/FileActions.h"
+#include "app/CleaningRun.h"
+#include "app/CommandLine.h"
+#include "app/ExitCodes.h"
+#include "app/LogHead.h"
+#include "app/MachineScript.h"
+#include "app/ProductDiscovery.h"
+#include "app/RunAccount.h"
+#include "app/RunLog.h"
+
+namespace ovrin {
+
+namespace {
+
+struct QuietWork {
+    CleanupScript* script;
+    int code;
+    bool finished;
+};
+
+DWORD WINAPI QuietWorker(LPVOID parameter) {
+    QuietWork& work = *static_cast<QuietWork*>(parameter);
+    LogLine("Products chosen: all (quiet)");
+    RunAccount account;  // no window hears of the end of the session
+    work.code = CarryOutRun(*work.script, true, std::vector<int>(), nullptr, account);
+    work.finished = true;
+    return 0;
+}
+
+// The run goes on a worker, as a run with windows does: what may kill a
+// thread (a driver library's removal entry) then cannot take the end of
+// the run with it, and a lost worker is told.
+int RunOnWorker(CleanupScript& script) {
+    QuietWork work{&script, exitcode::kIncomplete, false};
+    HANDLE worker = StartWorker(&QuietWorker, &work);
+    if (worker == nullptr) {
+        LogLine("The run's worker could not be started, error " + std::to_string(GetLastError()) +
+                ": nothing was changed.");
+        return exitcode::kIncomplete;
+    }
+    WaitForSingleObject(worker, INFINITE);
+    CloseHandle(worker);
+    if (!work.finished) LogLine("The run's worker ended before the run did: the run is incomplete.");
+    return work.code;
+}
+
+}  // namespace
+
+int RunQuietly() {
+    if (!WorkingFolderHasFile(kScriptFileName)) {
+        LogLine("The script is missing from the working folder: nothing was changed.");
+        return exitcode::kScriptMissing;
+    }
+    LogScriptFile();
+    CleanupScript script = LoadMachineScript();
+    StartupProbes probes;
+    const std::string folder = RunProgramStartupProbes(script, probes, CurrentCommandLine().installFolder);
+    if (folder.empty()) {
+        // Removing the registry entries alone would leave the files with
+        // nothing that points to them: no later run could find them.
+        if (AnyTrace(probes.registryCounts)) {
+            LogLine("A product left registry traces, but its install folder is not known: nothing was changed. "
+                    "Give it with /installfolder.");
+            return exitcode::kNoInstallFolder;
+        }
+        LogLine("No trace of any product: nothing to remove.");
+        return exitcode::kFinished;
+    }
+    return RunOnWorker(script);
+}
+
+}  // namespace ovrin

@@ -1,0 +1,15 @@
+// The run of /quiet: the AUTOSTART run ("Clean All", tray application
+// closed, every section from 1 in order) with every question answered as
+// an administrator who deploys the tool would answer it, and no window
+// or message box at any time.
+#pragma once
+
+namespace ovrin {
+
+// Returns the run's exit code: 2 without the script; 3 when no install
+// folder was found or given while a product left registry traces, and
+// then nothing is changed; 0 when the machine holds no trace at all; 1603
+// when the worker cannot start or is lost; else the finished run's code.
+int RunQuietly();
+
+}  // namespace ovrin

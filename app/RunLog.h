@@ -1,0 +1,40 @@
+// The log of a run (/log FILE): plain text in the system's ANSI code page
+// with CRLF line ends, so Notepad on Windows 95 reads it. Each line goes
+// to the system as it is written, with nothing held back in the process,
+// so a run that is killed leaves its log up to that point.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace ovrin {
+
+class RunLog {
+public:
+    RunLog();
+    ~RunLog();
+    RunLog(const RunLog&) = delete;
+    RunLog& operator=(const RunLog&) = delete;
+
+    // Creates or overwrites `path`; false when it cannot be opened for
+    // writing (GetLastError tells why).
+    bool Open(const std::string& path);
+    bool IsOpen() const { return file_ != INVALID_HANDLE_VALUE; }
+
+    // Writes `text` as one line; a "\n" in it starts a new line.
+    void Line(const std::string& text);
+
+private:
+    HANDLE file_;
+    CRITICAL_SECTION lock_;  // the worker and the user-interface thread both write
+};
+
+// The log of this process's run, or null without /log. Not owned.
+RunLog* ActiveLog();
+void SetActiveLog(RunLog* log);
+
+// A line in the active log; nothing without one.
+void LogLine(const std::string& text);
+
+}  // namespace ovrin

@@ -1,0 +1,43 @@
+// What a cleaning run did, heard while it runs: each command the run
+// carries out with what its actions did to each item, and the shared
+// sections' reference counts, written to the log when there is one; and
+// what the exit code needs to know (a driver's device was removed).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "script/CleanupScript.h"
+#include "script/CommandOutcome.h"
+#include "script/RunObserver.h"
+
+class RunReport : public ovrin::RunObserver, public ovrin::OutcomeSink {
+public:
+    // Listens to `script` and to the actions until Stop or the end.
+    explicit RunReport(ovrin::CleanupScript& script);
+    ~RunReport() override;
+    RunReport(const RunReport&) = delete;
+    RunReport& operator=(const RunReport&) = delete;
+
+    void Stop();
+
+    bool DeviceRemoved() const { return devicesRemoved_ > 0; }
+
+    void BeforeCommand(const ovrin::CommandEvent& event) override;
+    void AfterCommand(const ovrin::CommandEvent& event) override;
+    void SkippedCommand(const ovrin::CommandEvent& event, ovrin::CommandSkip why) override;
+    void ReferenceCountChanged(int section, std::int32_t count) override;
+    void Report(ovrin::Outcome outcome, const std::string& item, const std::string& detail) override;
+
+private:
+    std::string CommandText(const ovrin::CommandEvent& event, bool expanded) const;
+
+    ovrin::CleanupScript& script_;
+    ovrin::OutcomeSink* previousSink_;
+    bool listening_ = true;
+    int outcomesOfCommand_ = 0;
+    int devicesRemoved_ = 0;
+};
+
+// The line of the log that names a section: its name in brackets.
+std::string SectionTag(const ovrin::CleanupScript& script, int section);

@@ -1,0 +1,91 @@
+#include "app/ToolStart.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "app/CleanToolApp.h"
+#include "app/ExitCodes.h"
+#include "app/LogHead.h"
+#include "app/QuietRun.h"
+#include "app/RunLog.h"
+#include "app/SessionEnd.h"
+#include "app/SingleRun.h"
+#include "framework/MessageBox.h"
+#include "framework/StringTable.h"
+#include "res/ResourceIds.h"
+
+namespace ovrin {
+
+namespace {
+
+// A box that would have been shown goes to the log instead.
+void LogUnshownBox(const std::string& text) { LogLine("Message not shown (quiet): " + text); }
+
+// The session ended during a run although the run held it off: its end
+// never comes, so the log says here what the run had not done.
+void LogSessionEnd(const UnfinishedRun& run) {
+    if (!run.started) {
+        LogLine("The session ended before the run was agreed to: nothing was changed.");
+        return;
+    }
+    std::string text = "The session ended during the run; not done:";
+    for (const std::string& section : run.notDone) text += " [" + section + "]";
+    LogLine(text);
+    LogLine("Exit code: " + std::to_string(exitcode::Get()));
+}
+
+void Tell(const CommandLine& commandLine, const std::string& text) {
+    if (!commandLine.quiet) ShowMessageBox(text, MB_OK);
+}
+
+int RunWithLog(const CommandLine& commandLine, CleanToolApp& app) {
+    LogToolHead();
+    int code = exitcode::kNoRun;
+    if (commandLine.quiet) {
+        code = RunQuietly();
+    } else {
+        app.InitInstance();
+        code = exitcode::Get();
+    }
+    LogLine("Exit code: " + std::to_string(code));
+    return code;
+}
+
+}  // namespace
+
+int RunTool(const CommandLine& commandLine, CleanToolApp& app) {
+    SetCurrentCommandLine(commandLine);
+    if (commandLine.quiet) {
+        SetMessageBoxWitness(LogUnshownBox);
+        // The system's own boxes wait for a user too: a drive without its
+        // disk, a driver library whose dependency is missing, a crash.
+        SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+    }
+    if (!commandLine.valid || commandLine.help) {
+        Tell(commandLine, LoadResourceString(IDS_USAGE));
+        return commandLine.valid ? exitcode::kNoRun : exitcode::kInvalidCommandLine;
+    }
+    // Taken before the log is opened: a second start with the same /log
+    // must not empty the log of the run that goes on.
+    SingleRun run;
+    if (!run.Take()) {
+        Tell(commandLine, LoadResourceString(IDS_ALREADY_RUNNING));
+        return exitcode::kAlreadyRunning;
+    }
+    RunLog log;
+    if (!commandLine.logFile.empty()) {
+        if (!log.Open(commandLine.logFile)) {
+            Tell(commandLine, LoadResourceString(IDS_LOG_NOT_OPENED) + "\n" + commandLine.logFile);
+            return exitcode::kLogNotOpened;
+        }
+        SetActiveLog(&log);
+    }
+    SetSessionEndReceiver(LogSessionEnd);
+    const int code = RunWithLog(commandLine, app);
+    SetSessionEndReceiver(nullptr);
+    SetActiveLog(nullptr);
+    return code;
+}
+
+}  // namespace ovrin

@@ -1,0 +1,149 @@
+// What the actions tell the run's report, item by item, from their choke
+// points: the guards, the deletions, the registry deletions and the
+// deletion at restart. The report is the log's only source for outcomes.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "actions/FileActions.h"
+#include "actions/RegistryActions.h"
+#include "script/CommandOutcome.h"
+#include "script/PathRules.h"
+#include "script/ProtectedKeys.h"
+#include "tests/wine/FileActionsFixture.h"
+#include "tests/wine/RegistryTestKey.h"
+#include "tests/wine/WineTestSupport.h"
+
+namespace ovrin {
+namespace {
+
+using test::ScratchFolder;
+using test::TestRegistryKey;
+
+struct Heard {
+    Outcome outcome;
+    std::string item;
+    std::string detail;
+    bool operator==(const Heard& other) const {
+        return outcome == other.outcome && item == other.item && detail == other.detail;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Heard& heard) {
+    return out << OutcomeWord(heard.outcome) << ": " << heard.item << " (" << heard.detail << ")";
+}
+
+class RecordingSink : public OutcomeSink {
+public:
+    RecordingSink() : previous_(SetOutcomeSink(this)) {}
+    ~RecordingSink() override { SetOutcomeSink(previous_); }
+    void Report(Outcome outcome, const std::string& item, const std::string& detail) override {
+        heard.push_back({outcome, item, detail});
+    }
+    std::vector<Heard> heard;
+
+private:
+    OutcomeSink* previous_;
+};
+
+std::string Upper(std::string text) {
+    CharUpperBuffA(&text[0], static_cast<DWORD>(text.size()));
+    return text;
+}
+
+// One action on a fresh folder and a fresh key, and what it must tell.
+struct OutcomeCase {
+    const char* name;
+    std::function<void(const std::string& folder, const std::string& key)> act;
+    std::function<std::vector<Heard>(const std::string& folder, const std::string& key)> expected;
+};
+
+const OutcomeCase kOutcomeCases[] = {
+    {"FileRemoved", [](const std::string& f, const std::string&) { DeleteFileInFolder(f, "a.txt"); },
+     [](const std::string& f, const std::string&) { return std::vector<Heard>{{Outcome::Removed, f + "\\a.txt", ""}}; }},
+    {"FileNotThere", [](const std::string& f, const std::string&) { DeleteFileInFolder(f, "none.txt"); },
+     [](const std::string& f, const std::string&) {
+         return std::vector<Heard>{{Outcome::NotThere, f + "\\none.txt", ""}};
+     }},
+    {"RelativeFolderRefused", [](const std::string&, const std::string&) { DeleteFileInFolder("Tavik", "a.txt"); },
+     [](const std::string&, const std::string&) {
+         return std::vector<Heard>{{Outcome::Refused, "Tavik", DescribeRefusal(RefusePath("Tavik"))}};
+     }},
+    {"ProtectedFolderRefused", [](const std::string&, const std::string&) { DeleteFolderTree("C:\\windows"); },
+     [](const std::string&, const std::string&) {
+         return std::vector<Heard>{{Outcome::Refused, "C:\\windows", "a protected folder"}};
+     }},
+    {"TreeRemoved", [](const std::string& f, const std::string&) { DeleteFolderTree(f + "\\sub"); },
+     [](const std::string& f, const std::string&) {
+         return std::vector<Heard>{{Outcome::Removed, f + "\\sub\\b.txt", ""}, {Outcome::Removed, f + "\\sub", ""}};
+     }},
+    {"FolderWithDataKept", [](const std::string& f, const std::string&) { DeleteFolderIfEmpty(f + "\\sub"); },
+     // The command reads its folder upper-cased.
+     [](const std::string& f, const std::string&) { return std::vector<Heard>{{Outcome::Kept, Upper(f + "\\sub"), ""}}; }},
+    {"KeyRemoved", [](const std::string&, const std::string& k) { DeleteRegKeyTree(HKEY_CURRENT_USER, k + "\\Sub"); },
+     [](const std::string&, const std::string& k) {
+         return std::vector<Heard>{{Outcome::Removed, "HKEY_CURRENT_USER\\" + k + "\\Sub", ""}};
+     }},
+    {"KeyNotThere", [](const std::string&, const std::string& k) { DeleteRegKeyTree(HKEY_CURRENT_USER, k + "\\None"); },
+     [](const std::string&, const std::string& k) {
+         return std::vector<Heard>{{Outcome::NotThere, "HKEY_CURRENT_USER\\" + k + "\\None", ""}};
+     }},
+    {"ProtectedKeyRefused", [](const std::string&, const std::string&) { DeleteRegKeyTree(HKEY_LOCAL_MACHINE, "SOFTWARE"); },
+     [](const std::string&, const std::string&) {
+         return std::vector<Heard>{{Outcome::Refused, "HKEY_LOCAL_MACHINE\\SOFTWARE",
+                                    DescribeRefusal(RefuseKeyTree(RootKey::LocalMachine, "SOFTWARE"))}};
+     }},
+    {"ValueRemoved", [](const std::string&, const std::string& k) { DeleteRegValue(HKEY_CURRENT_USER, k + "\\Sub", "Name"); },
+     [](const std::string&, const std::string& k) {
+         return std::vector<Heard>{{Outcome::Removed, "HKEY_CURRENT_USER\\" + k + "\\Sub, value \"Name\"", ""}};
+     }},
+    {"ValueNotThere", [](const std::string&, const std::string& k) { DeleteRegValue(HKEY_CURRENT_USER, k + "\\Sub", "None"); },
+     [](const std::string&, const std::string& k) {
+         return std::vector<Heard>{{Outcome::NotThere, "HKEY_CURRENT_USER\\" + k + "\\Sub, value \"None\"", ""}};
+     }},
+};
+
+TEST(OutcomeReport, EachActionTellsWhatItDidToEachItem) {
+    for (const OutcomeCase& row : kOutcomeCases) {
+        SCOPED_TRACE(row.name);
+        ScratchFolder scratch("outcomes");
+        test::MakeTree(scratch.Path(), {"a.txt", "sub\\", "sub\\b.txt"});
+        TestRegistryKey key("outcomes");
+        key.Build({"Sub=Name"});
+        RecordingSink sink;
+        row.act(scratch.Path(), key.Path());
+        EXPECT_EQ(row.expected(scratch.Path(), key.Path()), sink.heard);
+    }
+}
+
+// A held file whose prompt is cancelled: each failed attempt is told with
+// its error, then the file is told as left.
+TEST(OutcomeReport, HeldFileToldAsFailedThenLeft) {
+    ScratchFolder scratch("outcomes");
+    test::MakeTree(scratch.Path(), {"held.txt"});
+    const std::string file = scratch.Path() + "\\held.txt";
+    HANDLE held = CreateFileA(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    test::RecordingPrompt prompt;
+    RecordingSink sink;
+    DeleteFileInFolder(scratch.Path(), "held.txt");
+    CloseHandle(held);
+    const std::vector<Heard> expected{{Outcome::Failed, file, "error 32"},
+                                      {Outcome::Left, file, "it could not be deleted"}};
+    EXPECT_EQ(expected, sink.heard);
+}
+
+// Nothing is told while no sink listens, and the actions work the same.
+TEST(OutcomeReport, NoSinkHearsNothingAndChangesNothing) {
+    ScratchFolder scratch("outcomes");
+    test::MakeTree(scratch.Path(), {"a.txt"});
+    EXPECT_FALSE(OutcomesHeard());
+    DeleteFileInFolder(scratch.Path(), "a.txt");
+    EXPECT_FALSE(test::PathExists(scratch.Path() + "\\a.txt"));
+}
+
+}  // namespace
+}  // namespace ovrin
