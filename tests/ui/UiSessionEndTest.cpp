@@ -108,7 +108,7 @@ TEST_F(UiSessionEnd, TheToolRefusesALogOffOnlyWhileARunGoesOn) {
     EXPECT_EQ(kDone, done.text);
     EXPECT_EQ(0, QueryEndSession(done.hwnd)) << "the last message, while the run ends";
     robot::Answer(done, IDOK);
-    EXPECT_EQ(DWORD{exitcode::kRestartNeeded}, tool.WaitForExit());
+    EXPECT_EQ(DWORD{exitcode::kFinished}, tool.WaitForExit()) << "nothing was left for the restart";
     Snapshot after;
     ovrin::test::SnapshotFiles(Root() + "\\inst", after);
     EXPECT_EQ(0, std::count_if(after.begin(), after.end(), NamesAProduct)) << "the run went on to its end";
@@ -130,17 +130,17 @@ struct EndCase {
 };
 
 const EndCase kEndCases[] = {
-    {"at the confirmation", false, false, {}, exitcode::kRestartNeeded},
-    {"in the first section", true, true, {"Alpha", "Beta"}, exitcode::kRestartNeeded},
+    {"AtTheConfirmation", false, false, {}, exitcode::kFinished},
+    {"InTheFirstSection", true, true, {"Alpha", "Beta"}, exitcode::kFinished},
 };
+
+class UiSessionEndAt : public UiSessionEnd, public ::testing::WithParamInterface<EndCase> {};
 
 // Wine does not end the process after WM_ENDSESSION as Windows does, so the
 // run goes on to its end afterwards and its own last word stands.
-TEST_F(UiSessionEnd, AnEndedSessionIsToldWhatTheRunHadNotDone) {
-    for (const EndCase& row : kEndCases) {
-        SCOPED_TRACE(row.name);
-        TearDown();
-        SetUp();
+TEST_P(UiSessionEndAt, AnEndedSessionIsToldWhatTheRunHadNotDone) {
+    const EndCase& row = GetParam();
+    {
         WriteRunScript();
         HeldFile held(Gate());
         ASSERT_TRUE(held.Held());
@@ -184,6 +184,8 @@ TEST_F(UiSessionEnd, AnEndedSessionIsToldWhatTheRunHadNotDone) {
         SetSessionEndReceiver(nullptr);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Moments, UiSessionEndAt, ::testing::ValuesIn(kEndCases), RowName());
 
 }  // namespace
 }  // namespace uitest

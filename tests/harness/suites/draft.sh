@@ -29,10 +29,11 @@ result() {
 notes() { grep -E '^# (changed|removed|stays|shared|unsure): ' "$1" | sort -u; }
 commands() { grep -vE '^(#|-|$)' "$1"; }
 
-# case NAME PREFIX "BASE PARTS" PRODUCT [DRAFT OPTIONS...]
+# case NAME PREFIX "BASE PARTS" PRODUCT EXIT [DRAFT OPTIONS...]: EXIT is
+# the tool's exit code, 3010 where the section removes a driver's device.
 run_case() {
-  local name=$1 prefix=$2 base=$3 product=$4
-  shift 4
+  local name=$1 prefix=$2 base=$3 product=$4 exit=$5
+  shift 5
   local work=$prefix/drive_c/draft
   local log=$work/log.txt
   mkdir -p "$work/run"
@@ -53,7 +54,7 @@ run_case() {
 
   (cd "$work/run" && wine 'C:\ovrin-bin\autostart_driver.exe') 2>&1 | tr -d '\r' >"$work/run.txt"
   grep -Fqx 'LAST CleanUp process complete successfull.\nPlease Restart!' "$work/run.txt" &&
-    grep -qx 'EXIT 3010' "$work/run.txt"
+    grep -qx "EXIT $exit" "$work/run.txt"
   result "$name.ToolRemovesAll" $? "$work/run.txt"
 
   cd "$prefix/drive_c"
@@ -73,13 +74,13 @@ wineserver -w
 # A product with a COM server (the family's shared component comes with
 # it), a driver library and a device's class subkeys, on a fresh machine.
 ovrin_copy_prefix "$template" "$template-pakrit"
-run_case Pakrit "$template-pakrit" machine Pakrit
+run_case Pakrit "$template-pakrit" machine Pakrit 3010
 # A product that registers a COM server in the system folder (drafted into
 # a shared section), adds itself to the family's list of installed products
 # and a filter to a device class's list, and changes a setting, next to
 # another product.
 ovrin_copy_prefix "$template" "$template-tavik"
-run_case Tavik "$template-tavik" "machine Pakrit" Tavik --shared "SC_Media Codecs"
+run_case Tavik "$template-tavik" "machine Pakrit" Tavik 0 --shared "SC_Media Codecs"
 
 echo "[  PASSED  ] $passed tests."
 [ "$failed" -eq 0 ] || echo "[  FAILED  ] $failed tests."
