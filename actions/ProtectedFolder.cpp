@@ -22,8 +22,8 @@ public:
         if (normal.empty() || IsRootNormal(normal) || texts_.count(normal) != 0) return true;
         std::string key;
         if (ReadRootedKey(normal, key) && keys_.count(key) != 0) return true;
-        FolderId id;
-        return ReadFolderId(normal, id) && ids_.count(id) != 0;
+        // Opened as spelt, which is the folder the caller goes on to use.
+        return ids_.HoldsFolderAt(LocalPath(path));
     }
 
     const std::set<std::string>& Named() const { return named_; }
@@ -39,14 +39,14 @@ private:
             std::string key;
             if (ReadRootedKey(normal, key)) keys_.insert(key);
             FolderId id;
-            if (ReadFolderId(normal, id)) ids_.insert(id);
+            if (ReadFolderId(normal, id)) ids_.Insert(id);
         }
     }
 
     std::set<std::string> named_;
     std::set<std::string> texts_;
     std::set<std::string> keys_;
-    std::set<FolderId> ids_;
+    FolderIdSet ids_;
 };
 
 const ProtectedSet& Protected() {
