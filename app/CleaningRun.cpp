@@ -43,22 +43,25 @@ std::string ConfirmationText(const ovrin::CleanupScript& script, bool cleanAll,
     return text;
 }
 
-void PostProgress(HWND progress, int position, int upperBound) {
-    ::PostMessageA(progress, WM_CLEANUP_PROGRESS, static_cast<WPARAM>(position),
-                   static_cast<LPARAM>(upperBound));
-}
+void PostClose(HWND progress) { ::PostMessageA(progress, WM_CLEANUP_PROGRESS, 2, 1); }
 
-void PostClose(HWND progress) { PostProgress(progress, 2, 1); }
+// Where the bar of a run goes: the window and its coalescing of reports.
+struct ProgressTarget {
+    ProgressBarDlg& dialog;
+    HWND window;
+
+    void Show(int position, int upperBound) const { dialog.Report(window, position, upperBound); }
+};
 
 // "Clean All" runs every section from 1, the shared ones included, with the
 // section count as the bar's bound; otherwise the ticked sections, counted.
 void RunChosenSections(ovrin::CleanupScript& script, bool cleanAll,
-                       const std::vector<int>& ticked, HWND progress) {
+                       const std::vector<int>& ticked, const ProgressTarget& progress) {
     if (cleanAll) {
         const int count = script.GetSectionCount();
         for (int i = 1; i < count; ++i) {
             script.RunSection(i, ovrin::Execute);
-            PostProgress(progress, i + 1, count);
+            progress.Show(i + 1, count);
         }
         return;
     }
@@ -66,7 +69,7 @@ void RunChosenSections(ovrin::CleanupScript& script, bool cleanAll,
     int done = 0;
     for (int section : ticked) {
         script.RunSection(section, ovrin::Execute);
-        PostProgress(progress, ++done, count);
+        progress.Show(++done, count);
     }
 }
 
@@ -173,7 +176,7 @@ RunEnding RunCleaning(CleanToolDlg& dialog, HWND progress) {
     CloseTrayApplications();
     script.executedSections.clear();
     LeftoverCollector left;
-    RunChosenSections(script, cleanAll, ticked, progress);
+    RunChosenSections(script, cleanAll, ticked, ProgressTarget{dialog.m_progressDlg, progress});
     exitcode::Set(EndCleaningRun(script, left.Take()));
     return RunEnding::Completed;
 }
