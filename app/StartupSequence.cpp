@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "actions/FileActions.h"
+#include "actions/ProbePass.h"
 #include "app/CleanToolDlg.h"
 #include "app/ExitCodes.h"
 #include "app/InstallFolderCandidates.h"
@@ -54,6 +55,7 @@ int CleanToolDlg::TryInstallFolder(const std::string& folder) {
     m_productList.ResetContent();
     // The label is read after the section's file probe, which may have
     // stored its version text.
+    const ovrin::ProbePass pass;
     for (int i = 1; i < m_script.GetSectionCount(); ++i) {
         const unsigned int index = static_cast<unsigned int>(i);
         const std::int32_t fileTraces = m_script.RunSection(i, ovrin::ProbeFiles);
