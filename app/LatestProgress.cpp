@@ -6,8 +6,23 @@ LatestProgress::LatestProgress() { ::InitializeCriticalSection(&lock_); }
 
 LatestProgress::~LatestProgress() { ::DeleteCriticalSection(&lock_); }
 
+namespace {
+
+LONG StepOf(LONG position, LONG upperBound) {
+    if (upperBound <= 0) return -1;
+    return static_cast<LONG>(static_cast<long long>(position) * LatestProgress::kSteps / upperBound);
+}
+
+}  // namespace
+
 void LatestProgress::Report(HWND window, LONG position, LONG upperBound) {
+    const LONG step = StepOf(position, upperBound);
     ::EnterCriticalSection(&lock_);
+    if (step == lastStep_ && upperBound == upperBound_ && position != upperBound) {
+        ::LeaveCriticalSection(&lock_);
+        return;
+    }
+    lastStep_ = step;
     position_ = position;
     upperBound_ = upperBound;
     const bool post = !waiting_;
@@ -33,5 +48,6 @@ void LatestProgress::Take(LONG& position, LONG& upperBound) {
 void LatestProgress::Reset() {
     ::EnterCriticalSection(&lock_);
     waiting_ = false;
+    lastStep_ = -1;
     ::LeaveCriticalSection(&lock_);
 }
