@@ -244,7 +244,7 @@ def scale_work_us(result):
 
 
 SCALE_STEPS = (("parse_us", "parsing"), ("registry_us", "registry probes"),
-               ("files_us", "file probes"), ("execute_us", "Execute with the progress window"))
+               ("files_us", "file probes"), ("execute_us", "Execute under the progress window, its ending included"))
 
 
 # --- reporting ------------------------------------------------------------
@@ -416,7 +416,7 @@ def render(args, started, report, notes, tree, files, relay, registry_calls, pha
         "upper-cased top folder the tool is given, then one `DeleteFileA` per file "
         "(`SetFileAttributesA` first on the read-only ones, which it cannot delete otherwise) and "
         "one `RemoveDirectoryA` per folder, children first: the fewest calls that remove the tree.",
-        f"- Case 5: each size's runs (the {SCALE_ONCE_FROM:,} sections and more once), the folder's "
+        f"- Case 5: each size's runs (sizes of {SCALE_ONCE_FROM:,} sections and more run once), the folder's "
         "files made afresh before each; time per section is the run's steps without the "
         "window's own ending after the close message (reported apart: under Xvfb, which runs no "
         "window manager, Wine waits about 2 s for a hidden window to be withdrawn).",
