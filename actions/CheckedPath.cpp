@@ -9,18 +9,6 @@ namespace ovrin {
 
 namespace {
 
-// Slashes read as backslashes and none at the end, so that joining a name
-// gives one separator; a trail byte that happens to be '\' stays.
-std::string Tidy(const std::string& path) {
-    const std::string slashed = WithBackslashes(path);
-    std::size_t keep = 0;
-    for (std::size_t pos = 0; pos < slashed.size(); pos = NextCharAnsi(slashed, pos)) {
-        const bool single = NextCharAnsi(slashed, pos) == pos + 1;
-        if (!(single && slashed[pos] == '\\')) keep = NextCharAnsi(slashed, pos);
-    }
-    return slashed.substr(0, keep);
-}
-
 bool EndsInDotOrBlank(const std::string& name) {
     return !name.empty() && (name.back() == '.' || name.back() == ' ');
 }
@@ -62,7 +50,7 @@ std::optional<CheckedPath> PathGuard::Folder(const std::string& folder, GuardVer
     verdict.path = RefusePath(folder);
     Tell(why, verdict);
     if (verdict.Refused()) return std::nullopt;
-    return CheckedPath(Tidy(folder));
+    return CheckedPath(TidyPath(folder));
 }
 
 std::optional<CheckedPath> PathGuard::RemovableFolder(const std::string& folder, GuardVerdict* why) {
@@ -100,7 +88,7 @@ std::optional<CheckedPath> PathGuard::WorkingFolder() {
     char buffer[MAX_PATH + 1] = {};
     const DWORD length = GetCurrentDirectoryA(MAX_PATH, buffer);
     if (length == 0 || length > MAX_PATH) return std::nullopt;
-    return CheckedPath(Tidy(buffer));
+    return CheckedPath(TidyPath(buffer));
 }
 
 }  // namespace ovrin

@@ -12,6 +12,7 @@
 #include "actions/GuardedFileSystem.h"
 #include "actions/LeftEntries.h"
 #include "actions/ProtectedFolder.h"
+#include "actions/WouldGo.h"
 #include "actions/RetryPrompt.h"
 #include "script/ScriptText.h"
 
@@ -125,6 +126,19 @@ void DeleteFolderTree(const std::string& folder) {
     if (checked) DeleteNamedFolder(*checked);
 }
 
+bool OnlySubfolderIsShared(const CheckedPath& folder) {
+    std::vector<FolderEntry> entries;
+    ListFolderAt(folder, entries);
+    int subfolderCount = 0;
+    const FolderEntry* last = nullptr;
+    for (const FolderEntry& entry : entries) {
+        if (!entry.IsFolder() || entry.IsDotEntry()) continue;
+        ++subfolderCount;
+        last = &entry;
+    }
+    return subfolderCount == 1 && last->name == "Shared";
+}
+
 void DeleteFolderIfEmpty(const std::string& folder) {
     const std::string upper = UpperCopy(folder);
     const std::optional<CheckedPath> checked = PathGuard::RemovableFolder(upper);
@@ -132,19 +146,14 @@ void DeleteFolderIfEmpty(const std::string& folder) {
     const DWORD attributes = AttributesAt(*checked);
     const bool isLink = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
     // The suffix is read from the text as given: a trailing backslash fails it.
-    if (!isLink && Right(upper, 5) == "OVRIN") {
-        std::vector<FolderEntry> entries;
-        ListFolderAt(*checked, entries);
-        int subfolderCount = 0;
-        const FolderEntry* last = nullptr;
-        for (const FolderEntry& entry : entries) {
-            if (!entry.IsFolder() || entry.IsDotEntry()) continue;
-            ++subfolderCount;
-            last = &entry;
-        }
-        if (subfolderCount == 1 && last->name == "Shared") DeleteFolderTree(checked->Text() + "\\" + last->name);
+    if (!isLink && Right(upper, 5) == "OVRIN" && OnlySubfolderIsShared(*checked)) {
+        DeleteFolderTree(checked->Text() + "\\Shared");
     }
-    RemoveFolderAt(*checked);
+    // What keeps it may be what the restart deletes: then it can go after that.
+    if (!RemoveFolderAt(*checked) && !isLink && attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        RecordLeft(LeftEntry{checked->Text(), std::string(), true, LeftReason::KeptNotEmpty, &*checked});
+    }
 }
 
 }  // namespace ovrin

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "actions/FileActions.h"
+#include "actions/FolderListing.h"
 #include "actions/GuardedFileSystem.h"
 #include "actions/LeftEntries.h"
 #include "actions/RetryPrompt.h"
@@ -39,16 +40,47 @@ bool ClosingProgramsCanCure(DWORD error, const CheckedPath& file) {
     }
 }
 
-// The file's attributes are left as they are: a read-only file stays, and
-// no prompt is shown for it, since closing programs cannot help.
+namespace {
+
+// A read-only file loses that attribute alone, the others stay: the
+// script named this file for deletion, as the tree walk deletes the files
+// it meets. Should the deletion fail all the same, the file goes at the
+// restart, which removes no read-only file.
+bool ClearReadOnly(const CheckedPath& file) {
+    const DWORD attributes = AttributesAt(file);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) == 0) return false;
+    return SetAttributesAt(file, attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+}
+
+// The long and short names under which the folder lists the file a name
+// reaches (its own name in any case, or its short name); empty when none.
+FolderEntry ListedAs(const CheckedPath& file) {
+    std::vector<FolderEntry> entries;
+    if (!ListFolder(file.Text(), entries) || entries.size() != 1) return FolderEntry{};
+    return entries[0];
+}
+
+}  // namespace
+
+bool NameTheSameFile(const CheckedPath& a, const CheckedPath& b) {
+    const FolderEntry first = ListedAs(a);
+    const FolderEntry second = ListedAs(b);
+    return !first.name.empty() && first.name == second.name && first.shortName == second.shortName;
+}
+
 void DeleteFileInFolder(const std::string& folder, const std::string& name) {
     const std::optional<CheckedPath> where = PathGuard::Folder(folder);
     if (!where) return;
     const std::optional<CheckedPath> file = PathGuard::FileIn(*where, name);
     if (!file) return;
+    bool readOnlyCleared = false;
     for (;;) {
         const DWORD error = DeleteFileRetryingShortage(*file, DeleteFileAt);
         if (error == 0 || IsAlreadyGone(error)) return;
+        if (!readOnlyCleared && ClearReadOnly(*file)) {
+            readOnlyCleared = true;
+            continue;
+        }
         if (!ClosingProgramsCanCure(error, *file) || !PromptRetryDelete(where->Text(), name)) {
             RecordLeft(LeftEntry{where->Text(), name, false, LeftReason::NotDeleted, &*file});
             return;
@@ -64,6 +96,9 @@ void RenameFileInFolder(const std::string& folder, const std::string& currentNam
     const std::optional<CheckedPath> current = PathGuard::FileIn(*where, currentName);
     const std::optional<CheckedPath> target = PathGuard::FileIn(*where, newName);
     if (!current || !target) return;
+    // Two names of one file (the same name in another case, or its short
+    // name): deleting the target would delete the file itself.
+    if (NameTheSameFile(*current, *target)) return;
     DeleteFileAt(*target);
     RenameFileAt(*current, *target);
 }

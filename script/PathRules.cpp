@@ -3,13 +3,11 @@
 #include <vector>
 
 #include "script/ScriptText.h"
+#include "script/UnsetPlaceholders.h"
 
 namespace ovrin {
 
 namespace {
-
-// The texts an unset placeholder becomes (see ExpandPlaceholders).
-const char* const kUnsetMarkers[] = {"NO-W-\\\\", "NO-A-\\\\", "NO-C-\\\\"};
 
 bool StartsWith(const std::string& text, const char* prefix) {
     return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
@@ -79,12 +77,20 @@ std::string WithBackslashes(std::string path) {
     return path;
 }
 
+std::string TidyPath(const std::string& path) {
+    const std::string slashed = WithBackslashes(path);
+    std::size_t keep = 0;
+    for (std::size_t pos = 0; pos < slashed.size(); pos = NextCharAnsi(slashed, pos)) {
+        const bool single = NextCharAnsi(slashed, pos) == pos + 1;
+        if (!(single && slashed[pos] == '\\')) keep = NextCharAnsi(slashed, pos);
+    }
+    return slashed.substr(0, keep);
+}
+
 PathRefusal RefusePath(const std::string& original) {
     if (original.empty()) return PathRefusal::Empty;
     const std::string path = WithBackslashes(original);
-    for (const char* marker : kUnsetMarkers) {
-        if (path.find(marker) != std::string::npos) return PathRefusal::UnsetPlaceholder;
-    }
+    if (HoldsUnsetPlaceholder(path)) return PathRefusal::UnsetPlaceholder;
     if (StartsWith(path, "\\\\?\\") || StartsWith(path, "\\\\.\\") || StartsWith(path, "\\??\\")) {
         return PathRefusal::DeviceForm;
     }

@@ -6,7 +6,6 @@
 
 #include "script/CommandTable.h"
 #include "tests/native/CheckFindings.h"
-#include "tools/cleanscript/ArgumentNames.h"
 #include "tools/cleanscript/ScriptBytes.h"
 #include "tools/cleanscript/ScriptCheck.h"
 
@@ -53,6 +52,9 @@ const CheckCase kCases[] = {
      {"3:error:FILEKILLFILE is empty: the tool skips the command",
       "4:error:'*.DLL' holds a wildcard (* or ?): the tool skips the command",
       "5:error:'A?.DLL' holds a wildcard (* or ?): the tool skips the command"}},
+    {"FILERENAME onto the same name in another case",
+     kZero + "-Tavik\nFILERENAME @W Pakrit.ini PAKRIT.INI\nFILERENAME @W Pakrit.ini Pakrit.old\n",
+     {"3:warning:FILERENAME renames 'PAKRIT.INI' onto itself (letter case does not count): the file stays"}},
     {"root key name not one of the five", kZero + "-Tavik\nREGKILLKEY HKEY_CURRENT_USER A\nREGKILLKEY HKCU B\n",
      {"4:error:'HKCU' is not a root key name (HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER, HKEY_CLASSES_ROOT, "
       "HKEY_USERS, HKEY_CURRENT_CONFIG): the command works under the root key named before it"}},
@@ -100,6 +102,10 @@ const CheckCase kCases[] = {
      {"2:warning:header 'Tavik' is followed by no command",
       "3:error:longer than 1,022 characters: the tool skips it whole, and every command after it",
       "4:error:the tool skips this command: the over-long line 3 before it"}},
+    {"over-long line as the only line of its section, findings after it on their own lines",
+     kZero + "-Tavik\n" + kLong + "\n-Pakrit\nFILEKILLFOLDR @A\\P\nFILEKILLFOLDER @A\\P Q\n",
+     {"2:warning:header 'Tavik' is followed by no command", "3:error:longer than 1,022 characters",
+      "5:error:unknown keyword 'FILEKILLFOLDR'", "6:error:FILEKILLFOLDER reads 1 argument but has 2"}},
     {"over-long header", kZero + "-Tavik\nFILEKILLFOLDER @A\\T\n-" + kLong + "\nFILEKILLFOLDER @A\\P\n",
      {"4:error:longer than 1,022 characters: the tool skips it whole, and every command",
       "5:error:the tool skips this command: the over-long line 4"}},
@@ -174,14 +180,13 @@ TEST(CleanscriptCheck, ReportAndSummary) {
 TEST(CleanscriptCheck, ArgumentNamesFitTheInterpreterTable) {
     for (std::size_t k = 0; k < kCommandFactsCount; ++k) {
         const CommandFacts& facts = kCommandFacts[k];
-        const std::string names = ArgumentNames(facts.keyword);
+        const std::string names = facts.argumentNames;
         ASSERT_FALSE(names.empty()) << facts.keyword;
         int count = 1;
         for (std::size_t at = 0; (at = names.find(", ", at)) != std::string::npos; ++at) ++count;
         EXPECT_EQ(count, facts.tokensRead - 1) << facts.keyword << ": " << names;
         EXPECT_EQ(names.rfind("root key", 0) == 0, facts.usesRootKey) << facts.keyword << ": " << names;
     }
-    EXPECT_STREQ(ArgumentNames("FILEKILLFOLDERS"), "");
 }
 
 }  // namespace
