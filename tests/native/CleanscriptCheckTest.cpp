@@ -130,7 +130,7 @@ const CheckCase kCases[] = {
      {"1:warning:section 'Tavik' is section 0"}},
 };
 
-TEST(CleanscriptCheck, TableOfScripts) {
+TEST(CleanscriptCheck, EachScriptGetsItsFindings) {
     for (const CheckCase& c : kCases) {
         const CheckResult result = CheckScript(c.script);
         std::vector<std::string> actual;
