@@ -49,19 +49,87 @@ DWORD VolumeSerialOf(const std::string& root) {
 
 }  // namespace
 
-bool CanReadFolderIds() { return (GetVersion() & 0x80000000u) == 0; }
+bool CanReadFolderIds() {
+    static const bool canRead = (GetVersion() & 0x80000000u) == 0;  // the system does not change
+    return canRead;
+}
+
+namespace {
+
+HANDLE OpenFolderForId(const std::string& path) {
+    return CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+bool ReadIdOf(HANDLE handle, FolderId& id) {
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(handle, &info)) return false;
+    id = FolderId{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
+    return true;
+}
+
+// The file index without the volume: NtQueryInformationFile with the
+// internal information class, which every NT version's ntdll has and
+// which GetFileInformationByHandle itself asks for the index. Absent
+// (never on the NT family), the index is read with the serial.
+struct IoStatus {
+    LONG status;
+    ULONG_PTR information;
+};
+using QueryInformationFile = LONG(NTAPI*)(HANDLE, IoStatus*, void*, ULONG, int);
+const int kFileInternalInformation = 6;
+
+QueryInformationFile QueryInformationFileEntry() {
+    static const QueryInformationFile entry = [] {
+        HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+        return ntdll == nullptr ? nullptr
+                                : reinterpret_cast<QueryInformationFile>(reinterpret_cast<void*>(
+                                      GetProcAddress(ntdll, "NtQueryInformationFile")));
+    }();
+    return entry;
+}
+
+bool ReadIndexOf(HANDLE handle, std::pair<DWORD, DWORD>& index) {
+    const QueryInformationFile query = QueryInformationFileEntry();
+    if (query == nullptr) {
+        FolderId id;
+        if (!ReadIdOf(handle, id)) return false;
+        index = {id.indexHigh, id.indexLow};
+        return true;
+    }
+    IoStatus status = {};
+    LARGE_INTEGER indexNumber = {};
+    if (query(handle, &status, &indexNumber, sizeof indexNumber, kFileInternalInformation) < 0) return false;
+    index = {static_cast<DWORD>(indexNumber.HighPart), indexNumber.LowPart};
+    return true;
+}
+
+}  // namespace
 
 bool ReadFolderId(const std::string& path, FolderId& id) {
     if (!CanReadFolderIds()) return false;
-    HANDLE handle = CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    HANDLE handle = OpenFolderForId(path);
     if (handle == INVALID_HANDLE_VALUE) return false;
-    BY_HANDLE_FILE_INFORMATION info;
-    const bool read = GetFileInformationByHandle(handle, &info) != FALSE;
+    const bool read = ReadIdOf(handle, id);
     CloseHandle(handle);
-    if (!read) return false;
-    id = FolderId{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
-    return true;
+    return read;
+}
+
+void FolderIdSet::Insert(const FolderId& id) {
+    ids_.insert(id);
+    indexes_.insert({id.indexHigh, id.indexLow});
+}
+
+bool FolderIdSet::HoldsFolderAt(const std::string& path) const {
+    if (ids_.empty() || !CanReadFolderIds()) return false;
+    HANDLE handle = OpenFolderForId(path);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    std::pair<DWORD, DWORD> index;
+    FolderId id;
+    const bool held = ReadIndexOf(handle, index) && indexes_.count(index) != 0 && ReadIdOf(handle, id) &&
+                      ids_.count(id) != 0;
+    CloseHandle(handle);
+    return held;
 }
 
 bool ReadRootedKey(const std::string& normal, std::string& key) {
@@ -74,6 +142,8 @@ bool ReadRootedKey(const std::string& normal, std::string& key) {
     key = std::string(digits) + normal.substr(rootLength);
     return true;
 }
+
+std::string LocalPath(const std::string& path) { return AdminShareAsDrive(WithBackslashes(path)); }
 
 namespace {
 

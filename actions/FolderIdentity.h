@@ -6,8 +6,10 @@
 
 #include <windows.h>
 
+#include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "script/FolderText.h"
 
@@ -30,11 +32,38 @@ bool CanReadFolderIds();
 // False when the folder cannot be opened (missing, or the 95 family).
 bool ReadFolderId(const std::string& path, FolderId& id);
 
+// A set of folder ids that answers for a path with as little work as the
+// answer needs. The volume serial of a handle costs a request of its own
+// (under Wine about 1 ms, most of the check made before entering each
+// folder), the file index alone a cheap one: a folder whose index is no
+// member's is none of them, and only a folder whose index is a member's
+// has its serial read, on the same handle, and compared in full.
+class FolderIdSet {
+public:
+    void Insert(const FolderId& id);
+    bool Empty() const { return ids_.empty(); }
+
+    // Whether the folder at `path` is one of the set; false when it cannot
+    // be opened (missing, or the 95 family).
+    bool HoldsFolderAt(const std::string& path) const;
+
+private:
+    std::set<FolderId> ids_;
+    std::set<std::pair<DWORD, DWORD>> indexes_;
+};
+
 // The volume serial number of the root of `normal` (the form below) with
 // the rest of the path: the same for a second drive letter of one volume
 // (SUBST, a mapped drive, Wine's extra drives) whose root is the volume's,
 // and readable on the 95 family too. False when the root gives no serial.
 bool ReadRootedKey(const std::string& normal, std::string& key);
+
+// The path as this machine opens it: slashes as backslashes, and
+// "\\host\X$\..." read as "X:\..." (only this machine's folders can be
+// protected). Spelt as given otherwise, so that an open reaches the entry
+// the caller names; under Wine an upper-cased name also costs a case-blind
+// search of every folder on the way.
+std::string LocalPath(const std::string& path);
 
 // The names as the file system gives them: GetFullPathNameA, and a
 // listing for a short name's long one.

@@ -24,19 +24,19 @@ protected:
         std::string key;
         if (ReadRootedKey(normal, key)) keys_.insert(key);
         FolderId id;
-        if (ReadFolderId(normal, id)) ids_.insert(id);
+        if (ReadFolderId(normal, id)) ids_.Insert(id);
     }
 
-    bool HoldsIdentity(const std::string& normal) const override {
+    bool HoldsIdentity(const std::string& path, const std::string& normal) const override {
         std::string key;
         if (ReadRootedKey(normal, key) && keys_.count(key) != 0) return true;
-        FolderId id;
-        return ReadFolderId(normal, id) && ids_.count(id) != 0;
+        // Opened as spelt, which is the folder the caller goes on to use.
+        return ids_.HoldsFolderAt(LocalPath(path));
     }
 
 private:
     std::set<std::string> keys_;
-    std::set<FolderId> ids_;
+    FolderIdSet ids_;
 };
 
 const ProtectedSet& Protected() {

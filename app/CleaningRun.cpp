@@ -49,13 +49,7 @@ std::string ConfirmationText(const ovrin::CleanupScript& script, bool cleanAll,
     return text;
 }
 
-void PostProgress(HWND progress, int position, int upperBound) {
-    if (progress == nullptr) return;  // a quiet run shows no progress
-    ::PostMessageA(progress, WM_CLEANUP_PROGRESS, static_cast<WPARAM>(position),
-                   static_cast<LPARAM>(upperBound));
-}
-
-void PostClose(HWND progress) { PostProgress(progress, 2, 1); }
+void PostClose(HWND progress) { ::PostMessageA(progress, WM_CLEANUP_PROGRESS, 2, 1); }
 
 // "Clean All" runs every section from 1, the shared ones included; else
 // the ticked sections.
@@ -70,7 +64,7 @@ std::vector<int> ChosenSections(const ovrin::CleanupScript& script, bool cleanAl
 // With "Clean All" the bar's bound is the section count and its position
 // the next section's index; otherwise the ticked sections are counted.
 void RunChosenSections(ovrin::CleanupScript& script, bool cleanAll, const std::vector<int>& chosen,
-                       HWND progress, RunAccount& account) {
+                       const ProgressTarget& progress, RunAccount& account) {
     std::vector<std::string> names;
     for (int section : chosen) names.push_back(script.GetSectionName(static_cast<unsigned int>(section)));
     account.Begin(std::move(names));
@@ -80,7 +74,7 @@ void RunChosenSections(ovrin::CleanupScript& script, bool cleanAll, const std::v
         script.RunSection(section, ovrin::Execute);
         account.SectionDone();
         ++done;
-        PostProgress(progress, cleanAll ? section + 1 : done, count);
+        progress.Show(cleanAll ? section + 1 : done, count);
     }
 }
 
@@ -215,12 +209,17 @@ RunEnding RunCleaning(CleanToolDlg& dialog, HWND progress) {
     }
 
     LogChosen(script, cleanAll, ticked);
-    exitcode::Set(CarryOutRun(script, cleanAll, ticked, progress, dialog.m_runAccount));
+    exitcode::Set(CarryOutRun(script, cleanAll, ticked, ProgressTarget{&dialog.m_progressDlg, progress},
+                              dialog.m_runAccount));
     return RunEnding::Completed;
 }
 
-int CarryOutRun(ovrin::CleanupScript& script, bool cleanAll, const std::vector<int>& ticked, HWND progress,
-                RunAccount& account) {
+void ProgressTarget::Show(int position, int upperBound) const {
+    if (dialog != nullptr) dialog->Report(window, position, upperBound);
+}
+
+int CarryOutRun(ovrin::CleanupScript& script, bool cleanAll, const std::vector<int>& ticked,
+                const ProgressTarget& progress, RunAccount& account) {
     CloseTrayApplications();
     LogSharedCounts(script);
     script.executedSections.clear();

@@ -7,6 +7,7 @@
 #include <vector>
 
 class CleanToolDlg;
+class ProgressBarDlg;
 class RunAccount;
 
 // How a run ended: what its last message is and whether the tool ends.
@@ -46,13 +47,22 @@ namespace ovrin {
 class CleanupScript;
 }
 
+// Where a run's progress goes: the progress window, through its coalescing
+// of reports, or nowhere (a quiet run shows none).
+struct ProgressTarget {
+    ProgressBarDlg* dialog = nullptr;
+    HWND window = nullptr;
+
+    void Show(int position, int upperBound) const;
+};
+
 // The run once it is agreed to, with or without a window: closes the tray
 // application, runs every section from 1 ("Clean All") or the `ticked`
-// ones, posting progress to `progress` when there is one, and ends the run
-// (EndOfRun.h); returns its exit code.
-// `account` hears which sections are still to do, for the end of the session.
-int CarryOutRun(ovrin::CleanupScript& script, bool cleanAll, const std::vector<int>& ticked, HWND progress,
-                RunAccount& account);
+// ones, showing progress in `progress`, and ends the run (EndOfRun.h);
+// returns its exit code. `account` hears which sections are still to do,
+// for the end of the session.
+int CarryOutRun(ovrin::CleanupScript& script, bool cleanAll, const std::vector<int>& ticked,
+                const ProgressTarget& progress, RunAccount& account);
 
 // Starts a worker as the program does (SetWorkerStarter's choice).
 HANDLE StartWorker(LPTHREAD_START_ROUTINE entry, LPVOID parameter);

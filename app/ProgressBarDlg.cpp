@@ -55,6 +55,7 @@ HWND ProgressBarDlg::WaitForWindow() const {
 BOOL ProgressBarDlg::OnInitDialog() {
     BOOL result = ovrin::Dialog::OnInitDialog();
     if (m_worker != nullptr) ::SetTimer(GetSafeHwnd(), kWatchTimer, kWatchIntervalMs, nullptr);
+    m_latest.Reset();
     m_published.store(GetSafeHwnd());
     return result;
 }
@@ -65,9 +66,13 @@ BOOL ProgressBarDlg::OnInitDialog() {
 // box's), they reach this window.
 INT_PTR ProgressBarDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_CLEANUP_PROGRESS:
-        OnProgress(static_cast<LONG>(wParam), static_cast<LONG>(lParam));
+    case WM_CLEANUP_PROGRESS: {
+        LONG position = static_cast<LONG>(wParam);
+        LONG upperBound = static_cast<LONG>(lParam);
+        if (position <= upperBound) m_latest.Take(position, upperBound);
+        OnProgress(position, upperBound);
         return TRUE;
+    }
     case WM_TIMER:
         if (wParam != kWatchTimer) break;
         OnWatchTimer();

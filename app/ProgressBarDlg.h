@@ -8,6 +8,7 @@
 
 #include <atomic>
 
+#include "app/LatestProgress.h"
 #include "framework/Dialog.h"
 #include "framework/ProgressCtrl.h"
 #include "framework/RuntimeClass.h"
@@ -39,6 +40,11 @@ public:
     // waiting for good.
     HWND WaitForWindow() const;
 
+    // For the worker: shows `position` of `upperBound` in `window` (this
+    // dialog's, from WaitForWindow), coalesced with the reports the window
+    // has not taken yet; the close message is posted apart.
+    void Report(HWND window, LONG position, LONG upperBound) { m_latest.Report(window, position, upperBound); }
+
     ovrin::ProgressCtrl m_progress;
 
 protected:
@@ -58,4 +64,5 @@ private:
     // the worker sees the window as soon as it exists.
     std::atomic<HWND> m_published{nullptr};
     std::atomic<bool> m_noWindow{false};
+    LatestProgress m_latest;
 };

@@ -29,7 +29,7 @@ DWORD WINAPI QuietWorker(LPVOID parameter) {
     QuietWork& work = *static_cast<QuietWork*>(parameter);
     LogLine("Products chosen: all (quiet)");
     RunAccount account;  // no window hears of the end of the session
-    work.code = CarryOutRun(*work.script, true, std::vector<int>(), nullptr, account);
+    work.code = CarryOutRun(*work.script, true, std::vector<int>(), ProgressTarget(), account);
     work.finished = true;
     return 0;
 }

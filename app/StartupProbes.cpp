@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "actions/ProbePass.h"
 #include "app/InstallFolderCandidates.h"
 
 namespace ovrin {
@@ -23,6 +24,7 @@ void ListProducts(CleanupScript& script, const std::string& folder, StartupProbe
     probes.products.clear();
     // The label is read after the section's file probe, which may have
     // stored its version text.
+    const ProbePass pass;
     for (int i = 1; i < script.GetSectionCount(); ++i) {
         const unsigned int index = static_cast<unsigned int>(i);
         const std::int32_t fileTraces = script.RunSection(i, ProbeFiles);

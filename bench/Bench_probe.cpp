@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "actions/ProbePass.h"
 #include "bench/BenchClock.h"
 #include "bench/BenchScript.h"
 
@@ -127,7 +128,10 @@ int RunTool(int sections) {
     for (int s = 1; s <= sections; ++s) registryTraces += script->RunSection(s, ovrin::ProbeRegistry);
     const std::int64_t registryUs = watch.ElapsedMicroseconds();
     long long fileTraces = 0;
-    for (int s = 1; s <= sections; ++s) fileTraces += script->RunSection(s, ovrin::ProbeFiles);
+    {
+        const ovrin::ProbePass pass;  // as the tool's start-up makes one
+        for (int s = 1; s <= sections; ++s) fileTraces += script->RunSection(s, ovrin::ProbeFiles);
+    }
     const std::int64_t us = watch.ElapsedMicroseconds();
     PrintResult(us, OwnPeakKib(),
                 "registry_us=" + std::to_string(registryUs) + " files_us=" + std::to_string(us - registryUs) +

@@ -10,6 +10,13 @@
 //   bench_tree exactcase FOLDER   DeleteFolderTree called with FOLDER as
 //                                 given, not upper-cased as the script's
 //                                 tokens are: what the case costs under Wine
+//   bench_tree floor FOLDER       the floor inside Wine: from a list made
+//                                 beforehand (not timed), DeleteFileA on
+//                                 every file (SetFileAttributesA first on
+//                                 those listed read-only, which DeleteFileA
+//                                 cannot delete) and RemoveDirectoryA on
+//                                 every folder, children first; FOLDER is
+//                                 upper-cased as the tool's is
 #include <windows.h>
 
 #include <cstdio>
@@ -74,6 +81,50 @@ int RunResetAll(const std::string& folder) {
     return TimeInProcess([&] { DeleteTreeResetAll(upper); }, [&] { return GoneField(folder); });
 }
 
+struct FloorStep {
+    std::string path;
+    bool isFolder;
+    bool readOnly;
+};
+
+// The tree's entries in the order the tool's walk removes them.
+void ListFloorSteps(const std::string& folder, std::vector<FloorStep>& steps) {
+    std::vector<FloorStep> files;
+    WIN32_FIND_DATAA found;
+    HANDLE listing = FindFirstFileA((folder + "\\*.*").c_str(), &found);
+    if (listing != INVALID_HANDLE_VALUE) {
+        do {
+            if (!std::strcmp(found.cFileName, ".") || !std::strcmp(found.cFileName, "..")) continue;
+            const std::string path = folder + "\\" + found.cFileName;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                ListFloorSteps(path, steps);
+            } else {
+                files.push_back(FloorStep{path, false, (found.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0});
+            }
+        } while (FindNextFileA(listing, &found));
+        FindClose(listing);
+    }
+    steps.insert(steps.end(), files.begin(), files.end());
+    steps.push_back(FloorStep{folder, true, false});
+}
+
+int RunFloor(const std::string& folder) {
+    std::vector<FloorStep> steps;
+    ListFloorSteps(ovrin::UpperCopy(folder), steps);
+    return TimeInProcess(
+        [&] {
+            for (const FloorStep& step : steps) {
+                if (step.isFolder) {
+                    RemoveDirectoryA(step.path.c_str());
+                    continue;
+                }
+                if (step.readOnly) SetFileAttributesA(step.path.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileA(step.path.c_str());
+            }
+        },
+        [&] { return GoneField(folder); });
+}
+
 int RunExactCase(const std::string& folder) {
     return TimeInProcess([&] { ovrin::DeleteFolderTree(folder); }, [&] { return GoneField(folder); });
 }
@@ -82,7 +133,7 @@ int RunExactCase(const std::string& folder) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: bench_tree tool|rd|resetall|exactcase FOLDER\n");
+        std::fprintf(stderr, "usage: bench_tree tool|rd|resetall|exactcase|floor FOLDER\n");
         return 2;
     }
     const std::string mode = argv[1];
@@ -90,5 +141,6 @@ int main(int argc, char** argv) {
     if (mode == "rd") return RunRd(argv[2]);
     if (mode == "resetall") return RunResetAll(argv[2]);
     if (mode == "exactcase") return RunExactCase(argv[2]);
+    if (mode == "floor") return RunFloor(argv[2]);
     return 2;
 }

@@ -25,9 +25,11 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 
 FULL = dict(tree_top=20, tree_sub=99, tree_files=10, reg_groups=20, reg_keys=999,
-            load_bytes=10 * 1024 * 1024, probe_sections=2000)
+            load_bytes=10 * 1024 * 1024, probe_sections=2000, scale_sizes=(2000, 20000, 200000))
 SMOKE = dict(tree_top=2, tree_sub=2, tree_files=3, reg_groups=2, reg_keys=3,
-             load_bytes=10 * 1024, probe_sections=5)
+             load_bytes=10 * 1024, probe_sections=5, scale_sizes=(20, 200))
+# The largest size of case 6 takes minutes a run: it runs once.
+SCALE_ONCE_FROM = 100000
 RELAY_TREE = dict(top=2, sub=4, files=10)  # 10 folders, 100 files
 RELAY_KEYS = ("2", "49")  # 101 keys
 
@@ -68,6 +70,24 @@ class Wine:
     def close(self):
         subprocess.run(["wineserver", "-k"], env=self.env)
         subprocess.run(["wineserver", "-w"], env=self.env)
+
+
+def start_xvfb():
+    """Case 6 shows the tool's progress window: a display of its own when
+    none is set. Returns the server's process, or None."""
+    if os.environ.get("DISPLAY"):
+        return None
+    n = 90
+    while os.path.exists(f"/tmp/.X11-unix/X{n}") or os.path.exists(f"/tmp/.X{n}-lock"):
+        n += 1
+    server = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    for _ in range(100):
+        if os.path.exists(f"/tmp/.X11-unix/X{n}"):
+            break
+        time.sleep(0.1)
+    os.environ["DISPLAY"] = f":{n}"
+    return server
 
 
 def make_prefix(prefix):
@@ -147,7 +167,7 @@ def registry_relay(wine, mode, work):
 
 def case_tree(wine, size, runs):
     tree = wine.drive_c("bench", "tree")
-    sides = {"tool": [], "rd": [], "rm": [], "resetall": [], "exactcase": []}
+    sides = {"tool": [], "floor": [], "rd": [], "rm": [], "resetall": [], "exactcase": []}
     shape = None
     for _ in range(runs):
         for side in sides:
@@ -230,6 +250,26 @@ def case_snapshot(wine, runs, products=()):
     return sides
 
 
+def case_scale(wine, size, runs):
+    """Each size's runs; the steps' times per run."""
+    results = {}
+    for sections in size["scale_sizes"]:
+        results[sections] = []
+        for _ in range(1 if sections >= SCALE_ONCE_FROM else runs):
+            wine.run("bench_scale.exe", "make")
+            results[sections].append(wine.run("bench_scale.exe", "tool", str(sections)))
+    return results
+
+
+def scale_work_us(result):
+    """The run's steps without the window's own ending after the close."""
+    return int(result["us"]) - int(result["end_us"])
+
+
+SCALE_STEPS = (("parse_us", "parsing"), ("registry_us", "registry probes"),
+               ("files_us", "file probes"), ("execute_us", "Execute under the progress window, its ending included"))
+
+
 # --- reporting ------------------------------------------------------------
 
 def median(results, field="us"):
@@ -241,7 +281,7 @@ def peak(results):
 
 
 def ms(us):
-    return f"{us / 1000:.1f} ms"
+    return f"{us / 1000:.2f} ms" if us < 1000 else f"{us / 1000:.1f} ms"
 
 
 def machine():
@@ -293,7 +333,10 @@ def full_run(args, wine, work):
 
     tree, (folders, files) = case_tree(wine, size, args.runs)
     report.row(f"1. {files:,} files in {folders:,} folders, FILEKILLFOLDER", median(tree["tool"]),
-               median(tree["rd"]), "cmd /c rd /s /q", 0.2, peak(tree["tool"]), peak(tree["rd"]))
+               median(tree["rd"]), "cmd /c rd /s /q", 0.15, peak(tree["tool"]), peak(tree["rd"]))
+    report.row("1. the same, against the floor inside Wine", median(tree["tool"]), median(tree["floor"]),
+               "bare DeleteFileA / RemoveDirectoryA from a list", 1.3, peak(tree["tool"]),
+               peak(tree["floor"]))
     report.row("1. the same, against the floor", median(tree["tool"]), median(tree["rm"]),
                "Linux rm -rf", 6, peak(tree["tool"]), peak(tree["rm"]))
     report.row("1. FILEKILLFOLDER against its walk with the attribute reset for every file",
@@ -305,7 +348,7 @@ def full_run(args, wine, work):
     for side, results in tree.items():
         if not all_gone(results):
             notes.append(f"Case 1: the `{side}` side left part of the tree behind in some run.")
-    relay = {mode: tree_relay(wine, mode, work) for mode in ("tool", "resetall")}
+    relay = {mode: tree_relay(wine, mode, work) for mode in ("tool", "floor", "resetall")}
 
     registry, keys = case_registry(wine, size, args.runs)
     report.row(f"2. {keys:,} keys, two values each, REGKILLKEY", median(registry["tool"]),
@@ -338,9 +381,16 @@ def full_run(args, wine, work):
                  f"(the whole cleanscript process {ms(median(snapshot['tool']))}); the platform's side writes "
                  f"{int(snapshot['platform'][0]['bytes']) / 1048576:.1f} MiB of listing and exports, the snapshot "
                  f"records every value's data as well.")
+    scale = case_scale(wine, size, args.runs)
+    small, large = min(scale), max(scale)
+    per_small = statistics.median(scale_work_us(r) for r in scale[small]) / small
+    per_large = statistics.median(scale_work_us(r) for r in scale[large]) / large
+    report.row(f"6. {large:,} sections, per section, against {small:,}", per_large, per_small,
+               f"per section at {small:,}", 1.5, peak(scale[large]), peak(scale[small]))
 
     print(report.table())
-    text = render(args, started, report, notes, tree, files, relay, registry_calls, phases, probe)
+    text = render(args, started, report, notes, tree, files, relay, registry_calls, phases, probe,
+                  scale)
     with open(os.path.join(HERE, "RESULTS.md"), "w") as out:
         out.write(text)
     print(f"\nwritten: {os.path.join(HERE, 'RESULTS.md')}")
@@ -351,7 +401,23 @@ def per_file(counts, files):
                      sorted(counts.items(), key=lambda item: -item[1]))
 
 
-def render(args, started, report, notes, tree, files, relay, registry_calls, phases, probe):
+def scale_lines(scale):
+    lines = []
+    for sections, results in sorted(scale.items()):
+        commands = int(results[0]["commands"])
+        work = statistics.median(scale_work_us(r) for r in results)
+        steps = ", ".join(f"{label} {statistics.median(int(r[field]) for r in results) / sections:.1f}"
+                          for field, label in SCALE_STEPS)
+        ends = ", ".join(f"{int(r['end_us']) / 1000:.0f}" for r in results)
+        lines.append(f"- Case 6, {sections:,} sections of two commands ({len(results)} "
+                     f"run{'s' if len(results) > 1 else ''}): {work / 1000:.1f} ms, "
+                     f"{work / sections:.1f} µs per section, {work / commands:.1f} µs per command; "
+                     f"per section by step (µs): {steps}. The progress window ended {ends} ms after "
+                     f"the worker's close message; peak memory {peak(results) / 1024:.1f} MiB.")
+    return lines
+
+
+def render(args, started, report, notes, tree, files, relay, registry_calls, phases, probe, scale):
     lines = [
         "# Benchmark results",
         "",
@@ -365,7 +431,9 @@ def render(args, started, report, notes, tree, files, relay, registry_calls, pha
         "## What each side includes",
         "",
         "- Tool sides: measured inside the Wine process with QueryPerformanceCounter around the "
-        "operation alone: `RunSection` of a section already parsed (cases 1, 2, 4), the "
+        "operation alone: `RunSection` of a section already parsed (cases 1, 2, 4; case 6 times "
+        "each step of a run, Execute on a worker thread under the tool's own progress window, "
+        "shown on an Xvfb display), the "
         "script loader (case 3: read the file in pieces, decode and parse in memory, the "
         "Windows and programs folders looked up meanwhile). Process and Wine start-up are not included.",
         "- `cmd /c rd /s /q` and `reg delete /f`: the whole child process, from just before "
@@ -375,6 +443,14 @@ def render(args, started, report, notes, tree, files, relay, registry_calls, pha
         "tree in the prefix's drive_c, made the same way.",
         "- CopyFileA and the bare calls: inside the Wine process around the calls alone; the bare "
         "probes close what they open (RegCloseKey, FindClose), as the probes do.",
+        "- The floor inside Wine (case 1): the tree listed beforehand (not timed) from the same "
+        "upper-cased top folder the tool is given, then one `DeleteFileA` per file "
+        "(`SetFileAttributesA` first on the read-only ones, which it cannot delete otherwise) and "
+        "one `RemoveDirectoryA` per folder, children first: the fewest calls that remove the tree.",
+        f"- Case 6: each size's runs (sizes of {SCALE_ONCE_FROM:,} sections and more run once), the folder's "
+        "files made afresh before each; time per section is the run's steps without the "
+        "window's own ending after the close message (reported apart: under Xvfb, which runs no "
+        "window manager, Wine waits about 2 s for a hidden window to be withdrawn).",
         "- Every tree and key tree is made afresh before each run of each side (not timed); the "
         "sides take turns within a run. One wineserver stays up for the whole run.",
         "- Peak memory: the process's own PeakWorkingSetSize (Wine reads VmHWM from /proc); for cmd "
@@ -384,12 +460,14 @@ def render(args, started, report, notes, tree, files, relay, registry_calls, pha
         "",
     ]
     for mode, counts in relay.items():
-        label = "FILEKILLFOLDER" if mode == "tool" else "the walk with the reset for every file"
+        label = {"tool": "FILEKILLFOLDER", "floor": "the floor inside Wine",
+                 "resetall": "the walk with the reset for every file"}[mode]
         lines.append(f"- Case 1, calls per file ({label}; WINEDEBUG=+relay on {counts['files']} files "
                      f"in {counts['folders']} folders, one in ten read-only). kernel32 calls from the "
                      f"program: {per_file(counts['api'], counts['files'])}. ntdll Nt calls (each about "
                      f"one server round trip): {per_file(counts['nt'], counts['files'])}.")
     lines.append(f"- Case 1, median per file: FILEKILLFOLDER {median(tree['tool']) / files:.1f} µs, "
+                 f"the floor inside Wine {median(tree['floor']) / files:.1f} µs, "
                  f"rd {median(tree['rd']) / files:.1f} µs, rm -rf {median(tree['rm']) / files:.1f} µs, "
                  f"the walk with the reset for every file {median(tree['resetall']) / files:.1f} µs, "
                  f"DeleteFolderTree in the folder's own case {median(tree['exactcase']) / files:.1f} µs.")
@@ -411,6 +489,7 @@ def render(args, started, report, notes, tree, files, relay, registry_calls, pha
                  f"{ms(median(probe['tool'], 'files_us'))} against {ms(median(probe['bare'], 'files_us'))} "
                  f"bare. Traces found: {probe['tool'][0]['registry_traces']} registry, "
                  f"{probe['tool'][0]['file_traces']} file.")
+    lines += scale_lines(scale)
     lines += ["", "## Goals", ""]
     for case, other, ratio, goal, met in report.verdicts:
         lines.append(f"- {case} against {other}: {ratio:.2f}, goal ≤ {goal}: "
@@ -435,6 +514,7 @@ def smoke_run(wine):
          == str(2 * size["probe_sections"])),
         ("Snapshot", lambda: all(int(r.get("items", r.get("bytes", "0"))) > 0
                                  for r in sum(case_snapshot(wine, 1, ("Vimara",)).values(), []))),
+        ("Scaling", lambda: all(r[0]["traces"] == str(n) for n, r in case_scale(wine, size, 1).items())),
     ]
     passed = failed = 0
     for name, check in checks:
@@ -466,11 +546,15 @@ def main():
     else:
         prefix = os.path.join(work, "prefix")
         make_prefix(prefix)
+    display = start_xvfb()
     wine = Wine(prefix, bin_dir)
     try:
         ok = smoke_run(wine) if args.smoke else (full_run(args, wine, work) or True)
     finally:
         wine.close()
+        if display is not None:
+            display.terminate()
+            display.wait()
     return 0 if ok else 1
 
 

@@ -12,15 +12,20 @@ namespace {
 // its own, so its answer for each byte, asked once, upper-cases any text
 // exactly as a call for that text would, without a trip through Unicode for
 // every token of the script. Double-byte code pages keep the call per text.
+// The lead bytes are asked once too: the code page is the process's for its
+// whole life, and every path a file action checks is stepped through one
+// character at a time.
 struct UpperTable {
     bool singleByte = true;
     char upper[256] = {};
+    bool lead[256] = {};
 
     UpperTable() {
         char bytes[255];
         for (int c = 1; c < 256; ++c) {
             bytes[c - 1] = static_cast<char>(c);
-            if (IsDBCSLeadByte(static_cast<BYTE>(c))) singleByte = false;
+            lead[c] = IsDBCSLeadByte(static_cast<BYTE>(c)) != FALSE;
+            if (lead[c]) singleByte = false;
         }
         CharUpperBuffA(bytes, sizeof bytes);
         for (int c = 1; c < 256; ++c) upper[c] = bytes[c - 1];
@@ -55,7 +60,7 @@ const char* SingleByteUpperTable() {
     return table.singleByte ? table.upper : nullptr;
 }
 
-bool IsLeadByteAnsi(unsigned char c) { return IsDBCSLeadByte(c) != FALSE; }
+bool IsLeadByteAnsi(unsigned char c) { return Table().lead[c]; }
 
 // The running code page is the system's; nothing to choose here.
 unsigned UseNativeCodePage(unsigned) { return GetACP(); }

@@ -26,7 +26,7 @@ bool ProtectedFolderSet::Holds(const std::string& folder) const {
 bool ProtectedFolderSet::HoldsReading(const std::string& path) const {
     const std::string normal = LongNormalPath(path, names_);
     if (normal.empty() || IsRootNormal(normal) || texts_.count(normal) != 0) return true;
-    return HoldsIdentity(normal);
+    return HoldsIdentity(path, normal);
 }
 
 }  // namespace ovrin

@@ -33,7 +33,8 @@ public:
 
 protected:
     virtual void AddIdentity(const std::string& /*normal*/) {}
-    virtual bool HoldsIdentity(const std::string& /*normal*/) const { return false; }
+    // `path` as the caller spelt it, `normal` its normal form.
+    virtual bool HoldsIdentity(const std::string& /*path*/, const std::string& /*normal*/) const { return false; }
 
 private:
     bool HoldsReading(const std::string& path) const;

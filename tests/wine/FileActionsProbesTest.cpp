@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <memory>
+
 #include "actions/FileActions.h"
+#include "actions/ProbePass.h"
 #include "tests/wine/FileActionsFixture.h"
 #include "tests/wine/WineTestSupport.h"
 
@@ -28,7 +31,15 @@ TEST_F(FileActionsProbes, FolderHasEntries) {
         {scratch_ / "Missing", 0},
         {scratch_ / "Folder\\Setup.ini", 0},
     };
-    for (const auto& row : rows) EXPECT_EQ(FolderHasEntries(row.folder), row.expected) << row.folder;
+    // Within a probe pass the answers come from one listing per folder, and
+    // must be the same.
+    for (const bool inPass : {false, true}) {
+        const std::unique_ptr<ProbePass> pass(inPass ? new ProbePass : nullptr);
+        for (const auto& row : rows) {
+            EXPECT_EQ(FolderHasEntries(row.folder), row.expected) << row.folder << (inPass ? " in a pass" : "");
+            EXPECT_EQ(FolderHasEntries(row.folder), row.expected) << row.folder << (inPass ? " again" : "");
+        }
+    }
 }
 
 TEST_F(FileActionsProbes, FolderHasFile) {
@@ -48,9 +59,55 @@ TEST_F(FileActionsProbes, FolderHasFile) {
         {scratch_ / "Empty", "Setup.ini", 0},
         {scratch_ / "Missing", "Setup.ini", 0},
     };
-    for (const auto& row : rows) {
-        EXPECT_EQ(FolderHasFile(row.folder, row.name), row.expected) << row.folder << " " << row.name;
+    for (const bool inPass : {false, true}) {
+        const std::unique_ptr<ProbePass> pass(inPass ? new ProbePass : nullptr);
+        for (const auto& row : rows) {
+            EXPECT_EQ(FolderHasFile(row.folder, row.name), row.expected)
+                << row.folder << " " << row.name << (inPass ? " in a pass" : "");
+        }
+        // A folder first asked whether it lists, then for its files.
+        EXPECT_EQ(FolderHasEntries(scratch_ / "Empty"), 1);
+        EXPECT_EQ(FolderHasFile(scratch_ / "Empty", "Setup.ini"), 0);
     }
+}
+
+struct OtherThreadProbe {
+    std::string folder;
+    int found = -1;
+
+    static DWORD WINAPI Run(LPVOID parameter) {
+        OtherThreadProbe& probe = *static_cast<OtherThreadProbe*>(parameter);
+        probe.found = FolderHasFile(probe.folder, "Later.txt");
+        return 0;
+    }
+};
+
+// A pass lists each folder once: what appears later is seen by the next
+// pass, or outside one; and only on the pass's own thread.
+TEST_F(FileActionsProbes, APassListsEachFolderOnce) {
+    const std::string folder = scratch_ / "Folder";
+    {
+        const ProbePass pass;
+        EXPECT_EQ(FolderHasFile(folder, "Later.txt"), 0);
+        EXPECT_EQ(FolderHasEntries(scratch_ / "Later"), 0);
+        test::WriteBytes(folder + "\\Later.txt", "");
+        CreateDirectoryA((scratch_ / "Later").c_str(), nullptr);
+        EXPECT_EQ(FolderHasFile(folder, "Later.txt"), 0);
+        EXPECT_EQ(FolderHasFile(folder, "Setup.ini"), 1);
+        EXPECT_EQ(FolderHasEntries(scratch_ / "Later"), 0);
+
+        OtherThreadProbe other{folder};
+        DWORD threadId = 0;
+        HANDLE thread = CreateThread(nullptr, 0, &OtherThreadProbe::Run, &other, 0, &threadId);
+        ASSERT_NE(thread, nullptr);
+        WaitForSingleObject(thread, INFINITE);
+        CloseHandle(thread);
+        EXPECT_EQ(other.found, 1) << "another thread probes the disk";
+    }
+    EXPECT_EQ(FolderHasFile(folder, "Later.txt"), 1);
+    EXPECT_EQ(FolderHasEntries(scratch_ / "Later"), 1);
+    const ProbePass next;
+    EXPECT_EQ(FolderHasFile(folder, "Later.txt"), 1);
 }
 
 TEST_F(FileActionsProbes, TheProgramLooksForItsScriptInTheWorkingDirectory) {
