@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "actions/EnteredFolder.h"
 #include "actions/FileActions.h"
 #include "actions/GuardedFileSystem.h"
 #include "actions/LeftEntries.h"
@@ -18,6 +19,7 @@ DWORD DeleteFileRetryingShortage(const CheckedPath& file, DeleteFileFunction del
         // A shortage of handles passes once other programs close theirs;
         // trying again at once would only spin.
         Sleep(kShortagePauseMs);
+        CountWait();
     }
 }
 
@@ -40,13 +42,15 @@ bool ClosingProgramsCanCure(DWORD error, const CheckedPath& file) {
 }
 
 // The file's attributes are left as they are: a read-only file stays, and
-// no prompt is shown for it, since closing programs cannot help.
+// no prompt is shown for it, since closing programs cannot help. Each try
+// passes the guard anew: while the prompt waited, a folder on the way may
+// have been replaced by a link.
 void DeleteFileInFolder(const std::string& folder, const std::string& name) {
-    const std::optional<CheckedPath> where = PathGuard::Folder(folder);
-    if (!where) return;
-    const std::optional<CheckedPath> file = PathGuard::FileIn(*where, name);
-    if (!file) return;
     for (;;) {
+        const std::optional<CheckedPath> where = PathGuard::Folder(folder);
+        if (!where) return;
+        const std::optional<CheckedPath> file = PathGuard::FileIn(*where, name);
+        if (!file) return;
         const DWORD error = DeleteFileRetryingShortage(*file, DeleteFileAt);
         if (error == 0 || IsAlreadyGone(error)) return;
         if (!ClosingProgramsCanCure(error, *file) || !PromptRetryDelete(where->Text(), name)) {

@@ -125,7 +125,9 @@ bool CanReadFolderIds() { return (GetVersion() & 0x80000000u) == 0; }
 
 bool ReadFolderId(const std::string& path, FolderId& id) {
     if (!CanReadFolderIds()) return false;
-    HANDLE handle = CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    // "C:" opened is the current folder of C:, not its root.
+    const std::string opened = IsRootNormal(path) && !path.empty() && path.back() != '\\' ? path + "\\" : path;
+    HANDLE handle = CreateFileA(opened.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                 nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return false;
     BY_HANDLE_FILE_INFORMATION info;

@@ -25,7 +25,9 @@ struct FolderId {
 // The NT family opens folders as files; the 95 family cannot.
 bool CanReadFolderIds();
 
-// False when the folder cannot be opened (missing, or the 95 family).
+// False when the folder cannot be opened (missing, or the 95 family). A
+// root in the normal form below ("X:", "\\server\share") is read as the
+// root itself.
 bool ReadFolderId(const std::string& path, FolderId& id);
 
 // The volume serial number of the root of `normal` (the form below) with

@@ -99,6 +99,11 @@ int DeleteIfEmptyBelow(HKEY parent, const std::string& name) {
     return 0;
 }
 
+bool IsLinkedSubkey(HKEY parent, const std::string& name) {
+    RegistryKey key(parent, name, KEY_QUERY_VALUE, NoFollowOptions());
+    return key.IsOpen() && IsLinkKey(key.Handle());
+}
+
 }  // namespace
 
 void DeleteKeyTree(const DeletableKey& key) {
@@ -114,8 +119,9 @@ int DeleteKeyTreeIfEmpty(const DeletableKey& key) {
 void DeleteRegValue(HKEY root, const std::string& path, const std::string& name) {
     const std::optional<std::string> clean = GuardValueKey(root, path);
     if (!clean) return;
-    RegistryKey key(root, *clean);
-    if (key.IsOpen()) RegDeleteValueA(key.Handle(), name.c_str());
+    // A link on the way, or the key itself a link, is another key.
+    UnlinkedKey key(root, *clean, KEY_ALL_ACCESS);
+    if (key.Handle() != nullptr) RegDeleteValueA(key.Handle(), name.c_str());
 }
 
 void DeleteRegKeyTree(HKEY root, const std::string& path) {
@@ -139,6 +145,8 @@ void DeleteDriverSubkeys(HKEY root, const std::string& path, const std::string& 
     // and skip the subkey after each one deleted.
     const std::vector<std::string> subkeys = EnumSubkeyNames(key.Handle(), 255);
     for (const std::string& name : subkeys) {
+        // A subkey that is a link is read through no more than it is walked.
+        if (IsLinkedSubkey(key.Handle(), name)) continue;
         if (UpperCopy(ReadRegString(key.Handle(), name, valueName)) != match) continue;
         // Each subkey passes the guard on its own: below HKEY_LOCAL_MACHINE
         // or a control set a subkey may be a protected key itself.

@@ -1,4 +1,6 @@
-// Writing registry values into keys that already exist.
+// Writing registry values into keys that already exist. A link on the
+// way to the key, or the key itself a link, leaves the value unwritten,
+// as the key commands leave such a key: what lies beyond is another key.
 #include <windows.h>
 
 #include <cstring>
@@ -6,7 +8,7 @@
 
 #include "actions/RegistryActions.h"
 #include "actions/RegistryGuard.h"
-#include "actions/RegistryKey.h"
+#include "actions/RegistryLinks.h"
 
 namespace ovrin {
 
@@ -20,8 +22,8 @@ void ReplaceRegValue(HKEY root, const std::string& path, const std::string& valu
                      DWORD type, const BYTE* data, DWORD size) {
     const std::optional<std::string> clean = GuardValueKey(root, path);
     if (!clean) return;
-    RegistryKey key(root, *clean, KEY_WRITE);
-    if (!key.IsOpen()) return;
+    UnlinkedKey key(root, *clean, KEY_WRITE);
+    if (key.Handle() == nullptr) return;
     // RegSetValueExA replaces data and type in one step; deleting the value
     // first would lose the whole list whenever the write then failed.
     RegSetValueExA(key.Handle(), valueName.c_str(), 0, type, data, size);
@@ -45,8 +47,8 @@ void SetRegValue(HKEY root, const std::string& path, const std::string& valueNam
     }
     const std::optional<std::string> clean = GuardValueKey(root, path);
     if (!clean) return;
-    RegistryKey key(root, *clean);
-    if (!key.IsOpen()) return;
+    UnlinkedKey key(root, *clean, KEY_ALL_ACCESS);
+    if (key.Handle() == nullptr) return;
     RegSetValueExA(key.Handle(), valueName.c_str(), 0, type, bytes, size);
 }
 

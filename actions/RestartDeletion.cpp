@@ -6,6 +6,7 @@
 #include <set>
 
 #include "actions/GuardedFileSystem.h"
+#include "actions/PathLinks.h"
 #include "script/ScriptText.h"
 
 namespace ovrin {
@@ -98,10 +99,22 @@ std::vector<std::string> WhatTheRestartRemoves(const std::vector<std::string>& s
     return removed;
 }
 
+// A path checked when the run met it may lead elsewhere by the end of the
+// run: a folder on its way replaced by a link while a prompt waited.
+std::vector<CheckedPath> WithoutLinksOnTheWay(const std::vector<CheckedPath>& paths) {
+    std::vector<CheckedPath> kept;
+    for (const CheckedPath& path : paths) {
+        if (!WayHoldsLink(path.Text(), true)) kept.push_back(path);
+    }
+    return kept;
+}
+
 }  // namespace
 
-std::vector<std::string> ScheduleDeletionAtRestart(const std::vector<CheckedPath>& files,
-                                                   const std::vector<CheckedPath>& folders) {
+std::vector<std::string> ScheduleDeletionAtRestart(const std::vector<CheckedPath>& allFiles,
+                                                   const std::vector<CheckedPath>& allFolders) {
+    const std::vector<CheckedPath> files = WithoutLinksOnTheWay(allFiles);
+    const std::vector<CheckedPath> folders = WithoutLinksOnTheWay(allFolders);
     std::vector<std::string> scheduled;
     if (IsWindows95Family()) {
         ScheduleWithWininit(files, scheduled);
