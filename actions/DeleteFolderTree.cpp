@@ -53,6 +53,7 @@ bool MayEnter(const CheckedPath& folder) {
 // A junction or symbolic link goes as the link itself: entering it would
 // delete the content of its target, which lies outside the tree.
 bool RemoveLink(const CheckedPath& path, bool isFolder) {
+    if (!LinksGoAlone()) return false;
     return isFolder ? RemoveFolderAt(path) : DeleteFileAt(path);
 }
 
@@ -140,7 +141,7 @@ void DeleteNamedFolder(const CheckedPath& folder) {
     const DWORD attributes = AttributesAt(folder);
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return;
     if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-        if (!RemoveFolderAt(folder)) {
+        if (!RemoveLink(folder, true)) {
             RecordLeft(LeftEntry{folder.Text(), std::string(), true, LeftReason::Link, &folder});
         }
         return;
@@ -150,9 +151,14 @@ void DeleteNamedFolder(const CheckedPath& folder) {
 
 }  // namespace
 
+// A folder behind a link is there and stays: it is named as left.
 void DeleteFolderTree(const std::string& folder) {
-    const std::optional<CheckedPath> checked = PathGuard::RemovableFolder(folder);
-    if (checked) DeleteNamedFolder(*checked);
+    GuardVerdict why;
+    const std::optional<CheckedPath> checked = PathGuard::RemovableFolder(folder, &why);
+    if (checked) return DeleteNamedFolder(*checked);
+    if (why.linkOnTheWay && GetFileAttributesA(folder.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        RecordLeft(LeftEntry{folder, std::string(), true, LeftReason::Link, nullptr});
+    }
 }
 
 void DeleteFolderIfEmpty(const std::string& folder) {
@@ -174,7 +180,8 @@ void DeleteFolderIfEmpty(const std::string& folder) {
         }
         if (subfolderCount == 1 && last->name == "Shared") DeleteFolderTree(checked->Text() + "\\" + last->name);
     }
-    RemoveFolderAt(*checked);
+    if (isLink) RemoveLink(*checked, true);
+    else RemoveFolderAt(*checked);
 }
 
 }  // namespace ovrin

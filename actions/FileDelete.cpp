@@ -41,16 +41,29 @@ bool ClosingProgramsCanCure(DWORD error, const CheckedPath& file) {
     }
 }
 
+namespace {
+
+// A file the command names that lies behind a link, or is one the system
+// would follow, is there and stays: it is named as left, never scheduled.
+void LeaveBehindLink(const GuardVerdict& why, const std::string& folder, const std::string& name) {
+    if (!why.linkOnTheWay && !why.fileIsLink) return;
+    if (GetFileAttributesA((folder + "\\" + name).c_str()) == INVALID_FILE_ATTRIBUTES) return;
+    RecordLeft(LeftEntry{folder, name, false, LeftReason::Link, nullptr});
+}
+
+}  // namespace
+
 // The file's attributes are left as they are: a read-only file stays, and
 // no prompt is shown for it, since closing programs cannot help. Each try
 // passes the guard anew: while the prompt waited, a folder on the way may
 // have been replaced by a link.
 void DeleteFileInFolder(const std::string& folder, const std::string& name) {
     for (;;) {
-        const std::optional<CheckedPath> where = PathGuard::Folder(folder);
-        if (!where) return;
-        const std::optional<CheckedPath> file = PathGuard::FileIn(*where, name);
-        if (!file) return;
+        GuardVerdict why;
+        const std::optional<CheckedPath> where = PathGuard::Folder(folder, &why);
+        if (!where) return LeaveBehindLink(why, folder, name);
+        const std::optional<CheckedPath> file = PathGuard::FileIn(*where, name, &why);
+        if (!file) return LeaveBehindLink(why, where->Text(), name);
         const DWORD error = DeleteFileRetryingShortage(*file, DeleteFileAt);
         if (error == 0 || IsAlreadyGone(error)) return;
         if (!ClosingProgramsCanCure(error, *file) || !PromptRetryDelete(where->Text(), name)) {

@@ -98,6 +98,8 @@ bool WayHoldsLink(const std::string& path, bool withLast) {
     return false;
 }
 
+bool LinksGoAlone() { return !RunsOnWine(); }
+
 DisguisedFileLinks::DisguisedFileLinks(const std::string& folder) {
     if (RunsOnWine()) folderFinal_ = FinalPathOf(folder);
 }

@@ -15,6 +15,12 @@ namespace ovrin {
 // there ends the look: nothing beyond it can be reached either.
 bool WayHoldsLink(const std::string& path, bool withLast);
 
+// Whether removing a link removes the link alone. Windows removes a
+// junction or symbolic link as itself; Wine cannot remove a Unix link
+// through the Windows API, and RemoveDirectoryA on a link to an empty
+// folder removes that folder, so there a link is never handed to a call.
+bool LinksGoAlone();
+
 // Under Wine a Unix link to a file lists as the file itself (attributes
 // 0x20, the target's file id), and deleting it deletes the target. The one
 // sign found is the path the system gives for the opened file, which is

@@ -75,6 +75,13 @@ bool RemoveUnixLink(const std::string& linkUnixPath, const std::string& linkWind
     return WaitForPresence(linkWindowsPath, false);
 }
 
+bool MoveUnixPath(const std::string& from, const std::string& to) {
+    const std::string parent = to.substr(0, to.rfind('\\'));
+    const std::string target = UnixPath(parent) + "/" + to.substr(to.rfind('\\') + 1);
+    if (!RunLinuxProgram("/bin/mv", "\"" + UnixPath(from) + "\" \"" + target + "\"")) return false;
+    return WaitForPresence(to, true) && WaitForPresence(from, false);
+}
+
 namespace {
 
 int EntryCount(const std::string& folder) {
