@@ -7,7 +7,9 @@
 
 #include "actions/CheckedPath.h"
 #include "actions/MachineActions.h"
+#include "actions/PathLinks.h"
 #include "actions/RegistryKey.h"
+#include "actions/RegistryLinks.h"
 #include "actions/RootKeyHandle.h"
 #include "script/PathRules.h"
 #include "script/ProtectedKeys.h"
@@ -65,10 +67,37 @@ std::string KeyTreeRefusal(RootKey root, const std::string& path) {
     return "refused: " + KeyName(root, clean) + " is " + DescribeRefusal(refusal);
 }
 
+// A key that opens only by following a link on its way: the value
+// commands leave it, as the key commands do.
+bool LinkOnTheWay(RootKey root, const std::string& cleanPath) {
+    RegistryKey followed(RootKeyHandle(root), cleanPath, KEY_READ);
+    UnlinkedKey unlinked(RootKeyHandle(root), cleanPath, KEY_READ);
+    return RootKeyHandle(root) != nullptr && followed.IsOpen() && unlinked.Handle() == nullptr;
+}
+
 std::string ValueKeyRefusal(RootKey root, const std::string& path) {
-    const KeyRefusal refusal = RefuseValueKey(root, CleanKeyPath(path));
-    if (refusal == KeyRefusal::None || refusal == KeyRefusal::NoRoot) return std::string();
-    return "refused: the key path names " + std::string(DescribeRefusal(refusal)) + ", " + RootName(root);
+    const std::string clean = CleanKeyPath(path);
+    const KeyRefusal refusal = RefuseValueKey(root, clean);
+    if (refusal == KeyRefusal::NoRoot) return std::string();
+    if (refusal != KeyRefusal::None) {
+        return "refused: the key path names " + std::string(DescribeRefusal(refusal)) + ", " + RootName(root);
+    }
+    if (LinkOnTheWay(root, clean)) {
+        return "refused: a registry link lies on the way to " + KeyName(root, clean) +
+               ", and what lies beyond it is another key";
+    }
+    return std::string();
+}
+
+bool IsLinkedSubkey(HKEY parent, const std::string& name) {
+    RegistryKey key(parent, name, KEY_QUERY_VALUE, NoFollowOptions());
+    return key.IsOpen() && IsLinkKey(key.Handle());
+}
+
+// What becomes of a folder the command names that is itself a link.
+std::string LinkFate(const std::string& folder) {
+    if (LinksGoAlone()) return "removes the link " + folder + " alone; its target is never entered";
+    return "leaves the link " + folder + ": this system cannot remove a link alone, and its target is never entered";
 }
 
 std::string ComponentRefusal(const std::string& file) {
@@ -107,7 +136,7 @@ void PlanActions::DeleteFileInFolder(const std::string& folder, const std::strin
 void PlanActions::DeleteFolderTree(const std::string& folder) {
     GuardVerdict why;
     if (!PathGuard::RemovableFolder(folder, &why)) return Refused(why);
-    if (IsLink(folder)) return Say("removes the link " + folder + " alone; its target is never entered");
+    if (IsLink(folder)) return Say(LinkFate(folder));
     const FolderMeasure m = MeasureFolder(folder);
     if (!m.exists) return Say("nothing to delete: no folder " + folder);
     Say("deletes folder " + folder + " with " + DescribeFolder(m));
@@ -122,7 +151,7 @@ void PlanActions::DeleteFolderIfEmpty(const std::string& folder) {
     const std::string upper = UpperCopy(folder);
     GuardVerdict why;
     if (!PathGuard::RemovableFolder(upper, &why)) return Refused(why);
-    if (IsLink(upper)) return Say("removes the link " + upper + " alone if the system can; its target is never entered");
+    if (IsLink(upper)) return Say(LinkFate(upper));
     const FolderMeasure m = MeasureFolder(upper);
     if (!m.exists) Say("nothing to delete: no folder " + upper);
     else if (m.files == 0 && m.folders == 0) Say("deletes empty folder " + upper);
@@ -221,6 +250,10 @@ void PlanActions::DeleteDriverSubkeys(RootKey root, const std::string& path, con
     if (RootKeyHandle(root) == nullptr || !key.IsOpen()) return Say("nothing to delete: no key " + KeyName(root, path));
     int found = 0;
     for (const std::string& name : EnumSubkeyNames(key.Handle(), 255)) {
+        if (IsLinkedSubkey(key.Handle(), name)) {
+            Say("leaves " + KeyName(root, path + "\\" + name) + ": a registry link, never read through");
+            continue;
+        }
         DWORD type = 0;
         std::vector<char> data;
         const std::string subkey = path + "\\" + name;
