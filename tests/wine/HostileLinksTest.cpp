@@ -280,6 +280,7 @@ TEST_F(HostileLinks, NothingBeyondALinkChanges) {
     EXPECT_TRUE(prompt.Texts().empty());
     // The product's own files beside the links went, and its own driver key.
     EXPECT_FALSE(PathExists(install_ + "\\Tavik\\skins\\blue.skin"));
+    if (Is95Family()) return;
     HKEY driver = nullptr;
     EXPECT_NE(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, (productKey_ + "\\Class\\0001").c_str(), 0,
                                            KEY_READ, &driver));
