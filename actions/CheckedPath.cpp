@@ -10,18 +10,6 @@ namespace ovrin {
 
 namespace {
 
-// Slashes read as backslashes and none at the end, so that joining a name
-// gives one separator; a trail byte that happens to be '\' stays.
-std::string Tidy(const std::string& path) {
-    const std::string slashed = WithBackslashes(path);
-    std::size_t keep = 0;
-    for (std::size_t pos = 0; pos < slashed.size(); pos = NextCharAnsi(slashed, pos)) {
-        const bool single = NextCharAnsi(slashed, pos) == pos + 1;
-        if (!(single && slashed[pos] == '\\')) keep = NextCharAnsi(slashed, pos);
-    }
-    return slashed.substr(0, keep);
-}
-
 bool EndsInDotOrBlank(const std::string& name) {
     return !name.empty() && (name.back() == '.' || name.back() == ' ');
 }
@@ -67,7 +55,7 @@ std::optional<std::string> PlainFolder(const std::string& folder, bool withLast,
     verdict.path = RefusePath(folder);
     std::string tidy;
     if (!verdict.Refused()) {
-        tidy = Tidy(folder);
+        tidy = TidyPath(folder);
         verdict.linkOnTheWay = WayHoldsLink(tidy, withLast);
     }
     Tell(why, verdict);
@@ -122,7 +110,7 @@ std::optional<CheckedPath> PathGuard::WorkingFolder() {
     char buffer[MAX_PATH + 1] = {};
     const DWORD length = GetCurrentDirectoryA(MAX_PATH, buffer);
     if (length == 0 || length > MAX_PATH) return std::nullopt;
-    return CheckedPath(Tidy(buffer));
+    return CheckedPath(TidyPath(buffer));
 }
 
 }  // namespace ovrin

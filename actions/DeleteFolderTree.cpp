@@ -180,8 +180,16 @@ void DeleteFolderIfEmpty(const std::string& folder) {
         }
         if (subfolderCount == 1 && last->name == "Shared") DeleteFolderTree(checked->Text() + "\\" + last->name);
     }
-    if (isLink) RemoveLink(*checked, true);
-    else RemoveFolderAt(*checked);
+    // A link goes as a link alone, where the system can do that.
+    if (isLink) {
+        RemoveLink(*checked, true);
+        return;
+    }
+    // What keeps it may be what the restart deletes: then it can go after that.
+    if (!RemoveFolderAt(*checked) && attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        RecordLeft(LeftEntry{checked->Text(), std::string(), true, LeftReason::KeptNotEmpty, &*checked});
+    }
 }
 
 }  // namespace ovrin

@@ -5,6 +5,7 @@
 
 #include "actions/EnteredFolder.h"
 #include "actions/FileActions.h"
+#include "actions/FolderListing.h"
 #include "actions/GuardedFileSystem.h"
 #include "actions/LeftEntries.h"
 #include "actions/RetryPrompt.h"
@@ -43,6 +44,24 @@ bool ClosingProgramsCanCure(DWORD error, const CheckedPath& file) {
 
 namespace {
 
+// A read-only file loses that attribute alone, the others stay: the
+// script named this file for deletion, as the tree walk deletes the files
+// it meets. Should the deletion fail all the same, the file goes at the
+// restart, which removes no read-only file.
+bool ClearReadOnly(const CheckedPath& file) {
+    const DWORD attributes = AttributesAt(file);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) == 0) return false;
+    return SetAttributesAt(file, attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+}
+
+// The long and short names under which the folder lists the file a name
+// reaches (its own name in any case, or its short name); empty when none.
+FolderEntry ListedAs(const CheckedPath& file) {
+    std::vector<FolderEntry> entries;
+    if (!ListFolder(file.Text(), entries) || entries.size() != 1) return FolderEntry{};
+    return entries[0];
+}
+
 // A file the command names that lies behind a link, or is one the system
 // would follow, is there and stays: it is named as left, never scheduled.
 void LeaveBehindLink(const GuardVerdict& why, const std::string& folder, const std::string& name) {
@@ -53,11 +72,16 @@ void LeaveBehindLink(const GuardVerdict& why, const std::string& folder, const s
 
 }  // namespace
 
-// The file's attributes are left as they are: a read-only file stays, and
-// no prompt is shown for it, since closing programs cannot help. Each try
-// passes the guard anew: while the prompt waited, a folder on the way may
-// have been replaced by a link.
+bool NameTheSameFile(const CheckedPath& a, const CheckedPath& b) {
+    const FolderEntry first = ListedAs(a);
+    const FolderEntry second = ListedAs(b);
+    return !first.name.empty() && first.name == second.name && first.shortName == second.shortName;
+}
+
+// Each try passes the guard anew: while the prompt waited, a folder on the
+// way may have been replaced by a link.
 void DeleteFileInFolder(const std::string& folder, const std::string& name) {
+    bool readOnlyCleared = false;
     for (;;) {
         GuardVerdict why;
         const std::optional<CheckedPath> where = PathGuard::Folder(folder, &why);
@@ -66,6 +90,10 @@ void DeleteFileInFolder(const std::string& folder, const std::string& name) {
         if (!file) return LeaveBehindLink(why, where->Text(), name);
         const DWORD error = DeleteFileRetryingShortage(*file, DeleteFileAt);
         if (error == 0 || IsAlreadyGone(error)) return;
+        if (!readOnlyCleared && ClearReadOnly(*file)) {
+            readOnlyCleared = true;
+            continue;
+        }
         if (!ClosingProgramsCanCure(error, *file) || !PromptRetryDelete(where->Text(), name)) {
             RecordLeft(LeftEntry{where->Text(), name, false, LeftReason::NotDeleted, &*file});
             return;
@@ -81,6 +109,9 @@ void RenameFileInFolder(const std::string& folder, const std::string& currentNam
     const std::optional<CheckedPath> current = PathGuard::FileIn(*where, currentName);
     const std::optional<CheckedPath> target = PathGuard::FileIn(*where, newName);
     if (!current || !target) return;
+    // Two names of one file (the same name in another case, or its short
+    // name): deleting the target would delete the file itself.
+    if (NameTheSameFile(*current, *target)) return;
     DeleteFileAt(*target);
     RenameFileAt(*current, *target);
 }

@@ -28,4 +28,8 @@ bool IsAlreadyGone(DWORD error);
 // opened without delete sharing). Anything else cannot be cured so.
 bool ClosingProgramsCanCure(DWORD error, const CheckedPath& file);
 
+// Whether two paths of one folder reach one file: its own name in another
+// case, or its short name. False when either finds no file.
+bool NameTheSameFile(const CheckedPath& a, const CheckedPath& b);
+
 }  // namespace ovrin

@@ -10,6 +10,11 @@ bool ResetAttributesAt(const CheckedPath& path) {
     return SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL) != FALSE;
 }
 
+bool SetAttributesAt(const CheckedPath& path, DWORD attributes) {
+    // Zero would mean nothing to the call; no attribute left is "normal".
+    return SetFileAttributesA(path.c_str(), attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL) != FALSE;
+}
+
 // MoveFileA fails when the target exists, as the C runtime's rename does.
 bool RenameFileAt(const CheckedPath& from, const CheckedPath& to) {
     return MoveFileA(from.c_str(), to.c_str()) != FALSE;

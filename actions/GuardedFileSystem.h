@@ -16,6 +16,7 @@ namespace ovrin {
 bool DeleteFileAt(const CheckedPath& file);
 bool RemoveFolderAt(const CheckedPath& folder);
 bool ResetAttributesAt(const CheckedPath& path);
+bool SetAttributesAt(const CheckedPath& path, DWORD attributes);
 bool RenameFileAt(const CheckedPath& from, const CheckedPath& to);
 
 // INVALID_FILE_ATTRIBUTES when there is nothing at the path.

@@ -16,6 +16,7 @@ enum class LeftReason {
     ProtectedFolder,  // a protected folder met inside the tree
     UnusableName,     // a listed name that cannot be joined and has no clean short name
     Swapped,          // the folder's path led elsewhere after a wait; nothing more was done in it
+    KeptNotEmpty,     // a folder removed only once empty, which still held something
 };
 
 struct LeftEntry {

@@ -11,6 +11,9 @@ namespace ovrin {
 void DeleteRegValue(HKEY root, const std::string& path, const std::string& name);
 void DeleteRegKeyTree(HKEY root, const std::string& path);
 int DeleteRegKeyTreeIfEmpty(HKEY root, const std::string& path);
+// What keeps a key from DeleteRegKeyTreeIfEmpty beside its subkeys: a named
+// value, or a default value that holds data.
+bool KeyHoldsValue(HKEY key);
 void RemoveMultiStringItem(HKEY root, const std::string& path, const std::string& valueName,
                            const std::string& item);
 void ReplaceRegValue(HKEY root, const std::string& path, const std::string& valueName,

@@ -14,13 +14,23 @@
 #include "actions/RegistryGuard.h"
 #include "actions/RegistryKey.h"
 #include "actions/RegistryLinks.h"
+#include "actions/RegistryValueData.h"
 #include "script/ScriptText.h"
 
 namespace ovrin {
 
 namespace {
 
-const int kStoppedAtKeyWithValues = 16;
+// What the walk gives back when the named key stays.
+const int kKept = 16;
+
+// A key that did not open for listing may still be there, closed to this user.
+bool KeyStillThere(HKEY parent, const std::string& name) {
+    HKEY key = nullptr;
+    const LONG opened = RegOpenKeyExA(parent, name.c_str(), NoFollowOptions(), KEY_QUERY_VALUE, &key);
+    if (key != nullptr) RegCloseKey(key);
+    return opened != ERROR_FILE_NOT_FOUND;
+}
 
 // The key that holds the guarded key, every key on its way seen as itself
 // (see UnlinkedKey), and the guarded key's own name in it.
@@ -63,45 +73,67 @@ void DeleteTreeBelow(HKEY parent, const std::string& name) {
     DeleteKeyItself(parent, name);
 }
 
-// Any value with a name, wherever it stands in the list; the unnamed
-// default value alone does not count. A name too long for the buffer is
-// a name all the same.
-bool HasNamedValue(HKEY key) {
+// Text types hold data when their text is not empty; other types when
+// they hold any byte.
+bool DefaultValueHoldsData(HKEY key) {
+    DWORD type = 0;
+    DWORD size = 0;
+    if (RegQueryValueExA(key, "", nullptr, &type, nullptr, &size) != ERROR_SUCCESS || size == 0) return false;
+    if (type != REG_SZ && type != REG_EXPAND_SZ && type != REG_MULTI_SZ) return true;
+    std::vector<BYTE> data(size + 1, 0);
+    if (RegQueryValueExA(key, "", nullptr, &type, data.data(), &size) != ERROR_SUCCESS) return true;
+    return data[0] != 0;
+}
+
+}  // namespace
+
+// Any value with a name, wherever it stands in the list, and the unnamed
+// default value when it holds data (an empty text, as installers often
+// leave, does not count). A name too long for the buffer is a name all
+// the same.
+bool KeyHoldsValue(HKEY key) {
     for (DWORD index = 0;; ++index) {
         char name[256] = {};
         DWORD length = sizeof name - 1;
         const LONG result = RegEnumValueA(key, index, name, &length, nullptr, nullptr, nullptr, nullptr);
         if (result == ERROR_MORE_DATA) return true;
         if (result != ERROR_SUCCESS) return false;
-        if (name[0] != '\0') return true;
+        if (name[0] != '\0' || DefaultValueHoldsData(key)) return true;
     }
 }
 
+namespace {
+
+bool HoldsSubkey(HKEY key) {
+    DWORD subkeys = 0;
+    if (RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, nullptr, nullptr, nullptr,
+                         nullptr, nullptr) != ERROR_SUCCESS) {
+        return true;  // not known to be empty
+    }
+    return subkeys != 0;
+}
+
+// Every subkey is walked, whatever its siblings hold; a key goes only when,
+// after that, it holds neither a value nor a subkey. What is left keeps the
+// keys above it, nothing more. A lone "Shared" goes with everything in it,
+// as the folder rule takes a lone Shared folder. The key's own deletion is
+// asked for only once it is seen empty: on the 95 family it would take
+// along whatever is still in it.
 int DeleteIfEmptyBelow(HKEY parent, const std::string& name) {
     {
         RegistryKey key(parent, name, kListingAccess, NoFollowOptions());
-        if (!key.IsOpen()) return 0;
+        if (!key.IsOpen()) return KeyStillThere(parent, name) ? kKept : 0;
         if (!IsLinkKey(key.Handle())) {
-            const bool hasValues = HasNamedValue(key.Handle());
-            const std::vector<std::string> subkeys = EnumSubkeyNames(key.Handle(), 255);
-            for (const std::string& subkey : subkeys) {
-                if (subkey == "Shared" && subkeys.size() == 1) {
-                    DeleteTreeBelow(key.Handle(), subkey);
-                } else if (hasValues) {
-                    return kStoppedAtKeyWithValues;
-                }
-                const int result = DeleteIfEmptyBelow(key.Handle(), subkey);
-                if (result != 0) return result;
+            const std::vector<std::string> subkeys = EnumSubkeyNames(key.Handle(), 256);
+            if (subkeys.size() == 1 && subkeys[0] == "Shared") {
+                DeleteTreeBelow(key.Handle(), subkeys[0]);
+            } else {
+                for (const std::string& subkey : subkeys) DeleteIfEmptyBelow(key.Handle(), subkey);
             }
+            if (KeyHoldsValue(key.Handle()) || HoldsSubkey(key.Handle())) return kKept;
         }
     }
-    DeleteKeyItself(parent, name);
-    return 0;
-}
-
-bool IsLinkedSubkey(HKEY parent, const std::string& name) {
-    RegistryKey key(parent, name, KEY_QUERY_VALUE, NoFollowOptions());
-    return key.IsOpen() && IsLinkKey(key.Handle());
+    return DeleteKeyItself(parent, name) == ERROR_SUCCESS || !KeyStillThere(parent, name) ? 0 : kKept;
 }
 
 }  // namespace
@@ -143,11 +175,9 @@ void DeleteDriverSubkeys(HKEY root, const std::string& path, const std::string& 
     if (key.Handle() == nullptr) return;
     // All names first: deleting while enumerating would shift the indexes
     // and skip the subkey after each one deleted.
-    const std::vector<std::string> subkeys = EnumSubkeyNames(key.Handle(), 255);
+    const std::vector<std::string> subkeys = EnumSubkeyNames(key.Handle(), 256);
     for (const std::string& name : subkeys) {
-        // A subkey that is a link is read through no more than it is walked.
-        if (IsLinkedSubkey(key.Handle(), name)) continue;
-        if (UpperCopy(ReadRegString(key.Handle(), name, valueName)) != match) continue;
+        if (!DriverSubkeyMatches(key.Handle(), name, valueName, match)) continue;
         // Each subkey passes the guard on its own: below HKEY_LOCAL_MACHINE
         // or a control set a subkey may be a protected key itself.
         if (const std::optional<DeletableKey> subkey = GuardKeyTree(root, *clean + "\\" + name)) {

@@ -39,9 +39,10 @@ std::optional<std::string> GuardValueKey(HKEY root, const std::string& path);
 // The key with all its subkeys and values.
 void DeleteKeyTree(const DeletableKey& key);
 
-// The key tree unless a key in it holds both a named value and subkeys
-// (other than a lone "Shared"): 16 when the walk stopped at such a key,
-// else 0.
+// The keys of the tree that hold nothing: each key goes once its subkeys
+// were walked and it holds neither a value (a default value with data
+// counts) nor a subkey; a lone "Shared" subkey goes with everything in it.
+// 16 when the named key stays, else 0.
 int DeleteKeyTreeIfEmpty(const DeletableKey& key);
 
 }  // namespace ovrin

@@ -2,56 +2,47 @@
 // single-text value that equals the entry or is empty.
 #include <windows.h>
 
-#include <mbstring.h>
-
 #include <string>
 #include <vector>
 
 #include "actions/RegistryActions.h"
 #include "actions/RegistryGuard.h"
+#include "actions/RegistryKey.h"
 #include "actions/RegistryLinks.h"
+#include "actions/RegistryValueData.h"
 
 namespace ovrin {
 
 namespace {
 
-bool SameTextCaseBlind(const std::string& a, const std::string& b) {
-    return _mbsicmp(reinterpret_cast<const unsigned char*>(a.c_str()),
-                    reinterpret_cast<const unsigned char*>(b.c_str())) == 0;
-}
-
-// The list's texts up to the first empty one. Stored data need not end in
-// zero bytes, so nothing beyond `size` is read: a last text without its
-// zero ends at the end of the data.
-std::vector<std::string> SplitList(const std::vector<BYTE>& data) {
-    std::vector<std::string> texts;
-    std::size_t start = 0;
-    while (start < data.size() && data[start] != 0) {
-        std::size_t end = start;
-        while (end < data.size() && data[end] != 0) ++end;
-        texts.emplace_back(data.begin() + start, data.begin() + end);
-        start = end + 1;
-    }
-    return texts;
-}
-
-std::string FirstText(const std::vector<BYTE>& data) {
-    std::size_t end = 0;
-    while (end < data.size() && data[end] != 0) ++end;
-    return std::string(data.begin(), data.begin() + end);
-}
-
+// Every entry equal to the item goes, with the zero byte after it; all
+// else stays byte for byte, the entries after an empty one and the list's
+// ending included. A list that holds no entry of the item is not written.
 void RemoveListItem(HKEY root, const std::string& path, HKEY key, const std::string& valueName,
                     const std::vector<BYTE>& data, const std::string& item) {
+    const std::vector<std::string> pieces = SplitListData(data);
     std::string kept;
-    for (const std::string& text : SplitList(data)) {
-        if (!SameTextCaseBlind(text, item)) kept += text + '\0';
+    bool removed = false;
+    bool keptEntry = false;
+    bool first = true;
+    for (const std::string& piece : pieces) {
+        if (IsListItem(piece, item)) {
+            removed = true;
+            continue;
+        }
+        if (!first) kept += '\0';
+        first = false;
+        kept += piece;
+        keptEntry = keptEntry || !piece.empty();
     }
-    if (kept.empty()) {
+    if (!removed) return;
+    if (!keptEntry) {
         RegDeleteValueA(key, valueName.c_str());
         return;
     }
-    kept += '\0';
+    // Data that ended in an entry without its zero byte ends in the list's
+    // two zero bytes now.
+    while (kept.size() < 2 || kept.compare(kept.size() - 2, 2, std::string(2, '\0')) != 0) kept += '\0';
     ReplaceRegValue(root, path, valueName, REG_MULTI_SZ,
                     reinterpret_cast<const BYTE*>(kept.data()), static_cast<DWORD>(kept.size()));
 }
@@ -67,22 +58,14 @@ void RemoveMultiStringItem(HKEY root, const std::string& path, const std::string
     UnlinkedKey key(root, *clean, KEY_ALL_ACCESS);
     if (key.Handle() == nullptr) return;
     DWORD type = 0;
-    DWORD size = 0;
-    if (RegQueryValueExA(key.Handle(), valueName.c_str(), nullptr, &type, nullptr, &size) !=
-        ERROR_SUCCESS) {
-        return;
-    }
-    std::vector<BYTE> data(size);
-    if (RegQueryValueExA(key.Handle(), valueName.c_str(), nullptr, &type, data.data(), &size) !=
-        ERROR_SUCCESS) {
-        return;
-    }
-    data.resize(size < data.size() ? size : data.size());
+    std::vector<BYTE> data;
+    LONG error = 0;
+    if (!ReadValueData(key.Handle(), valueName, type, data, error)) return;
     if (type == REG_MULTI_SZ) {
         RemoveListItem(root, *clean, key.Handle(), valueName, data, item);
     } else if (type == REG_SZ) {
         const std::string text = FirstText(data);
-        if (text.empty() || SameTextCaseBlind(text, item)) RegDeleteValueA(key.Handle(), valueName.c_str());
+        if (text.empty() || IsListItem(text, item)) RegDeleteValueA(key.Handle(), valueName.c_str());
     }
 }
 

@@ -1,102 +1,115 @@
 // Whether a registry item is still there at all, for the account of what a
-// run left. Unlike the probes of the start, these open keys with no more
-// than reading rights, and a key the user may not even read still counts:
-// it is there, and only someone with more rights can remove it.
+// run left. Each looks at the key path as the guard made it, the one the
+// deletion worked on. Unlike the probes of the start, these open keys with
+// no more than reading rights, and a key that cannot be looked at for any
+// reason but its absence still counts: it may be there, and only someone
+// with more rights, or another tool, can tell or remove it.
 #include <windows.h>
-
-#include <mbstring.h>
 
 #include <string>
 #include <vector>
 
 #include "actions/RegistryActions.h"
 #include "actions/RegistryKey.h"
+#include "actions/RegistryValueData.h"
+#include "script/ProtectedKeys.h"
 #include "script/ScriptText.h"
 
 namespace ovrin {
 
 namespace {
 
-// ERROR_SUCCESS with the key open, ERROR_ACCESS_DENIED when it is there but
-// closed to this user, anything else when it is not there.
-LONG OpenForReading(HKEY root, const std::string& path, HKEY& key) {
-    key = nullptr;
-    if (root == nullptr) return ERROR_INVALID_HANDLE;
-    return RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key);
-}
+enum class Look { There, Absent, Unknown };
 
-// The value's data; false when it cannot be read. `unreadable` tells
-// whether the key is there but closed to the user.
-bool ReadValueData(HKEY root, const std::string& path, const std::string& name, DWORD& type,
-                   std::vector<BYTE>& data, bool& unreadable) {
-    HKEY key = nullptr;
-    const LONG opened = OpenForReading(root, path, key);
-    unreadable = opened == ERROR_ACCESS_DENIED;
-    if (opened != ERROR_SUCCESS) return false;
-    DWORD size = 0;
-    bool read = RegQueryValueExA(key, name.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS;
-    if (read) {
-        data.assign(size + 2, 0);
-        read = RegQueryValueExA(key, name.c_str(), nullptr, &type, data.data(), &size) == ERROR_SUCCESS;
+// One name at a time, for a path the whole-path call cannot take (Wine
+// refuses paths of about 260 characters and more with error 234).
+Look OpenStepwise(HKEY root, const std::string& path, HKEY& key) {
+    HKEY current = root;
+    for (const std::string& part : KeyPathComponents(path)) {
+        HKEY next = nullptr;
+        const LONG opened = RegOpenKeyExA(current, part.c_str(), 0, KEY_READ, &next);
+        if (current != root) RegCloseKey(current);
+        if (opened == ERROR_FILE_NOT_FOUND) return Look::Absent;
+        if (opened != ERROR_SUCCESS) return Look::Unknown;
+        current = next;
     }
-    RegCloseKey(key);
-    return read;
+    key = current;
+    return Look::There;
 }
 
-bool SameTextCaseBlind(const char* a, const std::string& b) {
-    return _mbsicmp(reinterpret_cast<const unsigned char*>(a),
-                    reinterpret_cast<const unsigned char*>(b.c_str())) == 0;
+// Opens the cleaned path for reading. The key comes back open only with
+// Look::There; the caller closes it.
+Look OpenCleanPath(HKEY root, const std::string& cleanPath, HKEY& key) {
+    key = nullptr;
+    if (root == nullptr || cleanPath.empty()) return Look::Absent;
+    const LONG opened = RegOpenKeyExA(root, cleanPath.c_str(), 0, KEY_READ, &key);
+    if (opened == ERROR_SUCCESS) return Look::There;
+    key = nullptr;
+    if (opened == ERROR_FILE_NOT_FOUND) return Look::Absent;
+    return OpenStepwise(root, cleanPath, key);
 }
+
+// An open key, closed when the holder goes.
+struct LookedAt {
+    LookedAt(HKEY root, const std::string& path) : look(OpenCleanPath(root, CleanKeyPath(path), key)) {}
+    ~LookedAt() {
+        if (key != nullptr) RegCloseKey(key);
+    }
+    LookedAt(const LookedAt&) = delete;
+    LookedAt& operator=(const LookedAt&) = delete;
+
+    HKEY key = nullptr;
+    Look look;
+};
 
 }  // namespace
 
 int RegKeyRemains(HKEY root, const std::string& path) {
-    if (path.empty()) return 0;
-    HKEY key = nullptr;
-    const LONG opened = OpenForReading(root, path, key);
-    if (key != nullptr) RegCloseKey(key);
-    return opened == ERROR_SUCCESS || opened == ERROR_ACCESS_DENIED ? 1 : 0;
+    const LookedAt at(root, path);
+    return at.look != Look::Absent ? 1 : 0;
 }
 
 int RegValueRemains(HKEY root, const std::string& path, const std::string& name) {
+    const LookedAt at(root, path);
+    if (at.look != Look::There) return at.look == Look::Unknown ? 1 : 0;
     DWORD type = 0;
-    std::vector<BYTE> data;
-    bool unreadable = false;
-    return ReadValueData(root, path, name, type, data, unreadable) || unreadable ? 1 : 0;
+    DWORD size = 0;
+    return RegQueryValueExA(at.key, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_FILE_NOT_FOUND ? 1 : 0;
 }
 
 // The removal drops every entry equal to the item, and a single text that
 // equals it or is empty; whatever of that is still there remains.
 int MultiStringItemRemains(HKEY root, const std::string& path, const std::string& valueName,
                            const std::string& item) {
+    const LookedAt at(root, path);
+    if (at.look != Look::There) return at.look == Look::Unknown ? 1 : 0;
     DWORD type = 0;
     std::vector<BYTE> data;
-    bool unreadable = false;
-    if (!ReadValueData(root, path, valueName, type, data, unreadable)) return unreadable ? 1 : 0;
-    const char* text = reinterpret_cast<const char*>(data.data());
-    if (type == REG_SZ) return *text == '\0' || SameTextCaseBlind(text, item) ? 1 : 0;
+    LONG error = 0;
+    if (!ReadValueData(at.key, valueName, type, data, error)) return error != ERROR_FILE_NOT_FOUND ? 1 : 0;
+    if (type == REG_SZ) {
+        const std::string text = FirstText(data);
+        return text.empty() || IsListItem(text, item) ? 1 : 0;
+    }
     if (type != REG_MULTI_SZ) return 0;
-    const char* end = text + data.size() - 2;
-    for (const char* entry = text; entry < end && *entry != '\0'; entry += lstrlenA(entry) + 1) {
-        if (SameTextCaseBlind(entry, item)) return 1;
+    for (const std::string& entry : SplitListData(data)) {
+        if (IsListItem(entry, item)) return 1;
     }
     return 0;
 }
 
 // The subkeys that the removal would have taken and that are still there.
-// A key the user may not list may hold any of them: it counts as one.
+// A key that cannot be looked into may hold any of them: it counts as one.
 int DriverSubkeysRemain(HKEY root, const std::string& path, const std::string& valueName,
                         const std::string& matchText) {
-    if (path.empty() || matchText.empty()) return 0;  // such a command removes nothing
-    HKEY key = nullptr;
-    const LONG opened = OpenForReading(root, path, key);
-    if (opened == ERROR_ACCESS_DENIED) return 1;
-    if (opened != ERROR_SUCCESS) return 0;
+    if (matchText.empty()) return 0;  // such a command removes nothing
+    const LookedAt at(root, path);
+    if (at.look != Look::There) return at.look == Look::Unknown ? 1 : 0;
+    const std::string match = UpperCopy(matchText);
     int left = 0;
-    for (const std::string& name : EnumSubkeyNames(key, 255)) {
-        if (SameTextCaseBlind(ReadRegString(key, name, valueName).c_str(), matchText)) ++left;
+    for (const std::string& name : EnumSubkeyNames(at.key, 256)) {
+        if (DriverSubkeyMatches(at.key, name, valueName, match)) ++left;
     }
-    RegCloseKey(key);
     return left;
 }
 

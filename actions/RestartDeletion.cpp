@@ -7,6 +7,7 @@
 
 #include "actions/GuardedFileSystem.h"
 #include "actions/PathLinks.h"
+#include "actions/WininitFile.h"
 #include "script/ScriptText.h"
 
 namespace ovrin {
@@ -42,34 +43,23 @@ std::string WininitPath() {
     return path + "WININIT.INI";
 }
 
-// The whole [rename] section as zero-separated lines ending in a double
-// zero; grown until the section fits.
-std::string ReadRenameSection(const std::string& ini) {
-    for (DWORD size = 4096;; size *= 2) {
-        std::string buffer(size, '\0');
-        const DWORD used = GetPrivateProfileSectionA("rename", &buffer[0], size, ini.c_str());
-        if (used < size - 2) return buffer.substr(0, used);
-    }
-}
-
 // WININIT runs in real mode before Windows starts: it knows 8.3 names only.
-// WritePrivateProfileStringA would replace an earlier NUL= line, so the
-// whole section is written back with every line it held.
+// WritePrivateProfileStringA would replace an earlier NUL= line, and the
+// profile calls rewrite a whole section without its comments and bare
+// lines, so the lines are added to the file's text.
 void ScheduleWithWininit(const std::vector<CheckedPath>& files, std::vector<std::string>& scheduled) {
     const std::string ini = WininitPath();
     if (ini.empty()) return;
-    std::string section = ReadRenameSection(ini);
+    std::vector<std::string> lines;
     std::vector<std::string> added;
     for (const CheckedPath& file : files) {
         char shortPath[MAX_PATH + 1] = {};
         const DWORD length = GetShortPathNameA(file.c_str(), shortPath, MAX_PATH);
         if (length == 0 || length >= MAX_PATH) continue;
-        section += "NUL=" + std::string(shortPath, length) + '\0';
+        lines.push_back("NUL=" + std::string(shortPath, length));
         added.push_back(file.Text());
     }
-    if (added.empty()) return;
-    section += '\0';
-    if (!WritePrivateProfileSectionA("rename", section.c_str(), ini.c_str())) return;
+    if (added.empty() || !AddRenameLines(ini, lines)) return;
     scheduled.insert(scheduled.end(), added.begin(), added.end());
 }
 
@@ -109,7 +99,31 @@ std::vector<CheckedPath> WithoutLinksOnTheWay(const std::vector<CheckedPath>& pa
     return kept;
 }
 
+std::set<std::string> UpperTexts(const std::vector<CheckedPath>& paths) {
+    std::set<std::string> texts;
+    for (const CheckedPath& path : paths) texts.insert(UpperCopy(path.Text()));
+    return texts;
+}
+
 }  // namespace
+
+std::vector<CheckedPath> FoldersEmptiedByRestart(const std::vector<CheckedPath>& keptNotEmpty,
+                                                 const std::vector<CheckedPath>& files,
+                                                 const std::vector<CheckedPath>& folders) {
+    std::set<std::string> going = UpperTexts(files);
+    const std::set<std::string> treeFolders = UpperTexts(folders);
+    going.insert(treeFolders.begin(), treeFolders.end());
+    std::vector<CheckedPath> deepestFirst(keptNotEmpty);
+    std::stable_sort(deepestFirst.begin(), deepestFirst.end(),
+                     [](const CheckedPath& a, const CheckedPath& b) { return Depth(a) > Depth(b); });
+    std::vector<CheckedPath> emptied;
+    for (const CheckedPath& folder : deepestFirst) {
+        if (going.count(UpperCopy(folder.Text())) != 0 || !EverythingInItGoes(folder, going)) continue;
+        going.insert(UpperCopy(folder.Text()));
+        emptied.push_back(folder);
+    }
+    return emptied;
+}
 
 std::vector<std::string> ScheduleDeletionAtRestart(const std::vector<CheckedPath>& allFiles,
                                                    const std::vector<CheckedPath>& allFolders) {

@@ -21,4 +21,12 @@ namespace ovrin {
 std::vector<std::string> ScheduleDeletionAtRestart(const std::vector<CheckedPath>& files,
                                                    const std::vector<CheckedPath>& folders);
 
+// Of the folders in `keptNotEmpty` (removed only once empty, and not empty
+// at the time), those whose every entry is among `files` and `folders`, or
+// among the folders so found: once the restart has deleted those, they are
+// empty, so they may be scheduled after them.
+std::vector<CheckedPath> FoldersEmptiedByRestart(const std::vector<CheckedPath>& keptNotEmpty,
+                                                 const std::vector<CheckedPath>& files,
+                                                 const std::vector<CheckedPath>& folders);
+
 }  // namespace ovrin

@@ -14,6 +14,7 @@
 struct Leftovers {
     std::vector<ovrin::CheckedPath> files;    // files that could not be deleted
     std::vector<ovrin::CheckedPath> folders;  // tree folders that stayed
+    std::vector<ovrin::CheckedPath> keptNotEmpty;  // FILEKILLFOLDERE folders that held something
     std::vector<std::string> others;          // links, protected folders, unusable names
 };
 
@@ -38,5 +39,9 @@ private:
 // message; returns the exit code of the run.
 int EndCleaningRun(ovrin::CleanupScript& script, const Leftovers& left);
 
-// The incomplete-run message for `remains`: up to ten items by name.
+// The incomplete-run message for `remains`: up to ten items by name, the
+// lines a cut line held back among them.
 std::string IncompleteRunText(const ovrin::RunRemains& remains);
+
+// "Section Tavik, line 12: not run (...)", for the message and the log.
+std::string HeldBackText(const ovrin::RunRemains::HeldBack& held);

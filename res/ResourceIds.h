@@ -36,6 +36,7 @@
 #define IDS_RUN_INCOMPLETE_MORE 122
 #define IDS_RUN_INCOMPLETE_NO_FOLDER 123
 #define IDS_RUN_INCOMPLETE_ADVICE 124
+#define IDS_RUN_INCOMPLETE_HELD_BACK 125
 
 // System-menu command that opens the About box (low four bits ignored).
 #define IDM_ABOUTBOX 0x0010

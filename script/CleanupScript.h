@@ -22,10 +22,20 @@ struct ScriptCommand {
     TokenList tokens;  // token 0 is the keyword
 };
 
+// A line of a section that the tool did not take: a line too long to be
+// read (not a comment), or a command line after one, up to the next header.
+// The script meant them to run, so a run of the section counts each as not
+// done.
+struct HeldBackLine {
+    int line;  // as an editor counts lines, from 1
+    bool cut;  // the over-long line itself
+};
+
 struct ScriptSection {
     std::int32_t refCount = 0;
     std::vector<ScriptCommand> commands;
     std::string versionText;
+    std::vector<HeldBackLine> heldBack;  // in the order of the script
 };
 
 
@@ -57,7 +67,7 @@ public:
     // True after a cut line that was not a comment, until the next header
     // that names a section: the commands in between are not taken, since
     // the cut line may have been the header they belong under or may have
-    // named the root key they work with.
+    // named the root key they work with. They are held back (heldBack).
     bool IsSkippingToHeader() const { return skippingToHeader_; }
 
     // Accessors for the user interface.
@@ -74,7 +84,8 @@ public:
     void ReleaseSectionReference(const std::string& name);
 
     // After a cleaning run: replays every section that ran in Execute, in
-    // ProbeRemains, and adds to `remains` what each removing command left.
+    // ProbeRemains, and adds to `remains` what each removing command left,
+    // and each line a cut line held back from it.
     void ListRemains(RunRemains& remains);
 
     // Who hears of each command a run reaches; none by default. Not owned.
@@ -115,7 +126,9 @@ private:
     static bool IsSignificant(const char* text, std::size_t length);
     int ParseLineText(const char* line, std::size_t size);
 
-    std::vector<ScriptCommand>& CommandsOfCurrentSection();
+    ScriptSection& CurrentSection();
+    std::vector<ScriptCommand>& CommandsOfCurrentSection() { return CurrentSection().commands; }
+    void HoldBack(bool cut);
     void ParseCommand(const char* line, std::size_t size);
     void NoteCutLine(const ScriptLine& line);
 
@@ -129,6 +142,7 @@ private:
     RunObserver* observer_ = nullptr;
     bool skippingToHeader_ = false;
     bool headerSinceCommand_ = true;  // a header was taken after the last command
+    int lineNumber_ = 0;              // of the line last taken
 };
 
 }  // namespace ovrin

@@ -79,6 +79,16 @@ std::string WithBackslashes(std::string path) {
     return path;
 }
 
+std::string TidyPath(const std::string& path) {
+    const std::string slashed = WithBackslashes(path);
+    std::size_t keep = 0;
+    for (std::size_t pos = 0; pos < slashed.size(); pos = NextCharAnsi(slashed, pos)) {
+        const bool single = NextCharAnsi(slashed, pos) == pos + 1;
+        if (!(single && slashed[pos] == '\\')) keep = NextCharAnsi(slashed, pos);
+    }
+    return slashed.substr(0, keep);
+}
+
 PathRefusal RefusePath(const std::string& original) {
     if (original.empty()) return PathRefusal::Empty;
     const std::string path = WithBackslashes(original);

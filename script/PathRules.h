@@ -39,4 +39,9 @@ const char* DescribeRefusal(FileNameRefusal refusal);
 // characters left alone.
 std::string WithBackslashes(std::string path);
 
+// The path as the file guard hands it on: backslashes only, none at the
+// end, so that joining a name gives one separator. A trail byte that
+// happens to be '\' stays.
+std::string TidyPath(const std::string& path);
+
 }  // namespace ovrin

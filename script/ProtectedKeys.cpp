@@ -169,6 +169,8 @@ void AddNestedViews(std::vector<Components>& views) {
 
 }  // namespace
 
+std::vector<std::string> KeyPathComponents(const std::string& path) { return Split(path); }
+
 std::string CleanKeyPath(const std::string& path) {
     std::string clean;
     for (const std::string& part : Split(path)) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "script/CleanupActions.h"
 
@@ -13,6 +14,10 @@ namespace ovrin {
 // The path with no leading, trailing or doubled backslashes. Trail bytes
 // of double-byte characters are never taken for a backslash.
 std::string CleanKeyPath(const std::string& path);
+
+// The names of a key path, in order; empty names (doubled, leading or
+// trailing backslashes) are dropped.
+std::vector<std::string> KeyPathComponents(const std::string& path);
 
 enum class KeyRefusal {
     None,

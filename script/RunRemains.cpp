@@ -20,4 +20,9 @@ void RunRemains::AddNotRun(bool installFolder, const std::string& rawArgument) {
     else Add(rawArgument);
 }
 
+void RunRemains::AddHeldBack(const std::string& section, int line) {
+    ++notRun_;
+    heldBack_.push_back({section, line});
+}
+
 }  // namespace ovrin

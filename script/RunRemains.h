@@ -1,7 +1,8 @@
 // What a finished cleaning run left behind: every item a command of the run
 // set out to remove that is still there and not scheduled for deletion at
-// the next restart, and the commands that could not run at all because the
-// folder a placeholder stands for is not known.
+// the next restart, and the commands that could not run at all: because the
+// folder a placeholder stands for is not known, or because a line too long
+// to read held them back.
 #pragma once
 
 #include <set>
@@ -22,8 +23,18 @@ public:
     // otherwise the command's unexpanded argument is listed as an item.
     void AddNotRun(bool installFolder, const std::string& rawArgument);
 
+    // A line of `section` that a cut line held back: never run.
+    void AddHeldBack(const std::string& section, int line);
+
+    struct HeldBack {
+        std::string section;
+        int line;
+    };
+
     const std::vector<std::string>& Items() const { return items_; }
+    const std::vector<HeldBack>& HeldBackLines() const { return heldBack_; }
     bool InstallFolderUnset() const { return installFolderUnset_; }
+    // Commands that could not run, held-back lines included.
     int NotRunCount() const { return notRun_; }
     bool Empty() const { return items_.empty() && notRun_ == 0; }
 
@@ -31,6 +42,7 @@ private:
     std::set<std::string> scheduled_;
     std::set<std::string> seen_;
     std::vector<std::string> items_;
+    std::vector<HeldBack> heldBack_;
     bool installFolderUnset_ = false;
     int notRun_ = 0;
 };

@@ -134,6 +134,7 @@ bool CleanupScript::ReadLine(const ScriptLine& line) {
 // A line that is not cut is trimmed, and an AUTOSTART line is used up here.
 // Returns the trimmed text, where it lies, or nullptr for a cut line.
 const char* CleanupScript::TakeLine(const ScriptLine& line, std::size_t& length) {
+    lineNumber_ = line.number;
     if (line.cut) {
         NoteCutLine(line);
         return nullptr;
@@ -153,8 +154,14 @@ bool CleanupScript::IsSignificant(const char* text, std::size_t length) {
 // named the root key, so what follows it up to the next section waits.
 void CleanupScript::NoteCutLine(const ScriptLine& line) {
     const Span text = TrimmedText(line);
-    if (text.length > 0 && text.text[0] != '#') skippingToHeader_ = true;
+    if (text.length == 0 || text.text[0] == '#') return;
+    skippingToHeader_ = true;
+    HoldBack(true);
 }
+
+// Held back under the section of the last header taken; the cut line may
+// have been a header itself, and then they name the section before it.
+void CleanupScript::HoldBack(bool cut) { CurrentSection().heldBack.push_back({lineNumber_, cut}); }
 
 int CleanupScript::ParseLine() { return ParseLineText(currentLine.data(), currentLine.size()); }
 
@@ -173,13 +180,14 @@ int CleanupScript::ParseLineText(const char* line, std::size_t size) {
         return kHeaderAccepted;
     }
     if (!skippingToHeader_) ParseCommand(line, size);
+    else HoldBack(false);
     return 0;
 }
 
-// The commands of the section that the current header names, opened when
-// its first token arrives. A header that repeats the name before it goes on
+// The section that the current header names, opened when its first
+// command (or the first line held back from it) arrives. A header that repeats the name before it goes on
 // with that section; the names are compared once per header, not per command.
-std::vector<ScriptCommand>& CleanupScript::CommandsOfCurrentSection() {
+ScriptSection& CleanupScript::CurrentSection() {
     if (sectionNames.empty() || (headerSinceCommand_ && currentSectionName != sectionNames.back())) {
         // The section before is complete: its list gives back the room it
         // grew into. Sections of one script tend to be alike, so the new
@@ -193,7 +201,7 @@ std::vector<ScriptCommand>& CleanupScript::CommandsOfCurrentSection() {
         sections.emplace_back().commands.reserve(room);
     }
     headerSinceCommand_ = false;
-    return sections.back().commands;
+    return sections.back();
 }
 
 void CleanupScript::ParseCommand(const char* line, std::size_t size) {

@@ -5,6 +5,8 @@
 
 #include "script/CleanupScript.h"
 #include "script/CommandTable.h"
+#include "script/PathRules.h"
+#include "script/ProtectedKeys.h"
 #include "script/ScriptText.h"
 
 namespace ovrin {
@@ -45,21 +47,23 @@ bool Unrunnable(CommandContext& c) {
 // Outside ListRemains there is nowhere to tell, so nothing is probed.
 bool Remains(CommandContext& c) { return c.mode == ProbeRemains && c.remains != nullptr && !Unrunnable(c); }
 
+// Items are named as the actions' guards made their paths: what the
+// restart was handed is compared with that, and the account looked there.
 std::string KeyText(const CommandContext& c) {
     const char* root = RootKeyName(c.root);
-    return std::string(root != nullptr ? root : "") + "\\" + c.t[2];
+    return std::string(root != nullptr ? root : "") + "\\" + CleanKeyPath(c.t[2]);
 }
 
 void FileKillFile(CommandContext& c) {  // T1 folder, raw T2 file name
     const std::string name(c.raw[2]);
     if (c.mode == Execute) c.actions.DeleteFileInFolder(c.t[1], name);
     if (c.mode == ProbeFiles) c.traces += c.actions.FolderHasFile(c.t[1], name);
-    if (Remains(c) && c.actions.FolderHasFile(c.t[1], name)) c.remains->Add(c.t[1] + "\\" + name);
+    if (Remains(c) && c.actions.FolderHasFile(c.t[1], name)) c.remains->Add(TidyPath(c.t[1]) + "\\" + name);
 }
 void FileKillFolder(CommandContext& c) {  // T1 folder
     if (c.mode == Execute) c.actions.DeleteFolderTree(c.t[1]);
     if (c.mode == ProbeFiles) c.traces += c.actions.FolderHasEntries(c.t[1]);
-    if (Remains(c) && c.actions.FolderHasEntries(c.t[1])) c.remains->Add(c.t[1]);
+    if (Remains(c) && c.actions.FolderHasEntries(c.t[1])) c.remains->Add(TidyPath(c.t[1]));
 }
 void FileKillFolderIfEmpty(CommandContext& c) {  // T1 folder
     if (c.mode == Execute) c.actions.DeleteFolderIfEmpty(c.t[1]);
@@ -249,6 +253,7 @@ void CleanupScript::ListRemains(RunRemains& remains) {
         if (replayed[static_cast<std::size_t>(index)]) continue;
         replayed[static_cast<std::size_t>(index)] = true;
         RunSection(index, ProbeRemains);
+        for (const HeldBackLine& held : sections[index].heldBack) remains.AddHeldBack(sectionNames[index], held.line);
     }
     remains_ = nullptr;
 }

@@ -146,5 +146,35 @@ TEST_F(Remains, AReplayOfNothingRunFindsNothing) {
     EXPECT_TRUE(actions_.calls.empty());
 }
 
+// A line too long to read holds back the commands after it: a run of
+// their section counts each as not done and names its section and line,
+// while the commands before the cut line ran; a section not run names none.
+TEST(RemainsHeldBack, CommandsAfterACutLineCountAsNotDoneInTheirSection) {
+    test::RecordingActions actions;
+    CleanupScript script(actions);
+    test::ParseText(script, "-Base\nX\n-Tavik\n"
+                            "FILEKILLFOLDER C:\\PROG\\TAVIK\n"
+                            "FILEKILLFILE C:\\PROG " + std::string(1100, 'x') + "\n"
+                            "REGKILLKEY HKEY_CURRENT_USER SOFTWARE\\TAVIK\n"
+                            "# a comment is no command\n"
+                            "-Pakrit\n"
+                            "FILEKILLFOLDER C:\\PROG\\PAKRIT\n"
+                            "-Other\n"
+                            + std::string(1100, 'y') + "\n");
+    script.RunSection(1, Execute);
+    script.RunSection(2, Execute);
+    EXPECT_EQ((std::vector<std::string>{"DeleteFolderTree(C:\\PROG\\TAVIK)", "DeleteFolderTree(C:\\PROG\\PAKRIT)"}),
+              actions.calls);
+    RunRemains remains;
+    script.ListRemains(remains);
+    ASSERT_EQ(2u, remains.HeldBackLines().size());
+    EXPECT_EQ("Tavik", remains.HeldBackLines()[0].section);
+    EXPECT_EQ(5, remains.HeldBackLines()[0].line);
+    EXPECT_EQ(6, remains.HeldBackLines()[1].line);
+    EXPECT_EQ(2, remains.NotRunCount());
+    EXPECT_TRUE(remains.Items().empty());
+    EXPECT_FALSE(remains.Empty()) << "the run may not say it is complete";
+}
+
 }  // namespace
 }  // namespace ovrin

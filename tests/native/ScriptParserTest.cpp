@@ -21,6 +21,11 @@ std::string Describe(const CleanupScript& script) {
             const auto& tokens = script.sections[i].commands[c].tokens;
             for (std::size_t t = 0; t < tokens.size(); ++t) (out += (t ? "|" : "")) += tokens[t];
         }
+        // Lines held back by a cut line: " held 3*,4", the cut line starred.
+        const std::vector<HeldBackLine>& held = script.sections[i].heldBack;
+        for (std::size_t h = 0; h < held.size(); ++h) {
+            out += (h == 0 ? " held " : ",") + std::to_string(held[h].line) + (held[h].cut ? "*" : "");
+        }
         out += "}";
     }
     return out;
@@ -115,11 +120,13 @@ const LongLineCase kLongLineCases[] = {
     {"X " + kPad1020 + "\n", "{X|" + std::string(1020, 'A') + "}"},
     {"X " + kPad1020 + "\r\n", "{X|" + std::string(1020, 'A') + "}"},
     {"X " + kPad1020 + "\nY\n", "{X|" + std::string(1020, 'A') + ";Y}"},
-    {"X " + kPad1020 + "b\n", ""},
-    {"X " + kPad1020 + "b", ""},
+    {"X " + kPad1020 + "b\n", "{ held 1*}"},
+    {"X " + kPad1020 + "b", "{ held 1*}"},
     {"-P\nX 1\n#" + std::string(1021, 'c') + " FILEKILLFOLDER @A\\Pakrit\nY 2\n", "P{X|1;Y|2}"},
-    {"-P\nX 1\nFILEKILLFOLDER @A\\" + std::string(1100, 'p') + "\nY 2\n---\nY 3\n-Q\nZ\n", "P{X|1}Q{Z}"},
-    {"-P\nX 1\n-" + std::string(1100, 'Q') + "\nY 2\n-R\nZ\n", "P{X|1}R{Z}"},
+    {"-P\nX 1\nFILEKILLFOLDER @A\\" + std::string(1100, 'p') + "\nY 2\n---\nY 3\n-Q\nZ\n", "P{X|1 held 3*,4,6}Q{Z}"},
+    {"-P\nX 1\n-" + std::string(1100, 'Q') + "\nY 2\n-R\nZ\n", "P{X|1 held 3*,4}R{Z}"},
+    // A section whose every command line was held back is there all the same.
+    {"-P\nX 1\n-Q\n" + std::string(1100, 'q') + "\n# note\nY 2\n-R\nZ\n", "P{X|1}Q{ held 4*,6}R{Z}"},
     {"-P\nX 1\n" + std::string(1100, ' ') + "\nY 2\n", "P{X|1;Y|2}"},
 };
 

@@ -201,6 +201,7 @@ const std::vector<std::string> kFaultyScripts = {
     kZero + "autostart\n",
     kZero + "-Tavik\nFILEKILLFOLDR \"@A\\Tavik\"\nREGKILL HKEY_USERS X\nREGKILLKEYY HKEY_USERS X\nBOGUS X\n",
     kZero + "-Tavik\nFILERENAME \"@A\\Tavik\" OLD.DLL\nGETVERSION\nFILEKILLFOLDER @A\\Tavik Toolkit\n",
+    kZero + "-Tavik\nFILERENAME \"@W\" Pakrit.ini PAKRIT.INI\n",
     kZero + "-Tavik\nFILEKILLFOLDER " + kLong + "\nFILEKILLFOLDER \"@A\\T\"\n-Pakrit\n#" + kLong + "\nFILEKILLFOLDER \"@A\\P\"\n",
     kZero + "-Tavik\nFILEKILLFILE \"@A\\T\" @A.DLL\nFILEKILLFOLDER \"@D\\T\"\n",
     kZero + "-Tavik\nREGKILLKEY HKCU A\n-Pakrit\nREGKILLKEY HKEY_CURRENT_USER A\nREGKILLKEY HKCU B\n",

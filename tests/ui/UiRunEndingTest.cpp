@@ -82,6 +82,25 @@ void LockWithValue(const std::string& path) {
     SetKeySecurity(path, WRITE_DAC, "D:P(A;;KR;;;WD)");
 }
 
+const char kWininit[] = "C:\\windows\\wininit.ini";
+
+void WriteWininit(const std::string& text) {
+    HANDLE file = CreateFileA(kWininit, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+std::string ReadWininit() {
+    HANDLE file = CreateFileA(kWininit, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::string();
+    std::string text(GetFileSize(file, nullptr), '\0');
+    DWORD read = 0;
+    if (!text.empty()) ReadFile(file, &text[0], static_cast<DWORD>(text.size()), &read, nullptr);
+    CloseHandle(file);
+    return text.substr(0, read);
+}
+
 std::string Upper(std::string text) {
     CharUpperBuffA(&text[0], static_cast<DWORD>(text.size()));
     return text;
@@ -117,6 +136,9 @@ protected:
         robot::Answer(robot::WaitForMessageBox(tool.Id()), IDYES);
         return robot::WaitForMessageBox(tool.Id());
     }
+    // The same with no warning, then Cancel at the retry prompt; checks
+    // the last message and answers it.
+    void CancelRetryThenExpect(robot::ToolProcess& tool, const std::string& lastMessage);
 };
 
 void ExpectLastMessage(const robot::MessageBoxSeen& box, const std::string& text) {
@@ -125,6 +147,15 @@ void ExpectLastMessage(const robot::MessageBoxSeen& box, const std::string& text
     EXPECT_EQ(text, box.text);
     EXPECT_EQ(std::vector<int>{IDOK}, box.buttons);
     EXPECT_TRUE(box.hasIcon);
+}
+
+void UiRunEnding::CancelRetryThenExpect(robot::ToolProcess& tool, const std::string& lastMessage) {
+    robot::MessageBoxSeen retry = CleanAll(tool, false);
+    ASSERT_NE(nullptr, retry.hwnd);
+    EXPECT_EQ(0u, retry.text.find(kCannotDelete)) << retry.text;
+    robot::Answer(retry, IDCANCEL);
+    ExpectLastMessage(robot::WaitForMessageBox(tool.Id()), lastMessage);
+    robot::Answer(robot::WaitForMessageBox(tool.Id()), IDOK);
 }
 
 // A held file answered Cancel. The NT family queues the file and the tree's
@@ -142,6 +173,8 @@ const RestartCase kRestartCases[] = {
     {"TreeUnderNt", "", "FILEKILLFOLDER \"@A\\Held\"", true, false},
     {"FileUnderWin98", "win98", "FILEKILLFILE \"@A\\Held\" held.txt", false, false},
     {"TreeUnderWin98", "win98", "FILEKILLFOLDER \"@A\\Held\"", false, true},
+    // The guard drops the backslash; the account compares what it made.
+    {"TreeWithTrailingBackslashUnderNt", "", "FILEKILLFOLDER \"@A\\Held\\\"", true, false},
 };
 
 TEST_F(UiRunEnding, HeldFileCancelledGoesAtTheRestart) {
@@ -155,27 +188,24 @@ TEST_F(UiRunEnding, HeldFileCancelledGoesAtTheRestart) {
         MakeFile("inst\\Held\\Sub\\other.txt");
         MakeFile("inst\\Other\\other.txt");
         SetCandidate(OutputPath, Inst("Shared"));
-        // A line queued by another program: the tool's own lines join it.
+        // Lines another installer left, a comment and a bare line among
+        // them: the tool's own lines join them, and they stay in place.
         char seed[MAX_PATH] = {};
         GetShortPathNameA(MakeFile("inst\\Seed\\seed.txt").c_str(), seed, MAX_PATH);
-        ASSERT_TRUE(WritePrivateProfileStringA("rename", "NUL", seed, "C:\\windows\\wininit.ini"));
+        const std::string seedText = std::string("[rename]\r\n; queued by another installer\r\nNUL=") + seed +
+                                     "\r\nKEEPTHISLINE\r\n";
+        WriteWininit(seedText);
         WriteScript(std::string("-Base\nX\n-Held\n") + row.command + "\n");
         const Snapshot before = Machine();
         HeldFile held(Inst("Held\\held.txt"));
         ASSERT_TRUE(held.Held());
 
         robot::ToolProcess tool(WorkFolder());
-        robot::MessageBoxSeen retry = CleanAll(tool, false);
-        ASSERT_NE(nullptr, retry.hwnd);
-        EXPECT_EQ(0u, retry.text.find(kCannotDelete)) << retry.text;
-        robot::Answer(retry, IDCANCEL);
-
-        const std::string expected = row.incomplete
-            ? std::string(kIncomplete) + kItemsHead + Inst("HELD") + "\n" + kAdvice : std::string(kDone);
-        ExpectLastMessage(robot::WaitForMessageBox(tool.Id()), expected);
-        robot::Answer(robot::WaitForMessageBox(tool.Id()), IDOK);
+        CancelRetryThenExpect(tool, row.incomplete ? std::string(kIncomplete) + kItemsHead + Inst("HELD") + "\n" + kAdvice
+                                                   : std::string(kDone));
         EXPECT_EQ(DWORD(row.incomplete ? exitcode::kIncomplete : exitcode::kRestartNeeded), tool.WaitForExit());
         EXPECT_TRUE(FileExists(Inst("Held\\held.txt"))) << "the file stays until the restart";
+        EXPECT_EQ(seedText, ReadWininit().substr(0, seedText.size())) << "the lines that were there stay";
 
         held.Release();
         ASSERT_TRUE(RestartWine());
@@ -283,11 +313,19 @@ TEST_F(UiRunEnding, FolderSwappedWhileThePromptWaitsIsNamedAndNeverDeletedThroug
 
 // On the NT family a user without administrator rights may read a machine
 // key but not change it: its value stays, and the last message names it.
+// The reference allows a leading backslash: the account looks where the
+// guard looked, at the key without it.
 TEST_F(UiRunEnding, KeyWithoutFullAccessIsNamedAndTheRunEndsIncomplete) {
+  for (const char* spelling : {"%s", "\\%s\\"}) {
+    SCOPED_TRACE(spelling);
+    TearDown();
+    SetUp();
     const std::string locked = MakeRegistryKey("UiRunEnding-Locked");
     const std::string open = MakeRegistryKey("UiRunEnding-Open");
     LockWithValue(locked);
-    WriteScript("-Base\nX\n-Alpha\nREGKILLVALUE HKEY_LOCAL_MACHINE \"" + locked +
+    std::string named = spelling;
+    named.replace(named.find("%s"), 2, locked);
+    WriteScript("-Base\nX\n-Alpha\nREGKILLVALUE HKEY_LOCAL_MACHINE \"" + named +
                 "\" InstallDir\nREGKILLKEY HKEY_LOCAL_MACHINE \"" + open + "\"\n");
 
     robot::ToolProcess tool(WorkFolder());
@@ -300,6 +338,7 @@ TEST_F(UiRunEnding, KeyWithoutFullAccessIsNamedAndTheRunEndsIncomplete) {
     HKEY key = nullptr;
     EXPECT_NE(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, open.c_str(), 0, KEY_READ, &key)) << "the other went";
     if (key != nullptr) RegCloseKey(key);
+  }
 }
 
 // AUTOSTART with no install folder: every command under @A could not run,
@@ -351,6 +390,115 @@ TEST_F(UiRunEnding, DeclinedWarningThenExitEndsWith1602) {
     robot::Answer(warning, IDNO);
     EXPECT_TRUE(robot::WaitUntilGone(progress));
     Exit(tool, dialog, exitcode::kDeclined);
+}
+
+// A line too long to read holds back the commands after it in its section:
+// each is named by section and line, and the run is incomplete.
+TEST_F(UiRunEnding, CommandsHeldBackByACutLineAreNamed) {
+    const std::string gone = MakeRegistryKey("UiRunEnding-Gone");
+    const std::string held = MakeRegistryKey("UiRunEnding-Held");
+    WriteScript("-Base\nX\n-Alpha\nREGKILLKEY HKEY_LOCAL_MACHINE \"" + gone + "\"\nFILEKILLFILE \"@A\" " +
+                std::string(1100, 'x') + "\nREGKILLKEY HKEY_LOCAL_MACHINE \"" + held + "\"\n");
+    robot::ToolProcess tool(WorkFolder());
+    const robot::MessageBoxSeen last = CleanAll(tool, true);
+    const std::string heldText = " not run (a script line is too long)\n";
+    ExpectLastMessage(last, std::string(kIncomplete) + kItemsHead + "Section Alpha, line 5:" + heldText +
+                                "Section Alpha, line 6:" + heldText + kAdvice);
+    robot::Answer(last, IDOK);
+    EXPECT_EQ(DWORD{exitcode::kIncomplete}, tool.WaitForExit());
+    HKEY key = nullptr;
+    EXPECT_NE(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, gone.c_str(), 0, KEY_READ, &key)) << "ran";
+    if (key != nullptr) RegCloseKey(key);
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, held.c_str(), 0, KEY_READ, &key)) << "held back";
+    RegCloseKey(key);
+}
+
+// REGKILLDRIVER sees every subkey of a device class: one that also holds a
+// list value of 3,000 bytes (listed before the compared value), one with a
+// name of 255 characters and those after it.
+TEST_F(UiRunEnding, DriverSubkeysBehindLargeValuesAndLongNamesGo) {
+    const std::string classKey = MakeRegistryKey("UiRunEnding-Class");
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, classKey.c_str(), 0, KEY_ALL_ACCESS, &key));
+    const std::string longName(255, 'L');
+    const std::string list = std::string(3000, 'c') + std::string(2, '\0');
+    const struct {
+        std::string name;
+        const char* description;
+        bool withList;
+    } subkeys[] = {{"0000", "Tavik Device", true}, {longName, "TAVIK DEVICE", false},
+                   {"Z001", "Tavik Device", false}, {"Z002", "Other Device", false}};
+    for (const auto& subkey : subkeys) {
+        HKEY made = nullptr;
+        RegCreateKeyExA(key, subkey.name.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &made, nullptr);
+        if (subkey.withList) {
+            RegSetValueExA(made, "CoInstallers32", 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(list.data()),
+                           static_cast<DWORD>(list.size()));
+        }
+        RegSetValueExA(made, "DriverDesc", 0, REG_SZ, reinterpret_cast<const BYTE*>(subkey.description),
+                       static_cast<DWORD>(strlen(subkey.description) + 1));
+        RegCloseKey(made);
+    }
+    WriteScript("-Base\nX\n-Alpha\nREGKILLDRIVER HKEY_LOCAL_MACHINE \"" + classKey + "\" DriverDesc \"Tavik Device\"\n");
+
+    robot::ToolProcess tool(WorkFolder());
+    const robot::MessageBoxSeen last = CleanAll(tool, true);
+    ExpectLastMessage(last, kDone);
+    robot::Answer(last, IDOK);
+    EXPECT_EQ(DWORD{exitcode::kRestartNeeded}, tool.WaitForExit());
+    for (const auto& subkey : subkeys) {
+        HKEY opened = nullptr;
+        const bool stays = RegOpenKeyExA(key, subkey.name.c_str(), 0, KEY_READ, &opened) == ERROR_SUCCESS;
+        if (opened != nullptr) RegCloseKey(opened);
+        EXPECT_EQ(subkey.name == "Z002", stays) << subkey.name.substr(0, 8);
+    }
+    RegCloseKey(key);
+}
+
+// FILEKILLFOLDERE on a folder that holds only a tree the restart removes:
+// the NT family removes the folder after it; the 95 family removes no
+// folder at the restart, and the run says that it remains. A read-only
+// file that FILEKILLFILE names goes at once.
+struct EmptiedCase {
+    const char* name;
+    const char* version;
+    bool folderGoes;  // after the restart
+};
+
+const EmptiedCase kEmptiedCases[] = {
+    {"UnderNt", "", true},
+    {"UnderWin98", "win98", false},
+};
+
+TEST_F(UiRunEnding, FolderEmptiedByTheRestartGoesAfterIt) {
+    for (const EmptiedCase& row : kEmptiedCases) {
+        SCOPED_TRACE(row.name);
+        TearDown();
+        SetUp();
+        ToolVersion version(row.version);
+        MakeFile("inst\\Tavik\\keep.txt");
+        MakeFile("inst\\Held\\Tree\\held.txt");
+        MakeFile("inst\\Held\\Tree\\Sub\\other.txt");
+        const std::string readOnly = MakeFile("inst\\Held\\ro.txt");
+        SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_READONLY);
+        SetCandidate(OutputPath, Inst("Shared"));
+        WriteScript("-Base\nX\n-Held\nFILEKILLFILE \"@A\\Held\" ro.txt\nFILEKILLFOLDER \"@A\\Held\\Tree\"\n"
+                    "FILEKILLFOLDERE \"@A\\Held\"\n");
+        HeldFile held(Inst("Held\\Tree\\held.txt"));
+        ASSERT_TRUE(held.Held());
+
+        robot::ToolProcess tool(WorkFolder());
+        CancelRetryThenExpect(tool, row.folderGoes ? std::string(kDone)
+            : std::string(kIncomplete) + kItemsHead + Upper(Inst("Held")) + "\n" + Inst("HELD\\TREE") + "\n" + kAdvice);
+        EXPECT_EQ(DWORD(row.folderGoes ? exitcode::kRestartNeeded : exitcode::kIncomplete), tool.WaitForExit());
+        EXPECT_FALSE(FileExists(readOnly));
+
+        held.Release();
+        ASSERT_TRUE(RestartWine());
+        EXPECT_FALSE(FileExists(Inst("Held\\Tree\\held.txt")));
+        EXPECT_EQ(row.folderGoes, !FileExists(Inst("Held")));
+        EXPECT_TRUE(FileExists(Inst("Tavik\\keep.txt")));
+    }
 }
 
 }  // namespace

@@ -143,8 +143,8 @@ protected:
             "    line 14: FILEKILLFOLDERE @A\\SHARED\n"
             "        leaves folder {FU}\\SHARED in place: it holds 1 file, 0 folders, 2 bytes\n"
             "    line 15: REGKILLKEYE HKEY_CURRENT_USER {K}\\TAVIK\n"
-            "        deletes key HKEY_CURRENT_USER\\{K}\\TAVIK (2 subkeys, 2 values) unless a key in it holds "
-            "both values and subkeys other than a lone Shared\n"
+            "        keeps 2 keys of HKEY_CURRENT_USER\\{K}\\TAVIK (2 subkeys, 2 values) that hold values, and the "
+            "keys above them: ., A; deletes every other key in it\n"
             "    line 16: REGKILLDRIVER HKEY_CURRENT_USER {K}\\TAVIK X X\n"
             "        deletes key HKEY_CURRENT_USER\\{K}\\TAVIK\\A with 1 subkey, 1 value\n"
             "    line 17: REGSETVALUE HKEY_CURRENT_USER {K} FLAG 1\n"
@@ -273,10 +273,31 @@ TEST_F(CleanscriptPlan, LinksOnTheWaySayWhat) {
     const std::string out = Replaced(run.out, "\r\n", "\n");
     const std::string told[] = {"refused (a link or junction on the way", "refused (the file is a link",
                                 "leaves the link " + Upper(docs)};
-    for (const std::string& text : told) EXPECT_NE(Upper(out).find(Upper(text)), std::string::npos) << text << "\n" << out;
+    for (const std::string& text : told) {
+        EXPECT_NE(Upper(out).find(Upper(text)), std::string::npos) << text << "\n" << out;
+    }
     if (linked) EXPECT_NE(out.find("refused: a registry link lies on the way"), std::string::npos) << out;
     EXPECT_EQ(out.find("deletes"), std::string::npos) << out;
     EXPECT_EQ(Difference(before, after), "");
+}
+
+// Tokens are upper-cased: README.TXT onto README.TXT, or onto the file's
+// own short name, is one file under two names, and the tool leaves it.
+TEST_F(CleanscriptPlan, RenameOntoItselfDoesNothing) {
+    WriteBytes(install + "\\Tavik\\Long Settings.ini", "kept");
+    char shortPath[MAX_PATH] = {};
+    ASSERT_NE(0u, GetShortPathNameA((install + "\\Tavik\\Long Settings.ini").c_str(), shortPath, MAX_PATH));
+    const std::string shortName = std::string(shortPath).substr(std::string(shortPath).rfind('\\') + 1);
+    const std::string self = folder / "self.cfg";
+    WriteBytes(self, "FILEKILLFOLDERE @A\\Nothing\r\n-Tavik\r\nFILERENAME @A\\Tavik readme.txt README.TXT\r\n"
+                     "FILERENAME @A\\Tavik \"Long Settings.ini\" " + shortName + "\r\n");
+    const ProgramRun run = RunCleanscript("plan " + self + " --install-folder " + install, folder);
+    EXPECT_EQ(run.exitCode, 0u) << run.err;
+    const std::string out = Replaced(run.out, "\r\n", "\n");
+    EXPECT_NE(out.find("does nothing: README.TXT and README.TXT name the same file"), std::string::npos) << out;
+    EXPECT_NE(out.find("does nothing: LONG SETTINGS.INI and " + Upper(shortName) + " name the same file"),
+              std::string::npos) << out;
+    EXPECT_EQ(out.find("deletes"), std::string::npos) << out;
 }
 
 TEST_F(CleanscriptPlan, FindsTheInstallFolderAsTheToolDoes) {

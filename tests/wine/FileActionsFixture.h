@@ -1,6 +1,6 @@
 // Shared pieces of the file-action tests: a retry prompt that records its
-// texts and answers from a list, English texts for the thread, and small
-// tree builders.
+// texts and answers from a list, a log of what the actions left, English
+// texts for the thread, and small tree builders.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "actions/LeftEntries.h"
 #include "tests/wine/WineTestSupport.h"
 
 namespace ovrin::test {
@@ -41,6 +42,19 @@ private:
 
     std::function<int(std::size_t)> answer_;
     std::vector<std::string> texts_;
+};
+
+// Records every entry the file actions report as left while it lives.
+class LeftLog : public LeftEntryRecorder {
+public:
+    LeftLog() : previous_(SetLeftEntryRecorder(this)) {}
+    ~LeftLog() override { SetLeftEntryRecorder(previous_); }
+    void Left(const LeftEntry& entry) override { entries.push_back(entry); }
+
+    std::vector<LeftEntry> entries;
+
+private:
+    LeftEntryRecorder* previous_;
 };
 
 // The English retry prompt for `folder` + "\" + `name`, as the user sees it.

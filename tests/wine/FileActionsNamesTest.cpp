@@ -18,17 +18,7 @@ namespace {
 
 using test::PathExists;
 
-class LeftLog : public LeftEntryRecorder {
-public:
-    LeftLog() : previous_(SetLeftEntryRecorder(this)) {}
-    ~LeftLog() override { SetLeftEntryRecorder(previous_); }
-    void Left(const LeftEntry& entry) override { entries.push_back(entry); }
-
-    std::vector<LeftEntry> entries;
-
-private:
-    LeftEntryRecorder* previous_;
-};
+using test::LeftLog;
 
 bool MakeWideFolder(const std::wstring& path) { return CreateDirectoryW(path.c_str(), nullptr) != FALSE; }
 

@@ -137,17 +137,37 @@ TEST_F(FileActionsDeleteFile, MissingFileAsksNothing) {
     EXPECT_TRUE(PathExists(path_));
 }
 
-// Closing programs cannot make a read-only file deletable, so nobody is
-// asked to; the file keeps its attribute (a lone file is the script's
-// own choice to leave when it is protected so).
-TEST_F(FileActionsDeleteFile, ReadOnlyFileStaysWithoutAPrompt) {
+// The script named the file: its read-only attribute, and that one alone,
+// is cleared and the file deleted, without a prompt.
+TEST_F(FileActionsDeleteFile, ReadOnlyFileIsDeletedWithoutAPrompt) {
     SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_READONLY);
     RecordingPrompt prompt([](std::size_t) { return IDRETRY; });
+    test::LeftLog left;
 
     DeleteFileInFolder(root_, "Readme.txt");
 
     EXPECT_TRUE(prompt.Texts().empty());
-    EXPECT_TRUE(GetFileAttributesA(path_.c_str()) & FILE_ATTRIBUTE_READONLY);
+    EXPECT_FALSE(PathExists(path_));
+    EXPECT_TRUE(left.entries.empty());
+}
+
+// Held as well: the deletion still fails, the user is asked, and after
+// Cancel the file is left for the restart with only read-only cleared.
+TEST_F(FileActionsDeleteFile, ReadOnlyHeldFileKeepsItsOtherAttributesAndIsLeft) {
+    SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
+    HANDLE held = CreateFileA(path_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    RecordingPrompt prompt;
+    test::LeftLog left;
+
+    DeleteFileInFolder(root_, "Readme.txt");
+
+    CloseHandle(held);
+    EXPECT_EQ(prompt.Texts().size(), 1u);
+    const DWORD kept = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN;
+    EXPECT_EQ(DWORD{FILE_ATTRIBUTE_HIDDEN}, GetFileAttributesA(path_.c_str()) & kept);
+    ASSERT_EQ(1u, left.entries.size());
+    EXPECT_EQ(LeftReason::NotDeleted, left.entries[0].reason);
     SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 

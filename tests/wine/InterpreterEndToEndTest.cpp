@@ -68,6 +68,7 @@ protected:
         base_.SetValue("Class\\0001", "DriverDesc", REG_SZ, std::string("Other Device", 13));
         base_.SetValue("Settings", "Theme", REG_SZ, std::string("blue", 5));
         base_.SetValue("Shared\\Tools", "Path", REG_SZ, std::string("x", 2));
+        base_.Build({"Shared\\Cache\\Empty"});  // REGKILLKEYE takes it and keeps Tools
     }
 
     std::string SharedDlls(bool withTavik) const {
@@ -130,7 +131,7 @@ protected:
         const std::string removed[] = {
             install_ + "\\Tavik", install_ + "\\TAVIK.INI", install_ + "\\Shared", install_ + "\\Lintrap\\LINTRAP.",
             "base\\Tavik", "base\\Run=TavikTray|", "base\\Control=SharedDlls|", "base\\Class\\0000",
-            "base\\Shared", "com",
+            "base\\Shared\\Cache", "com",
         };
         test::Snapshot expected;
         for (const std::string& line : before) {

@@ -20,8 +20,7 @@ std::string Below(const TestRegistryKey& scratch, const std::string& target) {
     return scratch.Path() + "\\" + target;
 }
 
-// The longest name a key may have: DeleteRegKeyTree offers 256 bytes for
-// it, the other walks 255, which ends their enumeration there.
+// The longest name a key may have; every walk offers room for it.
 const std::string kLongName(255, 'L');
 
 struct TreeCase {
@@ -52,30 +51,49 @@ TEST(RegistryActionsDeleteTree, Table) {
     }
 }
 
+// Wine lists subkeys in the order of their names, so the orders below are
+// made by naming.
 const std::vector<TreeCase> kDeleteIfEmptyCases = {
     {"missing key", {"Other"}, "Missing", 0, {"Other"}},
-    {"values, no subkeys: deleted", {"K=V", "Keep"}, "K", 0, {"Keep"}},
-    {"named value with Shared and Tavik: nothing deleted",
-     {"K=V", "K\\Shared=V", "K\\Tavik"}, "K", 16, {"K", "K\\Shared", "K\\Tavik"}},
-    {"named value with only Shared: Shared tree and key deleted",
-     {"K=V", "K\\Shared=V", "K\\Shared\\Deep=V", "K\\Shared\\Deep\\Deeper=V"}, "K", 0, {}},
+    {"no values, no subkeys: deleted", {"K", "Keep"}, "K", 0, {"Keep"}},
+    {"values, no subkeys: kept", {"K=V", "Keep"}, "K", 16, {"K", "Keep"}},
+    {"the product keys of a shared key: each kept or deleted on its own",
+     {"Ovrin\\Lists=Filters", "Ovrin\\Pakrit=Path", "Ovrin\\Runtime", "Ovrin\\Shared=OutputPath",
+      "Ovrin\\Sondrel", "Ovrin\\Tavik=Version", "Ovrin\\Tavik\\Skins=Blue", "Ovrin\\Tavik\\Empty"},
+     "Ovrin", 16,
+     {"Ovrin", "Ovrin\\Lists", "Ovrin\\Pakrit", "Ovrin\\Shared", "Ovrin\\Tavik", "Ovrin\\Tavik\\Skins"}},
+    {"key with values and subkeys listed first: its siblings still walked",
+     {"K\\A=V", "K\\A\\Sub", "K\\B", "K\\C\\Deep"}, "K", 16, {"K", "K\\A"}},
+    {"key with values and subkeys listed last: the same",
+     {"K\\A", "K\\B\\Deep", "K\\C=V", "K\\C\\Sub"}, "K", 16, {"K", "K\\C"}},
+    {"a value deep down keeps the keys above it, nothing more",
+     {"K\\A\\B\\C=V", "K\\A\\X", "K\\D"}, "K", 16, {"K", "K\\A", "K\\A\\B", "K\\A\\B\\C"}},
+    {"named value listed after the default value: kept",
+     {"K=", "K=V", "K\\A"}, "K", 16, {"K"}},
+    {"default value holding data: kept", {"K=", "K\\A"}, "K", 16, {"K"}},
+    {"default value holding data below: that key kept",
+     {"K\\A=", "K\\A\\Sub", "K\\B"}, "K", 16, {"K", "K\\A"}},
+    {"default value holding an empty text counts as no value",
+     {"K=\"\"", "K\\A=\"\"", "K\\A\\Leaf"}, "K", 0, {}},
+    {"nested empty keys: all deleted", {"K\\A\\B\\C", "K\\D"}, "K", 0, {}},
+    {"nested empty keys below a key with a value: only they go",
+     {"K\\A=V", "K\\A\\B\\C", "K\\A\\D\\E"}, "K", 16, {"K", "K\\A"}},
+    {"named value with Shared and Tavik: Shared is an ordinary subkey then",
+     {"K=V", "K\\Shared=V", "K\\Tavik"}, "K", 16, {"K", "K\\Shared"}},
+    {"named value with only Shared: the Shared tree goes, the key stays",
+     {"K=V", "K\\Shared=V", "K\\Shared\\Deep=V", "K\\Shared\\Deep\\Deeper=V"}, "K", 16, {"K"}},
+    {"no values, only Shared: the Shared tree and the key go",
+     {"K\\Shared=OutputPath", "K\\Shared\\Deep=V"}, "K", 0, {}},
+    {"a lone Shared deeper down goes too",
+     {"K\\Sub\\Shared=OutputPath", "K\\Other"}, "K", 0, {}},
     {"Shared matches exactly: SHARED is an ordinary subkey",
-     {"K=V", "K\\SHARED"}, "K", 16, {"K", "K\\SHARED"}},
+     {"K\\SHARED=V"}, "K", 16, {"K", "K\\SHARED"}},
     {"no values, Shared beside another subkey: both walked",
-     {"K\\Shared", "K\\X=V"}, "K", 0, {}},
-    {"A, B, C: A deleted, B stops the walk",
-     {"K\\A=V", "K\\B=V", "K\\B\\Sub", "K\\C"}, "K", 16, {"K", "K\\B", "K\\B\\Sub", "K\\C"}},
-    {"named value listed after the default value: nothing deleted",
-     {"K=", "K=V", "K\\A"}, "K", 16, {"K", "K\\A"}},
-    {"named value below, listed after the default value: walk stopped there",
-     {"K\\A=", "K\\A=V", "K\\A\\Sub", "K\\B"}, "K", 16, {"K", "K\\A", "K\\A\\Sub", "K\\B"}},
-    {"default value only counts as no values",
-     {"K=", "K\\A\\Leaf=V", "K\\B=V"}, "K", 0, {}},
-    {"default value only, walk stopped below",
-     {"K=", "K\\A=V", "K\\A\\Sub"}, "K", 16, {"K", "K\\A", "K\\A\\Sub"}},
-    {"three levels without values", {"K\\A\\B\\C", "K\\D"}, "K", 0, {}},
-    {"255-byte subkey name ends the walk, so the key stays",
-     {"K\\A", "K\\" + kLongName, "K\\Z"}, "K", 0, {"K", "K\\" + kLongName, "K\\Z"}},
+     {"K\\Shared", "K\\X=V"}, "K", 16, {"K", "K\\X"}},
+    {"255-byte subkey name: walked like any other",
+     {"K\\A", "K\\" + kLongName + "=V", "K\\Z"}, "K", 16, {"K", "K\\" + kLongName}},
+    {"255-byte subkey name listed first: the keys after it walked",
+     {"K\\" + kLongName, "K\\Z=V"}, "K", 16, {"K", "K\\Z"}},
 };
 
 TEST(RegistryActionsDeleteTreeIfEmpty, Table) {

@@ -193,6 +193,8 @@ std::string HostileScript() {
     const std::string product = kProduct;
     script += "-Product\n";
     script += "REGKILLKEY HKEY_LOCAL_MACHINE \"\\Software\\" + product + "\\Tavik\\\"\n";
+    // REGKILLKEYE keeps a key that holds a value: the value goes first.
+    script += "REGKILLVALUE HKEY_CURRENT_USER \"Software\\" + product + "\" Skin\n";
     script += "REGKILLKEYE HKEY_CURRENT_USER \"Software\\\\" + product + "\"\n";
     script += "REGKILLKEYE HKEY_LOCAL_MACHINE \"Software\\" + product + "\"\n";
     script += "REGKILLKEY HKEY_LOCAL_MACHINE \"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" +

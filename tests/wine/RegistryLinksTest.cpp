@@ -66,7 +66,8 @@ TEST(RegistryLinks, LinkIsRemovedAsALinkAndItsTargetSurvives) {
     for (const LinkCase& c : kLinkCases) {
         SCOPED_TRACE(c.what);
         TestRegistryKey scratch("Links");
-        scratch.Build({"Prefs\\Fonts=Size"});
+        // REGKILLKEYE keeps a key that holds a value: its product key is empty.
+        scratch.Build({std::string(c.command) == "KEYE" ? "Prefs\\Fonts" : "Prefs\\Fonts=Size"});
         HKEY prefs = nullptr;
         ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(scratch.Handle(), "Prefs", 0, KEY_ALL_ACCESS, &prefs));
         const bool made = test::MakeRegistryLink(prefs, "Skins", target.Path(), "Settings");

@@ -117,14 +117,15 @@ namespace {
 // given another descriptor, read and whatever else that one grants.
 class ReadOnlyKey {
 public:
-    ReadOnlyKey(HKEY parent, const std::string& name, const char* descriptor = "D:P(A;;KR;;;WD)")
+    ReadOnlyKey(HKEY parent, const std::string& name, const char* descriptor = "D:P(A;;KR;;;WD)",
+                bool withValue = true)
         : parent_(parent), name_(name) {
         HKEY key = nullptr;
         if (RegCreateKeyExA(parent, name.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
                             nullptr) != ERROR_SUCCESS) {
             return;
         }
-        RegSetValueExA(key, "InstallDir", 0, REG_SZ, reinterpret_cast<const BYTE*>("C:\\"), 4);
+        if (withValue) RegSetValueExA(key, "InstallDir", 0, REG_SZ, reinterpret_cast<const BYTE*>("C:\\"), 4);
         // Wine ignores a descriptor given to RegCreateKeyExA; it honours one
         // set afterwards.
         SetSecurity(key, descriptor);
@@ -180,25 +181,96 @@ TEST(RegistryActionsProbes, ReadableKeyWithoutFullAccessCountsAsAbsent) {
     // The key commands delete it exactly when the user may (Wine lets the
     // key's owner delete it whatever the descriptor says).
     const bool mayDelete = readOnly.OpensFor(DELETE);
-    EXPECT_EQ(0, DeleteRegKeyTreeIfEmpty(HKEY_CURRENT_USER, scratch.Path() + "\\Locked"));
+    EXPECT_EQ(16, DeleteRegKeyTreeIfEmpty(HKEY_CURRENT_USER, scratch.Path() + "\\Locked")) << "it holds a value";
+    EXPECT_TRUE(readOnly.Readable());
     DeleteRegKeyTree(HKEY_CURRENT_USER, scratch.Path() + "\\Locked");
     EXPECT_EQ(!mayDelete, readOnly.Readable());
 }
 
 // The right to delete a key is the user's to use: the key goes although it
-// does not open with full access, for each key command.
+// does not open with full access, for each key command (REGKILLKEYE once
+// the key holds no value).
 TEST(RegistryActionsProbes, DeletableKeyWithoutFullAccessIsDeleted) {
-    for (int command = 0; command < 2; ++command) {
+    for (int command = 0; command < 3; ++command) {
         TestRegistryKey scratch("Deletable");
-        ReadOnlyKey deletable(scratch.Handle(), "Locked", "D:P(A;;KRSD;;;WD)");
+        ReadOnlyKey deletable(scratch.Handle(), "Locked", "D:P(A;;KRSD;;;WD)", command != 2);
         ASSERT_TRUE(deletable.Readable());
         ASSERT_FALSE(deletable.OpensWithFullAccess());
         EXPECT_EQ(0, RegKeyExists(scratch.Handle(), "Locked"));
         const std::string path = scratch.Path() + "\\Locked";
         if (command == 0) DeleteRegKeyTree(HKEY_CURRENT_USER, path);
+        else if (command == 1) EXPECT_EQ(16, DeleteRegKeyTreeIfEmpty(HKEY_CURRENT_USER, path)) << "holds a value";
         else EXPECT_EQ(0, DeleteRegKeyTreeIfEmpty(HKEY_CURRENT_USER, path));
-        EXPECT_TRUE(scratch.ListKeys().empty()) << command;
+        EXPECT_EQ(command == 1, !scratch.ListKeys().empty()) << command;
     }
+}
+
+// The account of a run looks at what the guard made of the key path, and
+// counts a key it cannot look at for any reason but its absence.
+TEST(RegistryActionsRemains, KeyPathAsTheGuardMadeIt) {
+    TestRegistryKey scratch("RemainsPath");
+    scratch.Build({"Prefs=Size"});
+    // Made one name at a time: Wine makes no key of so long a path at once.
+    std::string deep = "Prefs";
+    HKEY parent = nullptr;
+    RegOpenKeyExA(scratch.Handle(), "Prefs", 0, KEY_ALL_ACCESS, &parent);
+    while (deep.size() < 300) {
+        deep += "\\Level";
+        HKEY child = nullptr;
+        RegCreateKeyExA(parent, "Level", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &child, nullptr);
+        RegCloseKey(parent);
+        parent = child;
+    }
+    RegCloseKey(parent);
+    const std::string prefs = scratch.Path() + "\\Prefs";
+    EXPECT_EQ(1, RegKeyRemains(HKEY_CURRENT_USER, "\\" + prefs + "\\"));
+    EXPECT_EQ(1, RegValueRemains(HKEY_CURRENT_USER, "\\" + prefs, "SIZE"));
+    EXPECT_EQ(0, RegValueRemains(HKEY_CURRENT_USER, "\\" + prefs, "Other"));
+    EXPECT_EQ(1, RegKeyRemains(HKEY_CURRENT_USER, scratch.Path() + "\\" + deep)) << "a path of 300 characters";
+    EXPECT_EQ(0, RegKeyRemains(HKEY_CURRENT_USER, scratch.Path() + "\\" + deep + "\\Missing"));
+    EXPECT_EQ(0, RegKeyRemains(HKEY_CURRENT_USER, scratch.Path() + "\\Missing"));
+    EXPECT_EQ(0, RegKeyRemains(HKEY_CURRENT_USER, "\\"));
+}
+
+TEST(RegistryActionsRemains, KeyClosedToTheUserCountsAsLeft) {
+    TestRegistryKey scratch("RemainsClosed");
+    ReadOnlyKey closed(scratch.Handle(), "Closed", "D:P");
+    ASSERT_FALSE(closed.Readable());
+    const std::string path = scratch.Path() + "\\Closed";
+    EXPECT_EQ(1, RegKeyRemains(HKEY_CURRENT_USER, path));
+    EXPECT_EQ(1, RegValueRemains(HKEY_CURRENT_USER, path, "InstallDir"));
+    EXPECT_EQ(1, MultiStringItemRemains(HKEY_CURRENT_USER, path, "InstallDir", "x"));
+    EXPECT_EQ(1, DriverSubkeysRemain(HKEY_CURRENT_USER, path, "DriverDesc", "Tavik"));
+}
+
+// REGKILLDRIVER: subkeys that a user without administrator rights may only
+// read, values of any size beside the one compared, names of any legal
+// length. The deletion and the account judge each subkey alike.
+TEST(RegistryActionsRemains, DriverSubkeysSeenWholeByDeletionAndAccount) {
+    TestRegistryKey scratch("RemainsDriver");
+    const std::string longName(255, 'L');
+    scratch.Build({"C\\0000", "C\\" + longName, "C\\Z001", "C\\Z002"});
+    const std::string device = Sz("Tavik Device");
+    scratch.SetValue("C\\0000", "CoInstallers32", REG_MULTI_SZ, std::string(3000, 'c') + '\0' + '\0');
+    scratch.SetValue("C\\0000", "DriverDesc", REG_SZ, device);
+    scratch.SetValue("C\\" + longName, "DriverDesc", REG_SZ, device);
+    scratch.SetValue("C\\Z001", "DriverDesc", REG_SZ, Sz("TAVIK DEVICE"));
+    scratch.SetValue("C\\Z002", "DriverDesc", REG_SZ, Sz("Other Device"));
+    scratch.SetValue("C\\Z003", "DriverDesc", REG_SZ, device);
+    const ReadOnlyKey readable(scratch.Handle(), "C\\Z003");
+    ASSERT_FALSE(readable.OpensWithFullAccess());
+    const std::string path = scratch.Path() + "\\C";
+    EXPECT_EQ(4, DriverSubkeysRemain(HKEY_CURRENT_USER, path, "DRIVERDESC", "tavik device"));
+
+    DeleteDriverSubkeys(HKEY_CURRENT_USER, path, "DRIVERDESC", "tavik device");
+
+    EXPECT_FALSE(scratch.KeyExists("C\\0000"));
+    EXPECT_FALSE(scratch.KeyExists("C\\" + longName));
+    EXPECT_FALSE(scratch.KeyExists("C\\Z001"));
+    EXPECT_TRUE(scratch.KeyExists("C\\Z002"));
+    // Wine lets the key's owner delete it whatever its descriptor says.
+    const int stays = readable.Readable() ? 1 : 0;
+    EXPECT_EQ(stays, DriverSubkeysRemain(HKEY_CURRENT_USER, path, "DriverDesc", "Tavik Device"));
 }
 
 }  // namespace

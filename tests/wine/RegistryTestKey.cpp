@@ -51,6 +51,8 @@ void TestRegistryKey::Build(const std::vector<std::string>& lines) {
         const std::string subkey = line.substr(0, equals);
         if (equals == std::string::npos) {
             RegCloseKey(CreateKey(key_, subkey));
+        } else if (line.compare(equals, std::string::npos, "=\"\"") == 0) {
+            SetValue(subkey, "", REG_SZ, std::string(1, '\0'));
         } else {
             SetValue(subkey, line.substr(equals + 1), REG_SZ, std::string("x\0", 2));
         }

@@ -23,8 +23,9 @@ public:
     const std::string& Path() const { return path_; }
 
     // Builds a tree from lines "A\B" (a key), "A\B=Name" (a named REG_SZ
-    // value "x") and "A\B=" (the unnamed default value), keys relative to
-    // the scratch key.
+    // value "x"), "A\B=" (the unnamed default value, "x") and "A\B=\"\""
+    // (the default value holding an empty text), keys relative to the
+    // scratch key.
     void Build(const std::vector<std::string>& lines);
     void SetValue(const std::string& subkey, const std::string& name, DWORD type,
                   const std::string& bytes);

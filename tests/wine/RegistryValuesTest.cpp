@@ -32,14 +32,18 @@ struct ListCase {
 const std::vector<ListCase> kListCases = {
     {"a, B, A without a", REG_MULTI_SZ, Bytes("a\0B\0A\0\0", 7), "a", REG_MULTI_SZ, Bytes("B\0\0", 3)},
     {"single item removed", REG_MULTI_SZ, Bytes("b\0\0", 3), "b", kDeleted, ""},
-    {"nothing dropped, written anew", REG_MULTI_SZ, Bytes("x\0y\0\0", 5), "z", REG_MULTI_SZ,
-     Bytes("x\0y\0\0", 5)},
-    {"empty list", REG_MULTI_SZ, Bytes("\0", 1), "a", kDeleted, ""},
-    {"no data at all", REG_MULTI_SZ, "", "a", kDeleted, ""},
-    {"texts after an empty one end the list", REG_MULTI_SZ, Bytes("a\0\0b\0\0", 6), "z",
-     REG_MULTI_SZ, Bytes("a\0\0", 3)},
-    {"last text without zero bytes kept", REG_MULTI_SZ, Bytes("a\0bc", 4), "a", REG_MULTI_SZ,
-     Bytes("bc\0\0", 4)},
+    {"item absent: the value stays byte for byte", REG_MULTI_SZ, Bytes("x\0y\0\0\0\0", 7), "z", REG_MULTI_SZ,
+     Bytes("x\0y\0\0\0\0", 7)},
+    {"empty list, item absent: unchanged", REG_MULTI_SZ, Bytes("\0", 1), "a", REG_MULTI_SZ, Bytes("\0", 1)},
+    {"no data at all: unchanged", REG_MULTI_SZ, "", "a", REG_MULTI_SZ, ""},
+    {"empty entry, item absent: unchanged", REG_MULTI_SZ, Bytes("a\0\0b\0\0", 6), "z", REG_MULTI_SZ,
+     Bytes("a\0\0b\0\0", 6)},
+    {"item before an empty entry: the entries after it stay", REG_MULTI_SZ,
+     Bytes("tavik.sys\0\0other.sys\0\0", 22), "TAVIK.SYS", REG_MULTI_SZ, Bytes("\0other.sys\0\0", 12)},
+    {"item after an empty entry: removed there too", REG_MULTI_SZ, Bytes("a\0\0b\0c\0\0", 8), "b", REG_MULTI_SZ,
+     Bytes("a\0\0c\0\0", 6)},
+    {"only the item and empty entries: deleted", REG_MULTI_SZ, Bytes("\0b\0\0", 4), "b", kDeleted, ""},
+    {"last text without zero bytes kept", REG_MULTI_SZ, Bytes("a\0bc", 4), "a", REG_MULTI_SZ, Bytes("bc\0\0", 4)},
     {"last text without zero bytes dropped", REG_MULTI_SZ, Bytes("a\0bc", 4), "BC", REG_MULTI_SZ,
      Bytes("a\0\0", 3)},
     {"case-blind folds A to Z only in code page 1252", REG_MULTI_SZ, Bytes("\xC4\0a\0\0", 5), "\xE4",
@@ -66,6 +70,7 @@ TEST(RegistryActionsMultiString, Table) {
             EXPECT_EQ(c.expectedType, type);
             EXPECT_EQ(c.expected, bytes);
         }
+        EXPECT_EQ(0, MultiStringItemRemains(scratch.Handle(), "K", "LIST", c.item)) << "the account agrees";
     }
 }
 

@@ -179,6 +179,14 @@ void CheckFileName(const std::vector<std::string>& tokens, int line, Diagnostics
     }
 }
 
+// Tokens are upper-cased, so a new name that differs from the current one
+// in case alone is the same name: the file stays as it is.
+void CheckRenameOntoItself(const std::vector<std::string>& tokens, int line, Diagnostics& out) {
+    if (tokens[0] != "FILERENAME" || tokens.size() != 4 || tokens[2] != tokens[3]) return;
+    AddWarning(out, line, "FILERENAME renames " + Quoted(tokens[2]) +
+               " onto itself (letter case does not count): the file stays as it is");
+}
+
 }  // namespace
 
 void CheckCommand(const std::vector<std::string>& tokens, int line, Diagnostics& out) {
@@ -196,6 +204,7 @@ void CheckCommand(const std::vector<std::string>& tokens, int line, Diagnostics&
         CheckExtraTokens(tokens, wanted, line, out);
     }
     CheckFileName(tokens, line, out);
+    CheckRenameOntoItself(tokens, line, out);
     CheckPlaceholders(tokens, line, out);
 }
 

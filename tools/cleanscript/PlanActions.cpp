@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "actions/CheckedPath.h"
+#include "actions/FileDelete.h"
 #include "actions/MachineActions.h"
 #include "actions/PathLinks.h"
+#include "actions/RegistryActions.h"
 #include "actions/RegistryKey.h"
 #include "actions/RegistryLinks.h"
+#include "actions/RegistryValueData.h"
 #include "actions/RootKeyHandle.h"
 #include "script/PathRules.h"
 #include "script/ProtectedKeys.h"
@@ -40,6 +43,22 @@ bool ReadValue(RootKey root, const std::string& path, const std::string& name, D
     data.assign(size + 2, '\0');
     return RegQueryValueExA(key.Handle(), name.c_str(), nullptr, &type,
                             reinterpret_cast<BYTE*>(data.data()), &size) == ERROR_SUCCESS;
+}
+
+const std::size_t kKeptKeysNamed = 5;
+
+// The keys REGKILLKEYE keeps for their values, walked as it walks: every
+// subkey, except that a lone Shared goes whole. Named relative to the key
+// the command names; that key itself as ".".
+void FindKeptKeys(HKEY root, const std::string& path, const std::string& relative, std::vector<std::string>& kept) {
+    RegistryKey key(root, path, KEY_READ);
+    if (root == nullptr || !key.IsOpen()) return;
+    if (KeyHoldsValue(key.Handle())) kept.push_back(relative.empty() ? "." : relative);
+    const std::vector<std::string> subkeys = EnumSubkeyNames(key.Handle(), 256);
+    if (subkeys.size() == 1 && subkeys[0] == "Shared") return;
+    for (const std::string& subkey : subkeys) {
+        FindKeptKeys(root, path + "\\" + subkey, relative.empty() ? subkey : relative + "\\" + subkey, kept);
+    }
 }
 
 bool SameCaseBlind(const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) == 0; }
@@ -168,7 +187,12 @@ void PlanActions::RenameFileInFolder(const std::string& folder, const std::strin
                                      const std::string& newName) {
     if (folder.empty() || currentName.empty() || newName.empty()) return Say("does nothing: a name is empty");
     GuardVerdict why;
-    if (!GuardedFile(folder, currentName, why) || !GuardedFile(folder, newName, why)) return Refused(why);
+    const std::optional<CheckedPath> current = GuardedFile(folder, currentName, why);
+    const std::optional<CheckedPath> target = current ? GuardedFile(folder, newName, why) : std::nullopt;
+    if (!current || !target) return Refused(why);
+    if (NameTheSameFile(*current, *target)) {
+        return Say("does nothing: " + currentName + " and " + newName + " name the same file, " + current->Text());
+    }
     unsigned long long bytes = 0;
     if (MeasureFile(folder + "\\" + newName, bytes)) {
         Say("deletes file " + folder + "\\" + newName + " (" + Bytes(bytes) + ")");
@@ -210,10 +234,21 @@ int PlanActions::DeleteRegKeyTreeIfEmpty(RootKey root, const std::string& path) 
         return 0;
     }
     const KeyMeasure m = path.empty() ? KeyMeasure() : MeasureKey(RootKeyHandle(root), path);
-    if (!m.exists) Say("nothing to delete: no key " + KeyName(root, path));
-    else if (m.subkeys == 0) Say("deletes key " + KeyName(root, path) + " with " + DescribeKey(m));
-    else Say("deletes key " + KeyName(root, path) + " (" + DescribeKey(m) +
-             ") unless a key in it holds both values and subkeys other than a lone Shared");
+    if (!m.exists) {
+        Say("nothing to delete: no key " + KeyName(root, path));
+        return 0;
+    }
+    std::vector<std::string> kept;
+    FindKeptKeys(RootKeyHandle(root), path, "", kept);
+    if (kept.empty()) {
+        Say("deletes key " + KeyName(root, path) + " with " + DescribeKey(m) + ": no key in it holds a value");
+        return 0;
+    }
+    std::string names;
+    for (std::size_t i = 0; i < kept.size() && i < kKeptKeysNamed; ++i) names += (i == 0 ? "" : ", ") + kept[i];
+    if (kept.size() > kKeptKeysNamed) names += ", ... (" + std::to_string(kept.size() - kKeptKeysNamed) + " more)";
+    Say("keeps " + Plural(kept.size(), "key", "keys") + " of " + KeyName(root, path) + " (" + DescribeKey(m) +
+        ") that hold values, and the keys above them: " + names + "; deletes every other key in it");
     return 0;
 }
 
@@ -249,16 +284,16 @@ void PlanActions::DeleteDriverSubkeys(RootKey root, const std::string& path, con
     RegistryKey key(RootKeyHandle(root), path, KEY_READ);
     if (RootKeyHandle(root) == nullptr || !key.IsOpen()) return Say("nothing to delete: no key " + KeyName(root, path));
     int found = 0;
-    for (const std::string& name : EnumSubkeyNames(key.Handle(), 255)) {
+    // The tool's own test of each subkey, with its names of any length; a
+    // subkey that is a link it never reads through.
+    const std::string match = UpperCopy(matchText);
+    for (const std::string& name : EnumSubkeyNames(key.Handle(), 256)) {
         if (IsLinkedSubkey(key.Handle(), name)) {
             Say("leaves " + KeyName(root, path + "\\" + name) + ": a registry link, never read through");
             continue;
         }
-        DWORD type = 0;
-        std::vector<char> data;
+        if (!DriverSubkeyMatches(key.Handle(), name, valueName, match)) continue;
         const std::string subkey = path + "\\" + name;
-        if (!ReadValue(root, subkey, valueName, type, data) || type != REG_SZ) continue;
-        if (UpperCopy(data.data()) != UpperCopy(matchText)) continue;
         ++found;
         const std::string refused = KeyTreeRefusal(root, subkey);
         if (!refused.empty()) Say(refused);

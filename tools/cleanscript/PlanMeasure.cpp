@@ -43,11 +43,11 @@ void AddKey(HKEY root, const std::string& path, KeyMeasure& m) {
     }
 }
 
+}  // namespace
+
 std::string Plural(unsigned long long n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
-
-}  // namespace
 
 FolderMeasure MeasureFolder(const std::string& folder) {
     FolderMeasure m;

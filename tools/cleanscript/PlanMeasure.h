@@ -44,5 +44,6 @@ std::string RootName(RootKey root);
 std::string DescribeFolder(const FolderMeasure& m);  // "3 files, 1 folder, 1,234 bytes"
 std::string DescribeKey(const KeyMeasure& m);        // "2 subkeys, 5 values"
 std::string Bytes(unsigned long long bytes);         // "1,234 bytes"
+std::string Plural(unsigned long long n, const char* one, const char* many);  // "1 key", "2 keys"
 
 }  // namespace ovrin::cleanscript

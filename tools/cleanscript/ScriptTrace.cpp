@@ -27,7 +27,7 @@ private:
     TracedLine MakeLine(const ScriptLine& line) const;
     void NoteSkipped(TracedLine& line) const;
     void NoteParsed(TracedLine& line);
-    void NoteCommand(TracedLine& line, std::size_t sectionsBefore);
+    void NoteCommand(TracedLine& line);
 
     const std::string& text_;
     CleanupScript& script_;
@@ -43,8 +43,11 @@ ScriptTrace Tracer::Run() {
     return trace_;
 }
 
+// A section opens with its first command, or with the first line a cut
+// line held back from it.
 void Tracer::TakeLine(const ScriptLine& piece) {
     const bool skipping = script_.IsSkippingToHeader();
+    const std::size_t sectionsBefore = script_.sections.size();
     trace_.lines.push_back(MakeLine(piece));
     TracedLine& line = trace_.lines.back();
     if (piece.cut) {
@@ -58,6 +61,11 @@ void Tracer::TakeLine(const ScriptLine& piece) {
     } else {
         NoteParsed(line);
     }
+    if (script_.sections.size() > sectionsBefore) {
+        trace_.sectionLines.push_back(lastHeader_ >= 0 ? trace_.lines[lastHeader_].line : line.line);
+        trace_.commandLines.emplace_back();
+    }
+    if (line.kind == LineKind::Command) trace_.commandLines.back().push_back(line.line);
 }
 
 TracedLine Tracer::MakeLine(const ScriptLine& piece) const {
@@ -75,10 +83,9 @@ void Tracer::NoteSkipped(TracedLine& line) const {
 void Tracer::NoteParsed(TracedLine& line) {
     const bool hadSection = !script_.sectionNames.empty();
     const std::string lastName = hadSection ? script_.sectionNames.back() : std::string();
-    const std::size_t sectionsBefore = script_.sections.size();
     const int result = script_.ParseLine();
     if (line.text[0] != '-') {
-        NoteCommand(line, sectionsBefore);
+        NoteCommand(line);
         return;
     }
     if (result != 0) {
@@ -91,15 +98,10 @@ void Tracer::NoteParsed(TracedLine& line) {
     lastHeader_ = static_cast<int>(trace_.lines.size()) - 1;
 }
 
-void Tracer::NoteCommand(TracedLine& line, std::size_t sectionsBefore) {
+void Tracer::NoteCommand(TracedLine& line) {
     line.kind = LineKind::Command;
     line.section = static_cast<int>(script_.sections.size()) - 1;
     line.command = static_cast<int>(script_.sections.back().commands.size()) - 1;
-    if (script_.sections.size() > sectionsBefore) {
-        trace_.sectionLines.push_back(lastHeader_ >= 0 ? trace_.lines[lastHeader_].line : line.line);
-        trace_.commandLines.emplace_back();
-    }
-    trace_.commandLines.back().push_back(line.line);
     if (lastHeader_ >= 0) trace_.lines[lastHeader_].followedByCommand = true;
 }
 
