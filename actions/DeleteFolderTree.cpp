@@ -16,6 +16,7 @@
 #include "actions/PathLinks.h"
 #include "actions/ProtectedFolder.h"
 #include "actions/RetryPrompt.h"
+#include "actions/WouldGo.h"
 #include "script/ScriptText.h"
 
 namespace ovrin {
@@ -161,6 +162,19 @@ void DeleteFolderTree(const std::string& folder) {
     }
 }
 
+bool OnlySubfolderIsShared(const CheckedPath& folder) {
+    std::vector<FolderEntry> entries;
+    ListFolderAt(folder, entries);
+    int subfolderCount = 0;
+    const FolderEntry* last = nullptr;
+    for (const FolderEntry& entry : entries) {
+        if (!entry.IsFolder() || entry.IsDotEntry()) continue;
+        ++subfolderCount;
+        last = &entry;
+    }
+    return subfolderCount == 1 && last->name == "Shared";
+}
+
 void DeleteFolderIfEmpty(const std::string& folder) {
     const std::string upper = UpperCopy(folder);
     const std::optional<CheckedPath> checked = PathGuard::RemovableFolder(upper);
@@ -168,17 +182,8 @@ void DeleteFolderIfEmpty(const std::string& folder) {
     const DWORD attributes = AttributesAt(*checked);
     const bool isLink = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
     // The suffix is read from the text as given: a trailing backslash fails it.
-    if (!isLink && Right(upper, 5) == "OVRIN") {
-        std::vector<FolderEntry> entries;
-        ListFolderAt(*checked, entries);
-        int subfolderCount = 0;
-        const FolderEntry* last = nullptr;
-        for (const FolderEntry& entry : entries) {
-            if (!entry.IsFolder() || entry.IsDotEntry()) continue;
-            ++subfolderCount;
-            last = &entry;
-        }
-        if (subfolderCount == 1 && last->name == "Shared") DeleteFolderTree(checked->Text() + "\\" + last->name);
+    if (!isLink && Right(upper, 5) == "OVRIN" && OnlySubfolderIsShared(*checked)) {
+        DeleteFolderTree(checked->Text() + "\\Shared");
     }
     // A link goes as a link alone, where the system can do that.
     if (isLink) {

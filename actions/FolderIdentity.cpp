@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "script/AdminShare.h"
 #include "script/PathRules.h"
 #include "script/ScriptText.h"
 
@@ -13,29 +14,6 @@ namespace {
 const DWORD kPathBufferSize = 1024;
 
 bool IsSingle(const std::string& text, std::size_t pos) { return NextCharAnsi(text, pos) == pos + 1; }
-
-// The next backslash from `from` on that is not the trail byte of a
-// double-byte character; npos when there is none. `from` starts a character.
-std::size_t FindBackslash(const std::string& text, std::size_t from) {
-    for (std::size_t pos = from; pos < text.size(); pos = NextCharAnsi(text, pos)) {
-        if (IsSingle(text, pos) && text[pos] == '\\') return pos;
-    }
-    return std::string::npos;
-}
-
-// "\\host\C$\x" is C:\x on that host; only this machine's folders can be
-// protected, so any host's admin share is read as the local drive.
-std::string AdminShareAsDrive(const std::string& path) {
-    if (path.compare(0, 2, "\\\\") != 0) return path;
-    const std::size_t shareStart = FindBackslash(path, 2);
-    if (shareStart == std::string::npos || path.size() < shareStart + 3) return path;
-    const char letter = path[shareStart + 1];
-    const bool isLetter = (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
-    if (!isLetter || path[shareStart + 2] != '$') return path;
-    const std::size_t rest = shareStart + 3;
-    if (rest < path.size() && path[rest] != '\\') return path;
-    return std::string(1, letter) + ":\\" + path.substr(rest < path.size() ? rest + 1 : rest);
-}
 
 // Doubled backslashes read as one (a share keeps its leading pair), none
 // at the end.
@@ -54,9 +32,9 @@ std::string SingleBackslashes(const std::string& full) {
 // Where the components after the root begin ("C:\" or "\\server\share\").
 std::size_t RootLength(const std::string& normal) {
     if (normal.compare(0, 2, "\\\\") != 0) return normal.size() >= 2 ? 2 : normal.size();
-    const std::size_t server = FindBackslash(normal, 2);
+    const std::size_t server = FindBackslashAnsi(normal, 2);
     if (server == std::string::npos) return normal.size();
-    const std::size_t share = FindBackslash(normal, server + 1);
+    const std::size_t share = FindBackslashAnsi(normal, server + 1);
     return share == std::string::npos ? normal.size() : share;
 }
 
@@ -67,7 +45,7 @@ std::string WithLongNames(const std::string& normal) {
     std::string out = normal.substr(0, RootLength(normal));
     std::size_t pos = out.size();
     while (pos < normal.size()) {
-        std::size_t end = FindBackslash(normal, pos + 1);
+        std::size_t end = FindBackslashAnsi(normal, pos + 1);
         if (end == std::string::npos) end = normal.size();
         std::string component = normal.substr(pos + 1, end - pos - 1);
         if (component.find('~') != std::string::npos && component.find_first_of("*?") == std::string::npos) {
@@ -181,7 +159,7 @@ std::string ParentNormal(const std::string& normal) {
     if (IsRootNormal(normal)) return std::string();
     const std::size_t root = RootLength(normal);
     std::size_t cut = root;
-    for (std::size_t pos = FindBackslash(normal, root); pos != std::string::npos; pos = FindBackslash(normal, pos + 1)) {
+    for (std::size_t pos = FindBackslashAnsi(normal, root); pos != std::string::npos; pos = FindBackslashAnsi(normal, pos + 1)) {
         cut = pos;
     }
     return normal.substr(0, cut);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "actions/ProtectedFolder.h"
+#include "actions/RegistryKey.h"
 
 namespace ovrin {
 
@@ -130,13 +131,8 @@ void AddKeyTexts(HKEY root, const std::string& path, const char* onlyName, std::
 }
 
 std::vector<std::string> Subkeys(HKEY root, const std::string& path) {
-    std::vector<std::string> names;
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return names;
-    char name[256];
-    for (DWORD index = 0; RegEnumKeyA(key, index, name, sizeof name) == ERROR_SUCCESS; ++index) names.push_back(name);
-    RegCloseKey(key);
-    return names;
+    const RegistryKey key(root, path, KEY_READ);
+    return key.IsOpen() ? EnumSubkeyNames(key.Handle(), 256) : std::vector<std::string>();
 }
 
 // Program Files, Common Files, the profiles folder, every profile, and the

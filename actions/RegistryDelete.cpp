@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "actions/ParentKey.h"
 #include "actions/RegistryActions.h"
 #include "actions/RegistryGuard.h"
 #include "actions/RegistryKey.h"
@@ -19,12 +20,6 @@
 
 namespace ovrin {
 
-namespace {
-
-// What the walk gives back when the named key stays.
-const int kKept = 16;
-
-// A key that did not open for listing may still be there, closed to this user.
 bool KeyStillThere(HKEY parent, const std::string& name) {
     HKEY key = nullptr;
     const LONG opened = RegOpenKeyExA(parent, name.c_str(), NoFollowOptions(), KEY_QUERY_VALUE, &key);
@@ -32,33 +27,10 @@ bool KeyStillThere(HKEY parent, const std::string& name) {
     return opened != ERROR_FILE_NOT_FOUND;
 }
 
-// The key that holds the guarded key, every key on its way seen as itself
-// (see UnlinkedKey), and the guarded key's own name in it.
-class ParentKey {
-public:
-    explicit ParentKey(const DeletableKey& key)
-        : parent_(key.Root(), ParentPath(key.Path()), KEY_READ), name_(key.Path().substr(NameStart(key.Path()))) {}
+namespace {
 
-    HKEY Handle() const { return parent_.Handle(); }
-    const std::string& Name() const { return name_; }
-
-private:
-    // A trail byte 0x5C of a double-byte character is no separator.
-    static std::size_t NameStart(const std::string& path) {
-        std::size_t start = 0;
-        for (std::size_t pos = 0; pos < path.size(); pos = NextCharAnsi(path, pos)) {
-            if (path[pos] == '\\' && NextCharAnsi(path, pos) == pos + 1) start = pos + 1;
-        }
-        return start;
-    }
-    static std::string ParentPath(const std::string& path) {
-        const std::size_t start = NameStart(path);
-        return start == 0 ? std::string() : path.substr(0, start - 1);
-    }
-
-    UnlinkedKey parent_;
-    std::string name_;
-};
+// What the walk gives back when the named key stays.
+const int kKept = 16;
 
 void DeleteTreeBelow(HKEY parent, const std::string& name) {
     if (DeleteKeyItself(parent, name) == ERROR_SUCCESS) return;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/ProgressBarDlg.h"
+#include "app/StartupProbes.h"
 #include "framework/Button.h"
 #include "framework/CheckListBox.h"
 #include "framework/Dialog.h"
@@ -22,6 +23,7 @@ public:
     // Start-up and the product list (StartupSequence.cpp).
     void RunStartupSequence();
     int TryInstallFolder(const std::string& folder);
+    void ShowProducts(const std::string& folder);  // the folder and m_probes' products
     std::string BrowseForFolder(UINT titleId);
     void OnManualFind();
     void UpdateControlStates();
@@ -33,7 +35,7 @@ public:
     ovrin::Static m_pathText;
     ovrin::CleanupScript m_script;
     ProgressBarDlg m_progressDlg;
-    std::vector<std::int32_t> m_registryCounts;  // entry 0 is a placeholder
+    ovrin::StartupProbes m_probes;
     HICON m_hIcon;
     ovrin::CheckListBox m_productList;
     ovrin::Button m_cleanButton;

@@ -5,13 +5,9 @@
 #include "actions/FileActions.h"
 #include "app/CleanToolDlg.h"
 #include "app/ExitCodes.h"
-#include "app/InstallFolderCandidates.h"
+#include "app/StartupProbes.h"
 #include "framework/MessageBox.h"
 #include "res/ResourceIds.h"
-
-namespace {
-const char kFourBlanks[] = "    ";
-}
 
 void CleanToolDlg::RunStartupSequence() {
     // An empty folder stands for the working directory. Whatever the script
@@ -23,17 +19,8 @@ void CleanToolDlg::RunStartupSequence() {
         return;
     }
 
-    const std::vector<std::string> candidates = ovrin::ReadInstallFolderCandidates();
-
-    // No install folder is known yet, so @A expands to its "not set" text.
-    m_registryCounts.push_back(0);
-    for (int i = 1; i < m_script.GetSectionCount(); ++i) {
-        m_registryCounts.push_back(m_script.RunSection(i, ovrin::ProbeRegistry));
-    }
-
-    for (const std::string& candidate : candidates) {
-        if (TryInstallFolder(candidate) != 0) break;
-    }
+    const std::string folder = ovrin::RunStartupProbes(m_script, m_probes);
+    if (!folder.empty()) ShowProducts(folder);
     UpdateControlStates();
 
     if (m_script.IsAutostart()) {
@@ -46,26 +33,18 @@ void CleanToolDlg::RunStartupSequence() {
 }
 
 int CleanToolDlg::TryInstallFolder(const std::string& folder) {
-    const int found = ovrin::CountProductSubfolders(folder);
-    if (found == 0) return 0;
-
-    m_pathText.SetWindowText(folder);
-    m_script.SetInstallFolder(folder);
-    m_productList.ResetContent();
-    // The label is read after the section's file probe, which may have
-    // stored its version text.
-    for (int i = 1; i < m_script.GetSectionCount(); ++i) {
-        const unsigned int index = static_cast<unsigned int>(i);
-        const std::int32_t fileTraces = m_script.RunSection(i, ovrin::ProbeFiles);
-        const bool registryTraces =
-            static_cast<std::size_t>(i) < m_registryCounts.size() && m_registryCounts[index] != 0;
-        if (fileTraces == 0 && !registryTraces) continue;
-        const std::string text =
-            m_script.GetSectionName(index) + kFourBlanks + m_script.GetSectionLabel(index);
-        const int item = m_productList.AddString(text);
-        m_productList.SetItemData(item, static_cast<DWORD_PTR>(i));
-    }
+    const int found = ovrin::TryInstallFolder(m_script, folder, m_probes);
+    if (found != 0) ShowProducts(folder);
     return found;
+}
+
+void CleanToolDlg::ShowProducts(const std::string& folder) {
+    m_pathText.SetWindowText(folder);
+    m_productList.ResetContent();
+    for (const ovrin::ListedProduct& product : m_probes.products) {
+        const int item = m_productList.AddString(product.text);
+        m_productList.SetItemData(item, static_cast<DWORD_PTR>(product.section));
+    }
 }
 
 void CleanToolDlg::OnManualFind() {

@@ -7,7 +7,7 @@ set -euo pipefail
 # The packages of the programs our scripts call (cmake/programs.txt names
 # each program with its package), and the libraries and files they use.
 packages=(
-  apt dpkg bash coreutils findutils grep sed
+  apt dpkg bash coreutils findutils grep sed mawk
   cmake make g++ clang
   g++-mingw-w64-i686-win32 binutils-mingw-w64-i686
   wine wine32:i386

@@ -13,11 +13,6 @@ constexpr int kBoxSize = 13;  // the system's check box on 96 dpi, 95 and NT 4 a
 
 CheckListBox::~CheckListBox() { Detach(); }
 
-UINT CheckListBox::GetCheckMessage() {
-    static const UINT message = ::RegisterWindowMessageA("OvrinCheckListGetCheck");
-    return message;
-}
-
 void CheckListBox::Attach(HWND hwnd) {
     Detach();
     Window::Attach(hwnd);
@@ -107,10 +102,6 @@ void CheckListBox::TrackItems(UINT message, WPARAM wParam, LRESULT result) {
 }
 
 LRESULT CheckListBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == GetCheckMessage()) {
-        if (wParam >= checks_.size()) return LB_ERR;
-        return checks_[wParam];
-    }
     switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {

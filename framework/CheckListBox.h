@@ -5,10 +5,6 @@
 //
 // Geometry: the box sits in a square as wide as an item is high at the left
 // end of the item; a click anywhere in that square hits the box.
-//
-// Other processes (the test robot) read a tick by sending the registered
-// message "OvrinCheckListGetCheck" with the item index in wParam; the answer
-// is 1 or 0, or LB_ERR for an index out of range.
 #pragma once
 
 #include <windows.h>
@@ -41,8 +37,6 @@ public:
     void SetCheck(int index, int check);
 
     BOOL DrawItem(const DRAWITEMSTRUCT& item) override;
-
-    static UINT GetCheckMessage();
 
 private:
     static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

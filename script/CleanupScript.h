@@ -82,6 +82,8 @@ public:
     void ExpandPlaceholders(std::string& token) const;
     void AddSectionReference(const std::string& name, std::int32_t tracesSoFar);
     void ReleaseSectionReference(const std::string& name);
+    // The first section whose upper-cased name is `name`, or -1.
+    int FindSectionByName(const std::string& name) const;
 
     // After a cleaning run: replays every section that ran in Execute, in
     // ProbeRemains, and adds to `remains` what each removing command left,
@@ -117,7 +119,6 @@ private:
     void RunFrames(RunMode mode, std::size_t base, std::int32_t& traces);
     void RunCommand(int sectionIndex, std::size_t position, RunMode mode, RootKey& root,
                     std::int32_t& traces);
-    int FindSectionByName(const std::string& name) const;
 
     // The loader's way through a line (ScriptTextParser): what ReadLine and
     // ParseLine do, on the text where it lies; the loader fills currentLine.

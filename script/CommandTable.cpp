@@ -1,26 +1,47 @@
 #include "script/CommandTable.h"
 
+#include "script/CommandHandlers.h"
 #include "script/ScriptText.h"
 
 namespace ovrin {
 
+using G = CommandGuard;
+using P = ProbePass;
+using L = Leaves;
+
 const CommandFacts kCommandFacts[] = {
-    {"FILEKILLFILE", 3, false},
-    {"FILEKILLFOLDER", 2, false},
-    {"FILEKILLFOLDERE", 2, false},
-    {"FILERENAME", 4, false},
-    {"REGKILLVALUE", 4, true},
-    {"REGKILLKEY", 3, true},
-    {"REGKILLKEYE", 3, true},
-    {"UNREG", 2, false},
-    {"REGKILLMULTI", 5, true},
-    {"UNINSTALL", 2, false},
-    {"REGKILLDRIVER", 5, true},
-    {"REGSETVALUE", 5, true},
-    {"GETVERSION", 2, false},
-    {"SC", 2, false},
+    {"FILEKILLFILE", 3, false, "folder, file name", G::FilePath, P::Files, L::FileInFolder,
+     handlers::FileKillFile, 2},
+    {"FILEKILLFOLDER", 2, false, "folder", G::FilePath, P::Files, L::Folder, handlers::FileKillFolder},
+    {"FILEKILLFOLDERE", 2, false, "folder", G::FilePath, P::None, L::Nothing, handlers::FileKillFolderIfEmpty},
+    {"FILERENAME", 4, false, "folder, current name, new name", G::FilePath, P::Files, L::Nothing,
+     handlers::FileRename},
+    {"REGKILLVALUE", 4, true, "root key, key path, value name", G::ValueKey, P::Registry, L::Value,
+     handlers::RegKillValue},
+    {"REGKILLKEY", 3, true, "root key, key path", G::KeyTree, P::Registry, L::Key, handlers::RegKillKey},
+    {"REGKILLKEYE", 3, true, "root key, key path", G::KeyTree, P::None, L::Nothing, handlers::RegKillKeyIfEmpty},
+    {"UNREG", 2, false, "file of a COM server", G::ComponentPath, P::None, L::Nothing, handlers::Unreg},
+    {"REGKILLMULTI", 5, true, "root key, key path, value name, item text", G::ValueKey, P::None, L::ValueText,
+     handlers::RegKillMulti},
+    {"UNINSTALL", 2, false, "file of a driver library", G::ComponentPath, P::None, L::Nothing,
+     handlers::Uninstall},
+    {"REGKILLDRIVER", 5, true, "root key, key path, value name, value text", G::DriverSubkeys, P::None,
+     L::ValueText, handlers::RegKillDriver},
+    {"REGSETVALUE", 5, true, "root key, key path, value name, data", G::ValueKey, P::None, L::Nothing,
+     handlers::RegSetValue},
+    {"GETVERSION", 2, false, "file", G::FilePath, P::FilesUncounted, L::Nothing, handlers::GetVersion},
+    {"SC", 2, false, "shared section name", G::None, P::FilesUncounted, L::Nothing, handlers::SharedComponent},
 };
 const std::size_t kCommandFactsCount = sizeof kCommandFacts / sizeof kCommandFacts[0];
+
+std::size_t CommandFacts::GuardedToken() const {
+    switch (guard) {
+    case CommandGuard::None: return 0;
+    case CommandGuard::FilePath:
+    case CommandGuard::ComponentPath: return 1;
+    default: return 2;
+    }
+}
 
 namespace {
 

@@ -3,13 +3,11 @@
 #include <vector>
 
 #include "script/ScriptText.h"
+#include "script/UnsetPlaceholders.h"
 
 namespace ovrin {
 
 namespace {
-
-// The texts an unset placeholder becomes (see ExpandPlaceholders).
-const char* const kUnsetMarkers[] = {"NO-W-\\\\", "NO-A-\\\\", "NO-C-\\\\"};
 
 bool StartsWith(const std::string& text, const char* prefix) {
     return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
@@ -92,9 +90,7 @@ std::string TidyPath(const std::string& path) {
 PathRefusal RefusePath(const std::string& original) {
     if (original.empty()) return PathRefusal::Empty;
     const std::string path = WithBackslashes(original);
-    for (const char* marker : kUnsetMarkers) {
-        if (path.find(marker) != std::string::npos) return PathRefusal::UnsetPlaceholder;
-    }
+    if (HoldsUnsetPlaceholder(path)) return PathRefusal::UnsetPlaceholder;
     if (StartsWith(path, "\\\\?\\") || StartsWith(path, "\\\\.\\") || StartsWith(path, "\\??\\")) {
         return PathRefusal::DeviceForm;
     }

@@ -24,6 +24,13 @@ std::size_t NextCharAnsi(const std::string& text, std::size_t pos) {
     return pos + 1;
 }
 
+std::size_t FindBackslashAnsi(const std::string& text, std::size_t from) {
+    for (std::size_t pos = from; pos < text.size(); pos = NextCharAnsi(text, pos)) {
+        if (text[pos] == '\\' && NextCharAnsi(text, pos) == pos + 1) return pos;
+    }
+    return std::string::npos;
+}
+
 std::string Left(const std::string& text, std::size_t count) {
     return text.substr(0, count);
 }

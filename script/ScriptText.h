@@ -40,6 +40,10 @@ bool IsLeadByteAnsi(unsigned char c);
 // The position of the character after the one that starts at `pos`.
 std::size_t NextCharAnsi(const std::string& text, std::size_t pos);
 
+// The next backslash from `from` on that is not the trail byte of a
+// double-byte character; npos when there is none. `from` starts a character.
+std::size_t FindBackslashAnsi(const std::string& text, std::size_t from);
+
 // Native builds only: 1252 or 932. Returns the code page that was in use.
 unsigned UseNativeCodePage(unsigned codePage);
 

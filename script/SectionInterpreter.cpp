@@ -1,51 +1,30 @@
-// Runs one section's commands in one of the three modes. Every command is
-// dispatched through the table below; failures of the actions never stop
-// the run, and nothing is reported.
-#include <cstring>
-
+// Runs one section's commands in one of the modes. Every command is
+// dispatched through the command table (script/CommandTable.cpp); failures
+// of the actions never stop the run, and nothing is reported.
 #include "script/CleanupScript.h"
+#include "script/CommandContext.h"
 #include "script/CommandTable.h"
 #include "script/PathRules.h"
 #include "script/ProtectedKeys.h"
 #include "script/ScriptText.h"
+#include "script/UnsetPlaceholders.h"
 
 namespace ovrin {
 
 namespace {
-
-// What an unset @W, @A or @C expands to, in that order.
-const char* const kUnsetMarkers[] = {"NO-W-\\\\", "NO-A-\\\\", "NO-C-\\\\"};
-const int kInstallFolderMarker = 1;
-
-// What one command sees while it runs.
-struct CommandContext {
-    CleanupScript& script;
-    CleanupActions& actions;
-    ScriptSection& section;
-    RunMode mode;
-    RootKey root;
-    const TokenList& raw;         // stored tokens, keyword first
-    std::vector<std::string> t;   // t[0] the keyword, t[i] token i expanded
-    std::int32_t traces;
-    RunRemains* remains;  // ProbeRemains only
-};
 
 // In ProbeRemains: a removing command whose arguments hold an unset folder's
 // text never ran (the file actions refuse such paths), so it counts as not
 // done and nothing is probed for it.
 bool Unrunnable(CommandContext& c) {
     for (std::size_t i = 1; i < c.t.size(); ++i) {
-        for (int m = 0; m < 3; ++m) {
-            if (c.t[i].find(kUnsetMarkers[m]) == std::string::npos) continue;
-            c.remains->AddNotRun(m == kInstallFolderMarker, std::string(c.raw[i]));
-            return true;
-        }
+        Placeholder which = Placeholder::Windows;
+        if (!HoldsUnsetPlaceholder(c.t[i], &which)) continue;
+        c.remains->AddNotRun(which == Placeholder::Install, std::string(c.raw[i]));
+        return true;
     }
     return false;
 }
-
-// Outside ListRemains there is nowhere to tell, so nothing is probed.
-bool Remains(CommandContext& c) { return c.mode == ProbeRemains && c.remains != nullptr && !Unrunnable(c); }
 
 // Items are named as the actions' guards made their paths: what the
 // restart was handed is compared with that, and the account looked there.
@@ -54,96 +33,39 @@ std::string KeyText(const CommandContext& c) {
     return std::string(root != nullptr ? root : "") + "\\" + CleanKeyPath(c.t[2]);
 }
 
-void FileKillFile(CommandContext& c) {  // T1 folder, raw T2 file name
-    const std::string name(c.raw[2]);
-    if (c.mode == Execute) c.actions.DeleteFileInFolder(c.t[1], name);
-    if (c.mode == ProbeFiles) c.traces += c.actions.FolderHasFile(c.t[1], name);
-    if (Remains(c) && c.actions.FolderHasFile(c.t[1], name)) c.remains->Add(TidyPath(c.t[1]) + "\\" + name);
-}
-void FileKillFolder(CommandContext& c) {  // T1 folder
-    if (c.mode == Execute) c.actions.DeleteFolderTree(c.t[1]);
-    if (c.mode == ProbeFiles) c.traces += c.actions.FolderHasEntries(c.t[1]);
-    if (Remains(c) && c.actions.FolderHasEntries(c.t[1])) c.remains->Add(TidyPath(c.t[1]));
-}
-void FileKillFolderIfEmpty(CommandContext& c) {  // T1 folder
-    if (c.mode == Execute) c.actions.DeleteFolderIfEmpty(c.t[1]);
-}
-void FileRename(CommandContext& c) {  // T1 folder, T2 current name, T3 new name
-    if (c.mode == Execute) c.actions.RenameFileInFolder(c.t[1], c.t[2], c.t[3]);
-    if (c.mode == ProbeFiles) c.traces += c.actions.FolderHasFile(c.t[1], c.t[2]);
-}
-void RegKillValue(CommandContext& c) {  // T1 root, T2 key path, T3 value name
-    if (c.mode == Execute) c.actions.DeleteRegValue(c.root, c.t[2], c.t[3]);
-    if (c.mode == ProbeRegistry) c.traces += c.actions.RegValueExists(c.root, c.t[2], c.t[3]);
-    if (Remains(c) && c.actions.RegValueRemains(c.root, c.t[2], c.t[3])) {
-        c.remains->Add(KeyText(c) + " [" + c.t[3] + "]");
+std::string LeftText(const CommandFacts& facts, const CommandContext& c) {
+    switch (facts.leaves) {
+    case Leaves::Folder: return TidyPath(c.t[1]);
+    case Leaves::FileInFolder: return TidyPath(c.t[1]) + "\\" + std::string(c.raw[facts.nameToken]);
+    case Leaves::Key: return KeyText(c);
+    case Leaves::Value: return KeyText(c) + " [" + c.t[3] + "]";
+    case Leaves::ValueText: return KeyText(c) + " [" + c.t[3] + "] " + c.t[4];
+    case Leaves::Nothing: break;
     }
-}
-void RegKillKey(CommandContext& c) {  // T1 root, T2 key path
-    if (c.mode == Execute) c.actions.DeleteRegKeyTree(c.root, c.t[2]);
-    if (c.mode == ProbeRegistry) c.traces += c.actions.RegKeyExists(c.root, c.t[2]);
-    if (Remains(c) && c.actions.RegKeyRemains(c.root, c.t[2])) c.remains->Add(KeyText(c));
-}
-void RegKillKeyIfEmpty(CommandContext& c) {  // T1 root, T2 key path
-    if (c.mode == Execute) c.actions.DeleteRegKeyTreeIfEmpty(c.root, c.t[2]);
-}
-void Unreg(CommandContext& c) {  // T1 file of a COM server
-    if (c.mode == Execute) c.actions.UnregisterServer(c.t[1]);
-}
-void RegKillMulti(CommandContext& c) {  // T1 root, T2 key path, T3 value name, T4 item
-    if (c.mode == Execute) c.actions.RemoveMultiStringItem(c.root, c.t[2], c.t[3], c.t[4]);
-    if (Remains(c) && c.actions.MultiStringItemRemains(c.root, c.t[2], c.t[3], c.t[4])) {
-        c.remains->Add(KeyText(c) + " [" + c.t[3] + "] " + c.t[4]);
-    }
-}
-void Uninstall(CommandContext& c) {  // T1 file of a driver library
-    if (c.mode == Execute) c.actions.CallRemoveDevice(c.t[1]);
-}
-void RegKillDriver(CommandContext& c) {  // T1 root, T2 key path, T3 value name, T4 value text
-    if (c.mode == Execute) c.actions.DeleteDriverSubkeys(c.root, c.t[2], c.t[3], c.t[4]);
-    if (Remains(c) && c.actions.DriverSubkeysRemain(c.root, c.t[2], c.t[3], c.t[4]) > 0) {
-        c.remains->Add(KeyText(c) + " [" + c.t[3] + "] " + c.t[4]);
-    }
-}
-void RegSetValue(CommandContext& c) {  // T1 root, T2 key path, T3 value name, T4 data
-    if (c.mode == Execute) c.actions.SetRegValue(c.root, c.t[2], c.t[3], c.t[4]);
-}
-void GetVersion(CommandContext& c) {  // T1 file; the last one of a section wins
-    if (c.mode == ProbeFiles) c.section.versionText = c.actions.GetFileVersionText(c.t[1]);
-}
-void SharedComponent(CommandContext& c) {  // T1 shared section name
-    if (c.mode == Execute) c.script.ReleaseSectionReference(c.t[1]);
-    if (c.mode == ProbeFiles) c.script.AddSectionReference(c.t[1], c.traces);
+    return std::string();
 }
 
-// How many tokens each command reads is in script/CommandTable.cpp.
-struct CommandEntry {
-    const char* keyword;
-    void (*run)(CommandContext&);
-};
-
-const CommandEntry kCommands[] = {
-    {"FILEKILLFILE", FileKillFile},
-    {"FILEKILLFOLDER", FileKillFolder},
-    {"FILEKILLFOLDERE", FileKillFolderIfEmpty},
-    {"FILERENAME", FileRename},
-    {"REGKILLVALUE", RegKillValue},
-    {"REGKILLKEY", RegKillKey},
-    {"REGKILLKEYE", RegKillKeyIfEmpty},
-    {"UNREG", Unreg},
-    {"REGKILLMULTI", RegKillMulti},
-    {"UNINSTALL", Uninstall},
-    {"REGKILLDRIVER", RegKillDriver},
-    {"REGSETVALUE", RegSetValue},
-    {"GETVERSION", GetVersion},
-    {"SC", SharedComponent},
-};
-
-const CommandEntry* LookUpCommand(std::string_view keyword) {
-    for (const CommandEntry& entry : kCommands) {
-        if (keyword == entry.keyword) return &entry;
+bool TakesPartIn(ProbePass pass, RunMode mode) {
+    switch (pass) {
+    case ProbePass::Registry: return mode == ProbeRegistry;
+    case ProbePass::Files:
+    case ProbePass::FilesUncounted: return mode == ProbeFiles;
+    case ProbePass::None: break;
     }
-    return nullptr;
+    return false;
+}
+
+// The row says in which modes the handler runs and what its result means.
+void Dispatch(const CommandFacts& facts, CommandContext& c) {
+    if (c.mode == Execute) {
+        facts.handler(c);
+    } else if (TakesPartIn(facts.probedIn, c.mode)) {
+        const int found = facts.handler(c);
+        if (facts.probedIn != ProbePass::FilesUncounted) c.traces += found;
+    } else if (c.mode == ProbeRemains && facts.leaves != Leaves::Nothing && c.remains != nullptr) {
+        // Outside ListRemains there is nowhere to tell, so nothing is probed.
+        if (!Unrunnable(c) && facts.handler(c) != 0) c.remains->Add(LeftText(facts, c));
+    }
 }
 
 }  // namespace
@@ -195,25 +117,23 @@ void CleanupScript::RunCommand(int sectionIndex, std::size_t position, RunMode m
     // and is taken before placeholders are expanded.
     if (raw.size() > 1) LookUpRootKey(raw[1], root);
 
-    CommandContext context{*this, actions_, section, mode, root, raw, raw.ToStrings(), traces, remains_};
+    const CommandFacts* facts = FindCommandFacts(raw[0]);
+    CommandContext context{*this, actions_, section, facts, mode, root, raw, raw.ToStrings(), traces, remains_};
     const CommandEvent event{sectionIndex, position, mode, root, raw, context.t};
-    const CommandEntry* entry = LookUpCommand(raw[0]);
-    // A handler with no token count would read past the command's end.
-    const int tokensRead = TokensReadBy(raw[0]);
-    if (entry == nullptr || tokensRead < 0) {
+    if (facts == nullptr) {
         if (observer_ != nullptr) observer_->SkippedCommand(event, CommandSkip::UnknownKeyword);
         return;
     }
     // More tokens than the keyword reads is the mark of an unquoted path
     // with a blank: its first part names something else, so nothing runs.
-    if (raw.size() != static_cast<std::size_t>(tokensRead)) {
+    if (raw.size() != static_cast<std::size_t>(facts->tokensRead)) {
         if (observer_ != nullptr) observer_->SkippedCommand(event, CommandSkip::WrongLength);
         return;
     }
 
     for (std::size_t i = 1; i < context.t.size(); ++i) ExpandPlaceholders(context.t[i]);
     if (observer_ != nullptr) observer_->BeforeCommand(event);
-    entry->run(context);
+    Dispatch(*facts, context);
     traces = context.traces;
     if (observer_ != nullptr) observer_->AfterCommand(event);
 }
@@ -228,17 +148,17 @@ void CleanupScript::ExpandPlaceholders(std::string& token) const {
             continue;
         }
         const std::string* folder = nullptr;
-        int marker = 0;
+        Placeholder placeholder = Placeholder::Windows;
         switch (token[pos + 1]) {
-        case 'W': folder = &windowsFolder; marker = 0; break;
-        case 'A': folder = &installFolder; marker = 1; break;
-        case 'C': folder = &programsFolder; marker = 2; break;
+        case 'W': folder = &windowsFolder; placeholder = Placeholder::Windows; break;
+        case 'A': folder = &installFolder; placeholder = Placeholder::Install; break;
+        case 'C': folder = &programsFolder; placeholder = Placeholder::Programs; break;
         case '@': break;
         default: ++pos; continue;  // not a placeholder: left as it stands
         }
         std::string replacement;
         if (folder == nullptr) replacement = "@";
-        else replacement = folder->size() >= 2 ? *folder : kUnsetMarkers[marker];
+        else replacement = folder->size() >= 2 ? *folder : UnsetPlaceholderText(placeholder);
         token.replace(pos, 2, replacement);
         pos += replacement.size();  // inserted text is never scanned again
     }

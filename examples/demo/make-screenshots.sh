@@ -21,6 +21,7 @@ mkdir -p "$out" "$work_root"
 template=$work_root/template
 ovrin_make_prefix "$template"
 ovrin_add_wine_fonts "$template"
+ovrin_windows_standard_colours "$template"
 # Without a window manager Wine draws the windows' frames and captions itself.
 WINEPREFIX=$template wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 WINEPREFIX=$template wineserver -w

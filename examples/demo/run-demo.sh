@@ -34,6 +34,7 @@ wait "$boot" || { echo "run-demo: the prefix $WINEPREFIX did not boot" >&2; exit
 [ "$built" -eq 0 ] || exit "$built"
 [ -f "$bin/OvrinCleanTool.exe" ] || { echo "run-demo: $bin/OvrinCleanTool.exe missing" >&2; exit 1; }
 ovrin_add_wine_fonts "$WINEPREFIX"
+ovrin_windows_standard_colours "$WINEPREFIX"
 bash examples/demo/install-simulated.sh "$WINEPREFIX" "$bin"
 
 # The working folder lies on the prefix's C: drive, C:\demo: the prefix has

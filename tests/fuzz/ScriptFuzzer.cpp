@@ -19,7 +19,8 @@ void Require(bool condition) {
 void CheckInvariants(const ovrin::CleanupScript& script) {
     Require(script.sections.size() == script.sectionNames.size());
     for (std::size_t i = 0; i < script.sections.size(); ++i) {
-        Require(!script.sections[i].commands.empty());
+        // A section whose every command line a cut line held back is kept.
+        Require(!script.sections[i].commands.empty() || !script.sections[i].heldBack.empty());
         for (const auto& command : script.sections[i].commands) Require(!command.tokens.empty());
         if (i > 0) Require(script.sectionNames[i] != script.sectionNames[i - 1]);
     }

@@ -1,17 +1,57 @@
-# ovrin_gtest_count LOG: prints "passed failed" from a GoogleTest log; a run
-# that ended without its summary, or ran no test at all, counts as one failure.
+# Reading GoogleTest logs; source it. A log may hold several runs one after
+# another (ui.sh prints both of its runs and then their sum).
+
+# ovrin_gtest_count LOG: prints "passed failed skipped" from the log's last
+# summary. A run that ended without its summary counts what it reported of
+# each test, and one failure more for its end; a log with no test at all
+# counts as one failure.
 ovrin_gtest_count() {
-  local log=$1 passed failed
+  local log=$1 passed failed skipped
   passed=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) test.*/\1/p' "$log" | tail -1)
   failed=$(sed -n 's/^\[  FAILED  \] \([0-9]*\) test.*/\1/p' "$log" | tail -1)
-  if [ -z "$passed" ]; then
-    echo "0 1"
+  skipped=$(sed -n 's/^\[  SKIPPED \] \([0-9]*\) test.*/\1/p' "$log" | tail -1)
+  if [ -z "$passed" ] || ovrin_gtest_unfinished "$log" >/dev/null; then
+    passed=$(grep -c '^\[       OK \] ' "$log")
+    failed=$(grep -cE '^\[  FAILED  \] .*\([0-9]+ ms\)$' "$log")
+    skipped=$(grep -cE '^\[  SKIPPED \] .*\([0-9]+ ms\)$' "$log")
+    echo "$passed $((failed + 1)) $skipped"
     return
   fi
   failed=${failed:-0}
-  if [ "$passed" -eq 0 ] && [ "$failed" -eq 0 ]; then
-    echo "0 1"
+  skipped=${skipped:-0}
+  if [ "$passed" -eq 0 ] && [ "$failed" -eq 0 ] && [ "$skipped" -eq 0 ]; then
+    echo "0 1 0"
     return
   fi
-  echo "$passed $failed"
+  echo "$passed $failed $skipped"
+}
+
+# ovrin_gtest_unfinished LOG: for each run of the log that ended without its
+# summary (it died, or was stopped), prints the test it was in and the last
+# tests it finished; fails when every run ended as it should.
+ovrin_gtest_unfinished() {
+  awk '
+    function flush(   i, first) {
+      if (!inrun) return
+      found = 1
+      if (current != "") print "  did not end: " current
+      else print "  ended before its summary"
+      first = n > 20 ? n - 20 : 0
+      if (n > 0) print "  finished before it (" n "" (first > 0 ? ", the last 20" : "") "):"
+      for (i = first; i < n; i++) print "    " ran[i]
+      inrun = 0
+    }
+    /^\[==========\] Running / { flush(); inrun = 1; current = ""; n = 0; next }
+    /^\[ RUN      \] / { current = substr($0, 14); next }
+    /^\[       OK \] / { ran[n++] = "ok      " substr($0, 14); current = ""; next }
+    /^\[  FAILED  \] .*\([0-9]+ ms\)$/ { ran[n++] = "FAILED  " substr($0, 14); current = ""; next }
+    /^\[  SKIPPED \] .*\([0-9]+ ms\)$/ { ran[n++] = "skipped " substr($0, 14); current = ""; next }
+    /^\[==========\] .* ran\./ { inrun = 0 }
+    END { flush(); exit found ? 0 : 1 }
+  ' "$1"
+}
+
+# ovrin_gtest_skipped LOG: the names of the skipped tests, one a line.
+ovrin_gtest_skipped() {
+  sed -n 's/^\[  SKIPPED \] \(.*\) ([0-9]* ms)$/\1/p' "$1" | sed 's/, where GetParam() = .*//' | sort -u
 }

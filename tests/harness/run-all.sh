@@ -1,24 +1,30 @@
 #!/bin/bash
-# Runs every suite (native, PE checks, the outside programs, Wine, fuzzing)
-# and ends with one line "N passed, N failed" over all of them. Exits
-# non-zero when anything failed or did not run. Each suite has a time limit
-# (seconds, below; OVRIN_TIME_SCALE multiplies them all, for a slow machine)
-# after which it is stopped and counts as failed: a suite that hangs, say on
-# a prompt that nobody answers, must not keep the run from ending. The limits
-# are some five times what the suites take, and all of them together stay
-# within an hour and a half.
+# Runs every suite (native, PE checks, the outside programs, Wine, the demo,
+# fuzzing) side by side and ends with one line "N passed, N failed" over all
+# of them. Exits non-zero when anything failed or did not run.
+#
+# Every Wine suite has a prefix and an X display of its own, so none waits
+# for another; a suite that says "# shards: N" runs as N GoogleTest shards,
+# each in its own prefix and display. A suite's summary is printed once it
+# and those before it in the list have ended, so the output keeps its order
+# whichever ends first.
+#
+# Each suite has a time limit (seconds, below; OVRIN_TIME_SCALE multiplies
+# them all, for a slow machine) after which it is stopped and counts as
+# failed: a suite that hangs, say on a prompt that nobody answers, must not
+# keep the run from ending. The limits are some five times what the suites
+# take side by side.
+#
+# OVRIN_SUITES, when set, names the suites to run (say "ui wine-de").
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 BUILD=${BUILD:-build}
 HARNESS=tests/harness
 LOGS=$BUILD/test-logs
+rm -rf "$LOGS"
 mkdir -p "$LOGS"
 source $HARNESS/wine-env.sh
 source $HARNESS/gtest-count.sh
-
-total_passed=0
-total_failed=0
-elapsed=
 
 declare -A time_limit=(
   [native]=300 [pe]=120 [programs]=60
@@ -28,6 +34,12 @@ declare -A time_limit=(
 # A suite not in the table (a new one) gets the largest limit.
 default_limit=900
 
+wanted() {
+  [ -z "${OVRIN_SUITES:-}" ] && return 0
+  case " $OVRIN_SUITES " in *" $1 "*) return 0 ;; esac
+  return 1
+}
+
 # limited NAME LOG COMMAND...: runs COMMAND, its output into LOG, within the
 # time limit of NAME. Returns COMMAND's status, or 124 when it was stopped
 # (then "NAME: timed out after N s" is the log's last line).
@@ -35,10 +47,8 @@ limited() {
   local name=$1 log=$2 seconds status
   shift 2
   seconds=$(( ${time_limit[$name]:-$default_limit} * ${OVRIN_TIME_SCALE:-1} ))
-  elapsed=$SECONDS
   timeout -k 10 "$seconds" "$@" >"$log" 2>&1
   status=$?
-  elapsed=$((SECONDS - elapsed))
   if [ $status -eq 124 ] || [ $status -eq 137 ]; then
     echo "$name: timed out after $seconds s" >>"$log"
     return 124
@@ -46,93 +56,149 @@ limited() {
   return $status
 }
 
-# add_timed_out NAME LOG: counts a suite that was stopped as one failure.
-add_timed_out() {
-  total_failed=$((total_failed + 1))
-  tail -1 "$2"
-  tail -20 "$2" | head -n -1 | sed 's/^/  /'
-  echo "(log: $2)"
-}
+# A finished suite leaves $LOGS/NAME.result: "passed failed skipped seconds".
 
-# add_counts NAME PASSED FAILED LOG
-add_counts() {
-  total_passed=$((total_passed + $2))
-  total_failed=$((total_failed + $3))
-  echo "$1: $2 passed, $3 failed${elapsed:+ ($elapsed s)}"
-  if [ "$3" -ne 0 ]; then
-    grep -E '^\[  FAILED  \]|Failure|error:|FAIL' "$4" | head -40
-    echo "(log: $4)"
-  fi
-}
-
-# run_gtest NAME LOG COMMAND...: runs a GoogleTest program and counts it.
-run_gtest() {
-  local name=$1 log=$2
-  shift 2
-  limited "$name" "$log" "$@" --gtest_color=no
-  [ $? -eq 124 ] && { add_timed_out "$name" "$log"; return; }
+# count_gtest NAME LOG STATUS START: the result of a GoogleTest log.
+count_gtest() {
   local counts
-  counts=$(ovrin_gtest_count "$log")
-  add_counts "$name" ${counts% *} ${counts#* } "$log"
+  counts=$(ovrin_gtest_count "$2")
+  local r=($counts)
+  # Stopped after its summary (it hung on its way out): one failure more.
+  [ "$3" -eq 124 ] && ! ovrin_gtest_unfinished "$2" >/dev/null && r[1]=$((r[1] + 1))
+  echo "${r[*]} $((SECONDS - $4))" >"$LOGS/$1.result"
 }
 
-run_gtest native "$LOGS/native.log" "$BUILD/native/tests/native/core_tests"
+# count_status NAME LOG STATUS START: one check, passed when STATUS is 0.
+count_status() {
+  local result="0 1 0"
+  [ "$3" -eq 0 ] && result="1 0 0"
+  echo "$result $((SECONDS - $4))" >"$LOGS/$1.result"
+}
 
-# run_tap NAME LOG COMMAND...: runs a check that prints "ok ..." and
-# "not ok ..." lines, and counts them.
-run_tap() {
-  local name=$1 log=$2
+# count_tap NAME LOG STATUS START: "ok ..." and "not ok ..." lines.
+count_tap() {
+  local failed
+  failed=$(grep -c '^not ok ' "$2")
+  [ "$3" -eq 124 ] && failed=$((failed + 1))
+  echo "$(grep -c '^ok ' "$2") $failed 0 $((SECONDS - $4))" >"$LOGS/$1.result"
+}
+
+order=()
+declare -A pid_of kind_of
+
+# start NAME COUNT COMMAND...: runs COMMAND in the background into
+# $LOGS/NAME.log and counts its log with count_COUNT.
+start() {
+  local name=$1 count=$2
   shift 2
-  limited "$name" "$log" "$@"
-  [ $? -eq 124 ] && { add_timed_out "$name" "$log"; return; }
-  add_counts "$name" "$(grep -c '^ok ' "$log")" "$(grep -c '^not ok ' "$log")" "$log"
+  order+=("$name")
+  kind_of[$name]=$count
+  (
+    begin=$SECONDS
+    limited "$name" "$LOGS/$name.log" "$@"
+    count_$count "$name" "$LOGS/$name.log" $? $begin
+  ) &
+  pid_of[$name]=$!
 }
 
-run_tap pe "$LOGS/pe.log" bash $HARNESS/check-pe.sh "$BUILD/win32/bin"
-run_tap programs "$LOGS/programs.log" python3 $HARNESS/check-programs.py
-
-trap ovrin_stop_xvfb EXIT
-ovrin_start_xvfb
-WINE_ROOT=$(realpath -m "$BUILD/wine")
-ovrin_make_prefix "$WINE_ROOT/template"
-for suite in $HARNESS/suites/*.sh; do
-  name=$(basename "$suite" .sh)
-  log="$LOGS/$name.log"
-  prefix="$WINE_ROOT/$name"
-  ovrin_copy_prefix "$WINE_ROOT/template" "$prefix"
-  elapsed=
-  if ! ovrin_check_sandbox "$prefix" >"$log" 2>&1; then
-    add_counts "$name (sandbox)" 0 1 "$log"
-    continue
+# start_wine SUITE-FILE: the suite, or each of its shards, in the background.
+start_wine() {
+  local name shards shard
+  name=$(basename "$1" .sh)
+  wanted "$name" || return 0
+  shards=$(sed -n 's/^# shards: \([0-9]*\)$/\1/p' "$1")
+  if [ -z "$shards" ]; then
+    start "$name" gtest bash $HARNESS/run-wine-suite.sh "$1" "$WINE_ROOT"
+    return
   fi
-  bin=$(ovrin_copy_bin "$BUILD/win32/bin" "$prefix")
-  WINEPREFIX="$prefix" BIN="$bin" OVRIN_BUILD=$(realpath "$BUILD") limited "$name" "$log" bash "$suite"
-  if [ $? -eq 124 ]; then
-    add_timed_out "$name" "$log"
-  else
-    counts=$(ovrin_gtest_count "$log")
-    add_counts "$name" ${counts% *} ${counts#* } "$log"
-  fi
-  WINEPREFIX="$prefix" wineserver -k 2>/dev/null
-done
-ovrin_stop_xvfb
+  shard=0
+  while [ "$shard" -lt "$shards" ]; do
+    time_limit[$name-$shard]=${time_limit[$name]:-$default_limit}
+    start "$name-$shard" gtest bash $HARNESS/run-wine-suite.sh "$1" "$WINE_ROOT" "$shard" "$shards"
+    shard=$((shard + 1))
+  done
+}
 
+total_passed=0
+total_failed=0
+total_skipped=0
+timings=
+
+# report LABEL NAME...: waits for the suites NAME (the shards of one suite,
+# or the suite alone), adds up their results and prints one summary line
+# for LABEL, then for each the failures, what ran up to a test that did not
+# end, and the skipped tests.
+report() {
+  local label=$1 name log passed=0 failed=0 skipped=0 seconds=0 r
+  shift
+  declare -A failed_in=()
+  for name in "$@"; do
+    wait "${pid_of[$name]}"
+    r=($(cat "$LOGS/$name.result" 2>/dev/null || echo "0 1 0 0"))
+    passed=$((passed + r[0])) failed=$((failed + r[1])) skipped=$((skipped + r[2]))
+    failed_in[$name]=${r[1]}
+    [ "${r[3]}" -gt "$seconds" ] && seconds=${r[3]}
+  done
+  # A suite that reports no test at all did not run.
+  [ $((passed + failed + skipped)) -eq 0 ] && failed=1
+  total_passed=$((total_passed + passed))
+  total_failed=$((total_failed + failed))
+  total_skipped=$((total_skipped + skipped))
+  timings="${timings:+$timings, }$label $seconds s"
+  echo "$label: $passed passed, $failed failed$([ "$skipped" -eq 0 ] || echo ", $skipped skipped") ($seconds s)"
+  for name in "$@"; do
+    log="$LOGS/$name.log"
+    if [ "${failed_in[$name]}" -ne 0 ]; then
+      if [ "${kind_of[$name]}" = status ]; then
+        tail -5 "$log"
+      else
+        grep -E '^\[  FAILED  \]|Failure|error:|FAIL|^not ok |timed out after' "$log" | grep -v ' listed below:$' | head -40
+        ovrin_gtest_unfinished "$log"
+      fi
+      echo "(log: $log)"
+    fi
+    ovrin_gtest_skipped "$log" | sed 's/^/  skipped: /'
+  done
+}
+
+wanted native && start native gtest "$BUILD/native/tests/native/core_tests" --gtest_color=no
+wanted pe && start pe tap bash $HARNESS/check-pe.sh "$BUILD/win32/bin"
+wanted programs && start programs tap python3 $HARNESS/check-programs.py
 # The demo as `make demo` runs it without a display: it fails unless the
 # tool shows its product list rather than a message.
-limited demo "$LOGS/demo.log" env -u DISPLAY bash examples/demo/run-demo.sh "$BUILD"
-case $? in
-  0) add_counts demo 1 0 "$LOGS/demo.log" ;;
-  124) add_timed_out demo "$LOGS/demo.log" ;;
-  *) add_counts demo 0 1 "$LOGS/demo.log"; tail -5 "$LOGS/demo.log" ;;
-esac
-
-limited fuzz "$LOGS/fuzz.log" bash $HARNESS/run-fuzzer.sh "$BUILD/fuzz/tests/fuzz/script_fuzzer" \
+wanted demo && start demo status env -u DISPLAY bash examples/demo/run-demo.sh "$BUILD"
+wanted fuzz && start fuzz status bash $HARNESS/run-fuzzer.sh "$BUILD/fuzz/tests/fuzz/script_fuzzer" \
   "${FUZZ_TEST_SECONDS:-60}"
-case $? in
-  0) add_counts fuzz 1 0 "$LOGS/fuzz.log" ;;
-  124) add_timed_out fuzz "$LOGS/fuzz.log" ;;
-  *) add_counts fuzz 0 1 "$LOGS/fuzz.log" ;;
-esac
 
+# The Wine suites: one freshly booted template, a copy of it for each.
+WINE_ROOT=$(realpath -m "$BUILD/wine")
+wine_suites=()
+made_template=
+for suite in $HARNESS/suites/*.sh; do
+  name=$(basename "$suite" .sh)
+  wanted "$name" || continue
+  if [ -z "$made_template" ]; then
+    rm -rf "$WINE_ROOT"
+    ovrin_make_prefix "$WINE_ROOT/template" >"$LOGS/template.log" 2>&1 ||
+      { cat "$LOGS/template.log"; echo "the template prefix is not sandboxed"; }
+    made_template=1
+  fi
+  before=${#order[@]}
+  start_wine "$suite"
+  wine_suites+=("$name ${order[*]:$before}")
+done
+
+for name in native pe programs; do
+  [ -n "${pid_of[$name]:-}" ] && report "$name" "$name"
+done
+for names in "${wine_suites[@]}"; do
+  report $names
+done
+for name in demo fuzz; do
+  [ -n "${pid_of[$name]:-}" ] && report "$name" "$name"
+done
+
+echo "time per suite: $timings; all: $SECONDS s"
+[ "$total_skipped" -eq 0 ] || echo "$total_skipped skipped"
 echo "$total_passed passed, $total_failed failed"
 [ "$total_failed" -eq 0 ] && [ "$total_passed" -gt 0 ]

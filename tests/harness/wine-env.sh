@@ -68,6 +68,36 @@ ovrin_add_wine_fonts() {
   cp "$OVRIN_WINE_FONTS"/*.ttf "$OVRIN_WINE_FONTS"/*.fon "$fonts/"
 }
 
+# ovrin_windows_standard_colours DIR: the prefix draws as Windows 95 and
+# NT 4 do, with no visual style and the Windows Standard colour scheme: a
+# #C0C0C0 face, a navy active caption and navy selections. A new prefix
+# has Wine's Light style, whose face is #F5F5F5 and whose selections are
+# light blue. For the pictures of the demo and the README; the tests keep
+# Wine's own look.
+ovrin_windows_standard_colours() {
+  local dir=$1
+  {
+    printf 'REGEDIT4\n\n'
+    printf '[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\ThemeManager]\n'
+    printf '"ThemeActive"="0"\n"DllName"=-\n"GradientCaption"=dword:00000000\n\n'
+    printf '[HKEY_CURRENT_USER\\Control Panel\\Colors]\n'
+    printf '"%s"="%s"\n' \
+      ActiveBorder "192 192 192" ActiveTitle "0 0 128" AppWorkSpace "128 128 128" \
+      Background "0 128 128" ButtonAlternateFace "192 192 192" ButtonDkShadow "0 0 0" \
+      ButtonFace "192 192 192" ButtonHilight "255 255 255" ButtonLight "192 192 192" \
+      ButtonShadow "128 128 128" ButtonText "0 0 0" GradientActiveTitle "0 0 128" \
+      GradientInactiveTitle "128 128 128" GrayText "128 128 128" Hilight "0 0 128" \
+      HilightText "255 255 255" HotTrackingColor "0 0 128" InactiveBorder "192 192 192" \
+      InactiveTitle "128 128 128" InactiveTitleText "192 192 192" InfoText "0 0 0" \
+      InfoWindow "255 255 225" Menu "192 192 192" MenuBar "192 192 192" MenuHilight "0 0 128" \
+      MenuText "0 0 0" Scrollbar "192 192 192" TitleText "255 255 255" Window "255 255 255" \
+      WindowFrame "0 0 0" WindowText "0 0 0"
+  } >"$dir/drive_c/windows-standard.reg"
+  WINEPREFIX="$dir" wine regedit /S 'C:\windows-standard.reg' >/dev/null 2>&1
+  WINEPREFIX="$dir" wineserver -w
+  rm -f "$dir/drive_c/windows-standard.reg"
+}
+
 # ovrin_copy_prefix TEMPLATE DIR: a copy of a booted prefix, cheaper than a boot.
 ovrin_copy_prefix() {
   rm -rf "$2"
@@ -94,15 +124,23 @@ ovrin_wine_version() {
 OVRIN_XVFB_PID=
 
 # ovrin_start_xvfb: starts Xvfb on a free display when DISPLAY is unset.
+# Xvfb picks the display itself and names it once it takes connections, so
+# suites that start side by side never pick the same one.
 ovrin_start_xvfb() {
   [ -n "${DISPLAY:-}" ] && return 0
-  local n=90
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  local named tries=0
+  named=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$named" >/dev/null 2>&1 &
   OVRIN_XVFB_PID=$!
-  local tries=0
-  while [ ! -e "/tmp/.X11-unix/X$n" ] && [ $tries -lt 100 ]; do sleep 0.1; tries=$((tries + 1)); done
-  export DISPLAY=":$n"
+  while [ ! -s "$named" ] && [ $tries -lt 100 ] && kill -0 "$OVRIN_XVFB_PID" 2>/dev/null; do
+    sleep 0.1
+    tries=$((tries + 1))
+  done
+  local number
+  number=$(tr -dc 0-9 <"$named")
+  rm -f "$named"
+  [ -n "$number" ] || { ovrin_stop_xvfb; return 1; }
+  export DISPLAY=":$number"
 }
 
 # ovrin_stop_xvfb: stops the Xvfb that ovrin_start_xvfb started, by its pid.

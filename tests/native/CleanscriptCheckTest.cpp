@@ -6,7 +6,6 @@
 
 #include "script/CommandTable.h"
 #include "tests/native/CheckFindings.h"
-#include "tools/cleanscript/ArgumentNames.h"
 #include "tools/cleanscript/ScriptBytes.h"
 #include "tools/cleanscript/ScriptCheck.h"
 
@@ -131,7 +130,7 @@ const CheckCase kCases[] = {
      {"1:warning:section 'Tavik' is section 0"}},
 };
 
-TEST(CleanscriptCheck, TableOfScripts) {
+TEST(CleanscriptCheck, EachScriptGetsItsFindings) {
     for (const CheckCase& c : kCases) {
         const CheckResult result = CheckScript(c.script);
         std::vector<std::string> actual;
@@ -181,14 +180,13 @@ TEST(CleanscriptCheck, ReportAndSummary) {
 TEST(CleanscriptCheck, ArgumentNamesFitTheInterpreterTable) {
     for (std::size_t k = 0; k < kCommandFactsCount; ++k) {
         const CommandFacts& facts = kCommandFacts[k];
-        const std::string names = ArgumentNames(facts.keyword);
+        const std::string names = facts.argumentNames;
         ASSERT_FALSE(names.empty()) << facts.keyword;
         int count = 1;
         for (std::size_t at = 0; (at = names.find(", ", at)) != std::string::npos; ++at) ++count;
         EXPECT_EQ(count, facts.tokensRead - 1) << facts.keyword << ": " << names;
         EXPECT_EQ(names.rfind("root key", 0) == 0, facts.usesRootKey) << facts.keyword << ": " << names;
     }
-    EXPECT_STREQ(ArgumentNames("FILEKILLFOLDERS"), "");
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ const GuardCase kCases[] = {
       "5:warning:shared section 'SC_Shared' is named by no product's SC command"}},
 };
 
-TEST(CleanscriptGuardCheck, TableOfScripts) {
+TEST(CleanscriptGuardCheck, EachScriptGetsTheGuardsFindings) {
     for (const GuardCase& c : kCases) {
         const CheckResult result = CheckScript(c.script);
         std::ostringstream all;

@@ -52,6 +52,56 @@ TEST(CommandTable, UnknownKeywordsReadNothing) {
     EXPECT_FALSE(RunInEveryMode("FILEKILLFOLDERS X").acted);
 }
 
+// Every probe finds its trace and every item stays, so a row's probe pass
+// and what it leaves show in the counts and in the account.
+class EverythingThere : public test::RecordingActions {
+public:
+    int FolderHasEntries(const std::string&) override { return Seen(); }
+    int FolderHasFile(const std::string&, const std::string&) override { return Seen(); }
+    int RegValueExists(RootKey, const std::string&, const std::string&) override { return Seen(); }
+    int RegKeyExists(RootKey, const std::string&) override { return Seen(); }
+    int RegKeyRemains(RootKey, const std::string&) override { return Seen(); }
+    int RegValueRemains(RootKey, const std::string&, const std::string&) override { return Seen(); }
+    int DriverSubkeysRemain(RootKey, const std::string&, const std::string&, const std::string&) override {
+        return Seen();
+    }
+    int MultiStringItemRemains(RootKey, const std::string&, const std::string&, const std::string&) override {
+        return Seen();
+    }
+
+private:
+    int Seen() {
+        calls.push_back("probe");
+        return 1;
+    }
+};
+
+TEST(CommandTable, ProbePassAndAccountAreWhatTheHandlersDo) {
+    for (std::size_t k = 0; k < kCommandFactsCount; ++k) {
+        const CommandFacts& facts = kCommandFacts[k];
+        std::string line = facts.keyword;
+        for (int i = 1; i < facts.tokensRead; ++i) line += i == 1 && facts.usesRootKey ? " HKEY_USERS" : " C:\\X";
+        for (RunMode mode : {ProbeRegistry, ProbeFiles}) {
+            EverythingThere actions;
+            CleanupScript script(actions);
+            test::ParseText(script, "-Zero\nX\n-Product\n" + line + "\n");
+            const std::int32_t traces = script.RunSection(1, mode);
+            const bool counted = (mode == ProbeRegistry && facts.probedIn == ProbePass::Registry) ||
+                                 (mode == ProbeFiles && facts.probedIn == ProbePass::Files);
+            const bool pass = counted || (mode == ProbeFiles && facts.probedIn == ProbePass::FilesUncounted);
+            EXPECT_EQ(traces, counted ? 1 : 0) << line << " in mode " << mode;
+            if (!pass) EXPECT_TRUE(actions.calls.empty()) << line << " in mode " << mode;
+        }
+        EverythingThere actions;
+        CleanupScript script(actions);
+        test::ParseText(script, "-Zero\nX\n-Product\n" + line + "\n");
+        script.RunSection(1, Execute);
+        RunRemains remains;
+        script.ListRemains(remains);
+        EXPECT_EQ(remains.Items().size(), facts.leaves == Leaves::Nothing ? 0u : 1u) << line;
+    }
+}
+
 // The plan names keys by the names the interpreter reads.
 TEST(CommandTable, RootKeyNamesReadBackAsTheirKeys) {
     for (RootKey key : {RootKey::LocalMachine, RootKey::CurrentUser, RootKey::ClassesRoot, RootKey::Users,

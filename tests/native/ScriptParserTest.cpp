@@ -39,7 +39,7 @@ struct ParseCase {
 
 class ParseTable : public ::testing::TestWithParam<ParseCase> {};
 
-TEST_P(ParseTable, GivesModel) {
+TEST_P(ParseTable, TextGivesItsSectionsCommandsAndAutostart) {
     NoActions actions;
     CleanupScript script(actions);
     test::ParseText(script, GetParam().text);
@@ -107,7 +107,7 @@ struct LongLineCase {
 
 class LongLineTable : public ::testing::TestWithParam<LongLineCase> {};
 
-TEST_P(LongLineTable, GivesModel) {
+TEST_P(LongLineTable, LineOverTheLimitIsDroppedWithWhatItHoldsBack) {
     NoActions actions;
     CleanupScript script(actions);
     test::ParseText(script, GetParam().text);
@@ -146,17 +146,23 @@ TEST(ScriptParser, NulByteEndsTheLine) {
     EXPECT_EQ(Describe(script), "{X|A;Y}");
 }
 
-// After loading, currentLine holds the last line read, trimmed, however the
-// text arrived; a cut line is not read, and a last line may span chunks.
-TEST(ScriptParser, CurrentLineIsTheLastLineReadWhateverTheChunks) {
+// After loading, currentLine holds the last line read, trimmed, and the
+// model is the one the whole text gives, however the text arrived: a cut
+// line is not read, a last line may span chunks, and a CR LF may fall on a
+// seam, also at the end of a line of exactly 1,022 characters.
+TEST(ScriptParser, LastLineAndModelAreTheSameWhateverTheChunks) {
+    const std::string upper1020(1020, 'A');
     const struct {
         std::string text;
         const char* last;
+        std::string model;
     } cases[] = {
-        {"-P\nX 1\n  # the end  \n", "# the end"},
-        {"-P\nX 1\r\nY \"a b\"", "Y \"a b\""},
-        {"-P\nX 1\n" + std::string(1100, 'z') + "\n", "X 1"},
-        {"-P\nX 1\n\n", ""},
+        {"-P\nX 1\n  # the end  \n", "# the end", "P{X|1}"},
+        {"-P\nX 1\r\nY \"a b\"", "Y \"a b\"", "P{X|1;Y|A B}"},
+        {"-P\nX 1\n" + std::string(1100, 'z') + "\n", "X 1", "P{X|1 held 3*}"},
+        {"-P\nX 1\n\n", "", "P{X|1}"},
+        {"-P\nX " + kPad1020 + "\r\nY\r\n", "Y", "P{X|" + upper1020 + ";Y}"},
+        {"-P\nX " + kPad1020 + "b\r\nY\r\n-Q\r\nZ\r\n", "Z", "P{ held 2*,3}Q{Z}"},
     };
     for (const auto& c : cases) {
         for (std::size_t step = 1; step <= c.text.size(); ++step) {
@@ -168,11 +174,12 @@ TEST(ScriptParser, CurrentLineIsTheLastLineReadWhateverTheChunks) {
             }
             parser.Finish();
             EXPECT_EQ(script.currentLine, c.last) << "chunks of " << step << " in " << c.text.substr(0, 20);
+            EXPECT_EQ(Describe(script), c.model) << "chunks of " << step << " in " << c.text.substr(0, 20);
         }
     }
 }
 
-TEST(ScriptParser, ReturnCodes) {
+TEST(ScriptParser, ParseLineTellsBlankLinesIgnoredHeadersAndHeaders) {
     NoActions actions;
     CleanupScript script(actions);
     script.currentLine = "";
@@ -185,7 +192,7 @@ TEST(ScriptParser, ReturnCodes) {
     EXPECT_EQ(script.GetSectionCount(), 0) << "a header alone opens no section";
 }
 
-TEST(ScriptModel, Accessors) {
+TEST(ScriptModel, SectionNamesAndLabelsAreEmptyOutOfRange) {
     NoActions actions;
     CleanupScript script(actions);
     EXPECT_EQ(script.GetSectionName(0), "");

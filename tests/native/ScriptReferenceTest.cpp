@@ -1,6 +1,6 @@
 // The script reference for authors must stay true to the code: a heading
 // for every keyword the interpreter knows, with as many arguments as it
-// reads, every root-key name, every reason the path rules refuse a path
+// reads and what it counts and leaves as its row of the command table says, every root-key name, every reason the path rules refuse a path
 // for, script examples that are lines of the example script, and an entry
 // in its list of messages for every finding that check makes on a table
 // of faulty scripts.
@@ -56,6 +56,48 @@ TEST(ScriptReference, HasAHeadingForEveryKeywordWithItsArguments) {
         EXPECT_EQ(static_cast<int>(words.size()), facts.tokensRead) << *heading;
         EXPECT_EQ(words.size() > 1 && words[1] == "root", facts.usesRootKey)
             << *heading << ": registry commands name the root first";
+    }
+}
+
+// The lines of a keyword's part, from its heading to the next heading.
+std::vector<std::string> KeywordPart(const std::vector<std::string>& lines, const std::string* heading) {
+    std::vector<std::string> part;
+    for (const std::string* line = heading + 1; line < lines.data() + lines.size(); ++line) {
+        if (line->rfind("#", 0) == 0) break;
+        part.push_back(*line);
+    }
+    return part;
+}
+
+bool HasLineStarting(const std::vector<std::string>& part, const std::string& start) {
+    for (const std::string& line : part) {
+        if (line.rfind(start, 0) == 0) return true;
+    }
+    return false;
+}
+
+// An "After the run" line that names something counted as left; one that
+// says what the command keeps "is not counted as left" names nothing.
+bool NamesWhatIsLeft(const std::vector<std::string>& part) {
+    for (const std::string& line : part) {
+        if (line.rfind("- After the run: ", 0) == 0) return line.find("not counted as left") == std::string::npos;
+    }
+    return false;
+}
+
+// "As a trace" and "After the run" say what the command table's row does.
+TEST(ScriptReference, SaysWhatCountsAsATraceAndWhatIsLeftAsTheTableDoes) {
+    const std::vector<std::string> lines = ReferenceLines();
+    ASSERT_FALSE(lines.empty()) << "cannot read " << kReferencePath;
+    for (std::size_t i = 0; i < kCommandFactsCount; ++i) {
+        const CommandFacts& facts = kCommandFacts[i];
+        const std::string* heading = FindKeywordHeading(lines, facts.keyword);
+        ASSERT_NE(heading, nullptr) << facts.keyword;
+        const std::vector<std::string> part = KeywordPart(lines, heading);
+        ASSERT_TRUE(HasLineStarting(part, "- As a trace: ")) << *heading;
+        const bool counts = facts.probedIn == ProbePass::Registry || facts.probedIn == ProbePass::Files;
+        EXPECT_EQ(!HasLineStarting(part, "- As a trace: nothing"), counts) << *heading;
+        EXPECT_EQ(NamesWhatIsLeft(part), facts.leaves != Leaves::Nothing) << *heading;
     }
 }
 

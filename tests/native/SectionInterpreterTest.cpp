@@ -162,7 +162,7 @@ struct PlaceholderCase {
     const char* expanded;
 };
 
-TEST(Placeholders, Expand) {
+TEST(Placeholders, EachIsReplacedOnceAndAnUnsetOneByItsMarker) {
     const PlaceholderCase cases[] = {
         {"C:\\PROG", "@A\\X", "C:\\PROG\\X"},
         {"", "@A\\X", "NO-A-\\\\\\X"},

@@ -101,8 +101,6 @@ TEST_F(FrameworkDialog, CheckListKeepsTicksWithItemsAndLeavesItemData) {
         list.SendMessage(WM_KEYDOWN, VK_SPACE, 0);
         EXPECT_EQ(1, list.GetCheck(2));
         EXPECT_EQ(3, list.GetCount()) << "no item was added or removed by the key";
-        EXPECT_EQ(1, list.SendMessage(ovrin::CheckListBox::GetCheckMessage(), 2));
-        EXPECT_EQ(LB_ERR, list.SendMessage(ovrin::CheckListBox::GetCheckMessage(), 3));
 
         list.ResetContent();
         list.AddString("again");

@@ -2,8 +2,8 @@
 // retry prompts, the install-folder warning and AUTOSTART, driven through
 // the tool's windows with the machine compared before and after.
 #include "tests/ui/UiCleaningSupport.h"
+#include "tests/ui/UiDialogRun.h"
 #include "tests/ui/UiFixture.h"
-#include "tests/wine/MachineSnapshot.h"
 
 namespace uitest {
 namespace {
@@ -38,21 +38,8 @@ protected:
         return Root().substr(Root().find_last_of('\\') + 1) + "-" + name;
     }
 
-    Snapshot Machine() const {
-        Snapshot out;
-        ovrin::test::SnapshotFiles(Root(), out);
-        ovrin::test::SnapshotRegistry(HKEY_LOCAL_MACHINE, "SOFTWARE\\OvrinUiTest", "HKLM", out);
-        return out;
-    }
-
     std::string Inst(const std::string& relative) const { return Root() + "\\inst\\" + relative; }
 };
-
-// Presses "Clean"; returns the progress window.
-HWND StartRun(const robot::ToolProcess& tool, const MainDialog& dialog) {
-    robot::PostClick(dialog.clean);
-    return WaitForProgressWindow(tool.Id());
-}
 
 void ExpectYesNoBox(const robot::MessageBoxSeen& box, const std::string& text) {
     ASSERT_NE(nullptr, box.hwnd);
@@ -80,76 +67,66 @@ void ExpectDoneAndEnd(robot::ToolProcess& tool, HWND progress) {
 // shared sections, and names that only look shared.
 struct ConfirmationCase {
     const char* name;
-    bool cleanAll;
-    std::vector<int> tickedItems;
+    Choice choice;
     const char* names;  // after string 112
 };
 
 const ConfirmationCase kConfirmationCases[] = {
-    {"TickedItemsInListOrder", false, {3, 0}, "Alpha\nsc_lower\n"},
-    {"OneTickedItem", false, {1}, "Gamma\n"},
-    {"CleanAllNamesEveryNonSharedSectionFromOne", true, {}, "Alpha\nBeta\nGamma\nSC\nsc_lower\n"},
+    {"TickedItemsInListOrder", TickedItems({3, 0}), "Alpha\nsc_lower\n"},
+    {"OneTickedItem", TickedItems({1}), "Gamma\n"},
+    {"CleanAllNamesEveryNonSharedSectionFromOne", CleanAllChoice(), "Alpha\nBeta\nGamma\nSC\nsc_lower\n"},
 };
 
-TEST_F(UiCleaning, ConfirmationNamesTheChoiceAndNoChangesNothing) {
-    for (const ConfirmationCase& row : kConfirmationCases) {
-        SCOPED_TRACE(row.name);
-        TearDown();
-        SetUp();
-        UseInstallFolder();
-        const std::string version = robot::ToolPath().substr(0, robot::ToolPath().rfind('\\')) +
-                                    "\\ovrin_version_English.dll";
-        WriteScript(Product("Base") + Product("Alpha", "GETVERSION \"" + version + "\"\n") +
-                    Product("SC_Lib") + "-Beta\nFILEKILLFOLDER \"@A\\Beta\"\n" + Product("Gamma") +
-                    Product("SC") + Product("sc_lower"));
-        const Snapshot before = Machine();
+class UiCleaningConfirmation : public UiCleaning, public ::testing::WithParamInterface<ConfirmationCase> {};
 
-        robot::ToolProcess tool(WorkFolder());
-        MainDialog dialog = WaitForMainDialog(tool);
-        ASSERT_NE(nullptr, dialog.hwnd);
-        ASSERT_EQ((std::vector<std::string>{"Alpha    [1.2.3.4 English]", "Gamma    ", "SC    ",
-                                            "sc_lower    "}),
-                  robot::ListItems(dialog.list));
-        if (row.cleanAll) robot::Click(dialog.cleanAll);
-        for (int item : row.tickedItems) robot::ClickItemCheckBox(dialog.list, item);
+TEST_P(UiCleaningConfirmation, NamesTheChoiceAndNoChangesNothing) {
+    const ConfirmationCase& row = GetParam();
+    UseInstallFolder();
+    const std::string version = robot::ToolPath().substr(0, robot::ToolPath().rfind('\\')) +
+                                "\\ovrin_version_English.dll";
+    WriteScript(Product("Base") + Product("Alpha", "GETVERSION \"" + version + "\"\n") +
+                Product("SC_Lib") + "-Beta\nFILEKILLFOLDER \"@A\\Beta\"\n" + Product("Gamma") +
+                Product("SC") + Product("sc_lower"));
+    const Snapshot before = Machine();
 
-        HWND progress = StartRun(tool, dialog);
-        ASSERT_NE(nullptr, progress);
-        robot::MessageBoxSeen box = robot::WaitForMessageBox(tool.Id());
-        ExpectYesNoBox(box, std::string(kConfirmHead) + row.names);
-        EXPECT_FALSE(robot::IsEnabled(dialog.hwnd)) << "the main dialog is disabled during a run";
-        robot::Answer(box, IDNO);
+    DialogRun run(WorkFolder());
+    ASSERT_NE(nullptr, run.dialog.hwnd);
+    ASSERT_EQ((std::vector<std::string>{"Alpha    [1.2.3.4 English]", "Gamma    ", "SC    ",
+                                        "sc_lower    "}),
+              robot::ListItems(run.dialog.list));
+    run.Clean(row.choice);
+    ASSERT_NE(nullptr, run.progress);
+    robot::MessageBoxSeen box = run.NextBox();
+    ExpectYesNoBox(box, std::string(kConfirmHead) + row.names);
+    EXPECT_FALSE(robot::IsEnabled(run.dialog.hwnd)) << "the main dialog is disabled during a run";
+    robot::Answer(box, IDNO);
 
-        EXPECT_TRUE(robot::WaitUntilGone(progress));
-        EXPECT_TRUE(robot::IsEnabled(dialog.hwnd));
-        EXPECT_EQ(row.cleanAll ? BST_CHECKED : BST_UNCHECKED, robot::ButtonCheck(dialog.cleanAll));
-        for (int item : row.tickedItems) EXPECT_EQ(1, robot::ItemCheck(dialog.list, item));
-        const Snapshot after = Machine();
-        EXPECT_EQ(before, after) << "gone:\n" << ovrin::test::Difference(before, after);
-        Exit(tool, dialog, exitcode::kDeclined);
-    }
+    EXPECT_TRUE(robot::WaitUntilGone(run.progress));
+    EXPECT_TRUE(robot::IsEnabled(run.dialog.hwnd));
+    EXPECT_EQ(row.choice.cleanAll ? BST_CHECKED : BST_UNCHECKED, robot::ButtonCheck(run.dialog.cleanAll));
+    for (int item : row.choice.items) EXPECT_EQ(1, robot::ItemCheck(run.dialog.list, item));
+    const Snapshot after = Machine();
+    EXPECT_EQ(before, after) << "gone:\n" << ovrin::test::Difference(before, after);
+    Exit(run.tool, run.dialog, exitcode::kDeclined);
 }
+
+INSTANTIATE_TEST_SUITE_P(Choices, UiCleaningConfirmation, ::testing::ValuesIn(kConfirmationCases), RowName());
 
 TEST_F(UiCleaning, YesRemovesExactlyTheTickedProductsThenEnds) {
     UseInstallFolder();
     WriteScript(Product("Base") + Product("Alpha") + Product("Beta") + Product("Gamma"));
-    robot::ToolProcess tool(WorkFolder());
-    MainDialog dialog = WaitForMainDialog(tool);
-    ASSERT_NE(nullptr, dialog.hwnd);
-    robot::ClickItemCheckBox(dialog.list, 0);
-    robot::ClickItemCheckBox(dialog.list, 2);
-
     Snapshot expected;
     for (const std::string& line : Machine()) {
         const bool alpha = line.find("Alpha") != std::string::npos;
         const bool gamma = line.find("Gamma") != std::string::npos;
         if (!alpha && !gamma) expected.insert(line);
     }
-    HWND progress = StartRun(tool, dialog);
-    robot::MessageBoxSeen box = robot::WaitForMessageBox(tool.Id());
+    DialogRun run(WorkFolder(), TickedItems({0, 2}));
+    ASSERT_NE(nullptr, run.progress);
+    robot::MessageBoxSeen box = run.NextBox();
     ExpectYesNoBox(box, std::string(kConfirmHead) + "Alpha\nGamma\n");
     robot::Answer(box, IDYES);
-    ExpectDoneAndEnd(tool, progress);
+    ExpectDoneAndEnd(run.tool, run.progress);
     const Snapshot after = Machine();
     EXPECT_EQ(expected, after) << "left over:\n" << ovrin::test::Difference(after, expected)
                                << "removed too:\n" << ovrin::test::Difference(expected, after);
@@ -167,16 +144,11 @@ TEST_F(UiCleaning, SharedComponentGoesWithItsLastUserAndRetryTriesAgain) {
     HeldFile held(Inst("Held\\gamma.txt"));
     ASSERT_TRUE(held.Held());
 
-    robot::ToolProcess tool(WorkFolder());
-    MainDialog dialog = WaitForMainDialog(tool);
-    ASSERT_NE(nullptr, dialog.hwnd);
-    ASSERT_EQ(2u, robot::ListItems(dialog.list).size());
-    robot::ClickItemCheckBox(dialog.list, 0);
-    robot::ClickItemCheckBox(dialog.list, 1);
-    HWND progress = StartRun(tool, dialog);
-    robot::Answer(robot::WaitForMessageBox(tool.Id()), IDYES);
-
-    robot::MessageBoxSeen retry = robot::WaitForMessageBox(tool.Id());
+    DialogRun run(WorkFolder());
+    ASSERT_NE(nullptr, run.dialog.hwnd);
+    ASSERT_EQ(2u, robot::ListItems(run.dialog.list).size());
+    run.Clean(TickedItems({0, 1}));
+    robot::MessageBoxSeen retry = run.Confirm(false);
     ASSERT_NE(nullptr, retry.hwnd);
     EXPECT_EQ(0u, retry.text.find(kCannotDelete)) << retry.text;
     EXPECT_EQ((std::vector<int>{IDRETRY, IDCANCEL}), retry.buttons);
@@ -186,7 +158,7 @@ TEST_F(UiCleaning, SharedComponentGoesWithItsLastUserAndRetryTriesAgain) {
 
     held.Release();
     robot::Answer(retry, IDRETRY);
-    ExpectDoneAndEnd(tool, progress);
+    ExpectDoneAndEnd(run.tool, run.progress);
     EXPECT_FALSE(FileExists(Inst("Gamma")));
     EXPECT_FALSE(FileExists(Inst("Held\\gamma.txt"))) << "Retry deleted it";
     EXPECT_FALSE(FileExists(Inst("Lib"))) << "its last user is gone";
@@ -200,13 +172,12 @@ struct ProgressStop {
     const char* heldFile;  // the file whose prompt this is; nullptr: message 107
 };
 
-void FollowProgress(robot::ToolProcess& tool, HWND progress, const std::vector<ProgressStop>& stops,
-                    const std::string& root) {
+void FollowProgress(DialogRun& run, const std::vector<ProgressStop>& stops, const std::string& root) {
     for (const ProgressStop& stop : stops) {
         SCOPED_TRACE(stop.heldFile != nullptr ? stop.heldFile : "message 107");
-        robot::MessageBoxSeen box = robot::WaitForMessageBox(tool.Id());
+        robot::MessageBoxSeen box = run.NextBox();
         ASSERT_NE(nullptr, box.hwnd);
-        const Bar bar = WaitForBar(progress, stop.bar);
+        const Bar bar = WaitForBar(run.progress, stop.bar);
         EXPECT_EQ(stop.bar, bar) << Describe(bar);
         if (stop.heldFile == nullptr) {
             EXPECT_EQ(kDone, box.text);
@@ -217,8 +188,8 @@ void FollowProgress(robot::ToolProcess& tool, HWND progress, const std::vector<P
         robot::Answer(box, IDCANCEL);
         EXPECT_TRUE(FileExists(root + "\\" + stop.heldFile)) << "Cancel keeps the file";
     }
-    EXPECT_TRUE(robot::WaitUntilGone(progress));
-    EXPECT_EQ(DWORD{exitcode::kRestartNeeded}, tool.WaitForExit());
+    EXPECT_TRUE(robot::WaitUntilGone(run.progress));
+    EXPECT_EQ(DWORD{exitcode::kRestartNeeded}, run.tool.WaitForExit());
 }
 
 TEST_F(UiCleaning, CleanAllOfFourSectionsPostsTwoThreeFourOfFour) {
@@ -230,15 +201,10 @@ TEST_F(UiCleaning, CleanAllOfFourSectionsPostsTwoThreeFourOfFour) {
     HeldFile heldB(Inst("Held\\B.txt"));
     HeldFile heldC(Inst("Held\\C.txt"));
 
-    robot::ToolProcess tool(WorkFolder());
-    MainDialog dialog = WaitForMainDialog(tool);
-    ASSERT_NE(nullptr, dialog.hwnd);
-    robot::Click(dialog.cleanAll);
-    HWND progress = StartRun(tool, dialog);
-    robot::MessageBoxSeen box = robot::WaitForMessageBox(tool.Id());
-    ExpectYesNoBox(box, std::string(kConfirmHead) + "A\nB\nC\n");
-    robot::Answer(box, IDYES);
-    FollowProgress(tool, progress,
+    DialogRun run(WorkFolder(), CleanAllChoice());
+    ASSERT_NE(nullptr, run.progress);
+    ExpectYesNoBox(run.Answer(IDYES), std::string(kConfirmHead) + "A\nB\nC\n");
+    FollowProgress(run,
                    {{{0, 4, 2}, "inst\\Held\\B.txt"}, {{0, 4, 3}, "inst\\Held\\C.txt"}, {{0, 4, 4}, nullptr}},
                    Root());
     EXPECT_FALSE(FileExists(Inst("A")));
@@ -254,16 +220,13 @@ TEST_F(UiCleaning, TickedItemsThreeAndFiveOfSixPostOneAndTwoOfTwo) {
     HeldFile held3(Inst("Held\\P3.txt"));
     HeldFile held5(Inst("Held\\P5.txt"));
 
-    robot::ToolProcess tool(WorkFolder());
-    MainDialog dialog = WaitForMainDialog(tool);
-    ASSERT_NE(nullptr, dialog.hwnd);
-    ASSERT_EQ(6u, robot::ListItems(dialog.list).size());
-    robot::ClickItemCheckBox(dialog.list, 2);
-    robot::ClickItemCheckBox(dialog.list, 4);
-    HWND progress = StartRun(tool, dialog);
-    robot::Answer(robot::WaitForMessageBox(tool.Id()), IDYES);
+    DialogRun run(WorkFolder());
+    ASSERT_NE(nullptr, run.dialog.hwnd);
+    ASSERT_EQ(6u, robot::ListItems(run.dialog.list).size());
+    run.Clean(TickedItems({2, 4}));
+    run.Answer(IDYES);
     // Before the first post the bar is as the control starts: 0..100 at 0.
-    FollowProgress(tool, progress,
+    FollowProgress(run,
                    {{{0, 100, 0}, "inst\\Held\\P3.txt"}, {{0, 2, 1}, "inst\\Held\\P5.txt"}, {{0, 2, 2}, nullptr}},
                    Root());
     for (const char* untouched : {"P1", "P2", "P4", "P6"}) EXPECT_TRUE(FileExists(Inst(untouched)));
@@ -272,48 +235,49 @@ TEST_F(UiCleaning, TickedItemsThreeAndFiveOfSixPostOneAndTwoOfTwo) {
 // With no section beyond section 0 "Clean All" names nothing, runs nothing
 // and posts nothing before the close message: at message 107 the bar is
 // still as the control starts.
-TEST_F(UiCleaning, CleanAllWithoutProductSectionsRunsNothing) {
-    for (const char* script : {"# nothing but a comment\n", "-Base\nX\n"}) {
-        SCOPED_TRACE(script);
-        TearDown();
-        SetUp();
-        WriteScript(script);
-        robot::ToolProcess tool(WorkFolder());
-        MainDialog dialog = WaitForMainDialog(tool);
-        ASSERT_NE(nullptr, dialog.hwnd);
-        robot::Click(dialog.cleanAll);
-        HWND progress = StartRun(tool, dialog);
-        robot::Answer(robot::WaitForMessageBox(tool.Id()), IDYES);  // message 105
-        robot::MessageBoxSeen confirm = robot::WaitForMessageBox(tool.Id());
-        ExpectYesNoBox(confirm, kConfirmHead);
-        robot::Answer(confirm, IDYES);
-        robot::MessageBoxSeen done = robot::WaitForMessageBox(tool.Id());
-        EXPECT_EQ(kDone, done.text);
-        EXPECT_EQ((Bar{0, 100, 0}), ReadBar(progress));
-        robot::Answer(done, IDOK);
-        EXPECT_EQ(DWORD{exitcode::kRestartNeeded}, tool.WaitForExit());
-    }
+struct EmptyScriptCase {
+    const char* name;
+    const char* script;
+};
+
+const EmptyScriptCase kEmptyScripts[] = {
+    {"OnlyAComment", "# nothing but a comment\n"},
+    {"OnlySectionZero", "-Base\nX\n"},
+};
+
+class UiCleaningEmptyScript : public UiCleaning, public ::testing::WithParamInterface<EmptyScriptCase> {};
+
+TEST_P(UiCleaningEmptyScript, CleanAllRunsNothing) {
+    WriteScript(GetParam().script);
+    DialogRun run(WorkFolder(), CleanAllChoice());
+    ASSERT_NE(nullptr, run.progress);
+    run.Answer(IDYES);  // message 105
+    ExpectYesNoBox(run.Answer(IDYES), kConfirmHead);
+    robot::MessageBoxSeen done = run.NextBox();
+    EXPECT_EQ(kDone, done.text);
+    EXPECT_EQ((Bar{0, 100, 0}), ReadBar(run.progress));
+    robot::Answer(done, IDOK);
+    EXPECT_EQ(DWORD{exitcode::kRestartNeeded}, run.tool.WaitForExit());
 }
+
+INSTANTIATE_TEST_SUITE_P(Scripts, UiCleaningEmptyScript, ::testing::ValuesIn(kEmptyScripts), RowName());
 
 // Escape does not close the progress window while the run waits.
 TEST_F(UiCleaning, EscapeLeavesTheProgressWindowOpen) {
     UseInstallFolder();
     WriteScript(Product("Base") + Product("Alpha"));
-    robot::ToolProcess tool(WorkFolder());
-    MainDialog dialog = WaitForMainDialog(tool);
-    ASSERT_NE(nullptr, dialog.hwnd);
-    robot::ClickItemCheckBox(dialog.list, 0);
-    HWND progress = StartRun(tool, dialog);
-    robot::MessageBoxSeen box = robot::WaitForMessageBox(tool.Id());
+    DialogRun run(WorkFolder(), TickedItems({0}));
+    ASSERT_NE(nullptr, run.progress);
+    robot::MessageBoxSeen box = run.NextBox();
     ASSERT_NE(nullptr, box.hwnd);
-    PostMessageW(progress, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
-    PostMessageW(progress, WM_KEYUP, VK_ESCAPE, 0xC0010001);
+    PostMessageW(run.progress, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+    PostMessageW(run.progress, WM_KEYUP, VK_ESCAPE, 0xC0010001);
     robot::Answer(box, IDYES);
-    robot::MessageBoxSeen done = robot::WaitForMessageBox(tool.Id());
+    robot::MessageBoxSeen done = run.NextBox();
     EXPECT_EQ(kDone, done.text);
-    EXPECT_TRUE(IsWindow(progress));
+    EXPECT_TRUE(IsWindow(run.progress));
     robot::Answer(done, IDOK);
-    EXPECT_EQ(DWORD{exitcode::kRestartNeeded}, tool.WaitForExit());
+    EXPECT_EQ(DWORD{exitcode::kRestartNeeded}, run.tool.WaitForExit());
 }
 
 // Message 105 before a run without an install folder: No leaves the tool as
@@ -323,29 +287,20 @@ TEST_F(UiCleaning, NoInstallFolderWarningAnsweredNoThenYes) {
     WriteScript(RegistryProduct("Base") + "-Alpha\nREGKILLKEY HKEY_LOCAL_MACHINE \"" + key + "\"\n");
     const Snapshot before = Machine();
 
-    robot::ToolProcess tool(WorkFolder());
-    MainDialog dialog = WaitForMainDialog(tool);
-    ASSERT_NE(nullptr, dialog.hwnd);
-    ASSERT_EQ("", robot::Text(dialog.pathText));
-    robot::Click(dialog.cleanAll);
-
-    HWND progress = StartRun(tool, dialog);
-    robot::MessageBoxSeen warning = robot::WaitForMessageBox(tool.Id());
-    ExpectYesNoBox(warning, kNoInstallFolder);
-    robot::Answer(warning, IDNO);
-    EXPECT_TRUE(robot::WaitUntilGone(progress));
-    EXPECT_TRUE(robot::IsEnabled(dialog.hwnd));
+    DialogRun run(WorkFolder());
+    ASSERT_NE(nullptr, run.dialog.hwnd);
+    ASSERT_EQ("", robot::Text(run.dialog.pathText));
+    run.Clean(CleanAllChoice());
+    ExpectYesNoBox(run.Answer(IDNO), kNoInstallFolder);
+    EXPECT_TRUE(robot::WaitUntilGone(run.progress));
+    EXPECT_TRUE(robot::IsEnabled(run.dialog.hwnd));
     EXPECT_EQ(before, Machine());
 
-    progress = StartRun(tool, dialog);
-    ASSERT_NE(nullptr, progress);
-    warning = robot::WaitForMessageBox(tool.Id());
-    ExpectYesNoBox(warning, kNoInstallFolder);
-    robot::Answer(warning, IDYES);
-    robot::MessageBoxSeen confirm = robot::WaitForMessageBox(tool.Id());
-    ExpectYesNoBox(confirm, std::string(kConfirmHead) + "Alpha\n");
-    robot::Answer(confirm, IDYES);
-    ExpectDoneAndEnd(tool, progress);
+    run.Clean(Choice{});  // "Clean All" is still ticked
+    ASSERT_NE(nullptr, run.progress);
+    ExpectYesNoBox(run.Answer(IDYES), kNoInstallFolder);
+    ExpectYesNoBox(run.Answer(IDYES), std::string(kConfirmHead) + "Alpha\n");
+    ExpectDoneAndEnd(run.tool, run.progress);
     HKEY opened = nullptr;
     EXPECT_NE(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ, &opened));
     if (opened != nullptr) RegCloseKey(opened);
@@ -353,34 +308,41 @@ TEST_F(UiCleaning, NoInstallFolderWarningAnsweredNoThenYes) {
 
 // AUTOSTART: minimised, "Clean All" ticked, no install-folder warning, but
 // the confirmation; declining ends the tool without cleaning.
-TEST_F(UiCleaning, AutostartAsksFirstThenRunsOrEnds) {
-    for (const int answer : {IDYES, IDNO}) {
-        SCOPED_TRACE(answer == IDYES ? "accepted" : "declined");
-        TearDown();
-        SetUp();
-        const std::string key = MakeRegistryKey(Unique("Alpha"));
-        WriteScript("AUTOSTART\n" + RegistryProduct("Base") + "-Alpha\nREGKILLKEY HKEY_LOCAL_MACHINE \"" +
-                    key + "\"\n-SC_Lib\nREGKILLKEY HKEY_LOCAL_MACHINE \"" + key + "\"\n");
-        const Snapshot before = Machine();
+struct AutostartCase {
+    const char* name;
+    int answer;
+};
 
-        robot::ToolProcess tool(WorkFolder());
-        robot::MessageBoxSeen confirm = robot::WaitForMessageBox(tool.Id());
-        ExpectYesNoBox(confirm, std::string(kConfirmHead) + "Alpha\n");
-        HWND main = robot::FindWindowOf(tool.Id(), "#32770", kMainTitle);
-        ASSERT_NE(nullptr, main);
-        EXPECT_TRUE(IsIconic(main));
-        EXPECT_EQ(BST_CHECKED, robot::ButtonCheck(robot::Control(main, 1057)));
-        HWND progress = robot::FindWindowOf(tool.Id(), "#32770", "Ovrin CleanUp Tool");
-        robot::Answer(confirm, answer);
-        if (answer == IDYES) {
-            ExpectDoneAndEnd(tool, progress);
-            EXPECT_EQ(before.size() - 1, Machine().size()) << "the product's key is gone";
-        } else {
-            EXPECT_EQ(DWORD{exitcode::kDeclined}, tool.WaitForExit());
-            EXPECT_EQ(before, Machine());
-        }
+const AutostartCase kAutostartAnswers[] = {{"Accepted", IDYES}, {"Declined", IDNO}};
+
+class UiCleaningAutostart : public UiCleaning, public ::testing::WithParamInterface<AutostartCase> {};
+
+TEST_P(UiCleaningAutostart, AsksFirstThenRunsOrEnds) {
+    const int answer = GetParam().answer;
+    const std::string key = MakeRegistryKey(Unique("Alpha"));
+    WriteScript("AUTOSTART\n" + RegistryProduct("Base") + "-Alpha\nREGKILLKEY HKEY_LOCAL_MACHINE \"" +
+                key + "\"\n-SC_Lib\nREGKILLKEY HKEY_LOCAL_MACHINE \"" + key + "\"\n");
+    const Snapshot before = Machine();
+
+    robot::ToolProcess tool(WorkFolder());
+    robot::MessageBoxSeen confirm = robot::WaitForMessageBox(tool.Id());
+    ExpectYesNoBox(confirm, std::string(kConfirmHead) + "Alpha\n");
+    HWND main = robot::FindWindowOf(tool.Id(), "#32770", kMainTitle);
+    ASSERT_NE(nullptr, main);
+    EXPECT_TRUE(IsIconic(main));
+    EXPECT_EQ(BST_CHECKED, robot::ButtonCheck(robot::Control(main, 1057)));
+    HWND progress = robot::FindWindowOf(tool.Id(), "#32770", "Ovrin CleanUp Tool");
+    robot::Answer(confirm, answer);
+    if (answer == IDYES) {
+        ExpectDoneAndEnd(tool, progress);
+        EXPECT_EQ(before.size() - 1, Machine().size()) << "the product's key is gone";
+    } else {
+        EXPECT_EQ(DWORD{exitcode::kDeclined}, tool.WaitForExit());
+        EXPECT_EQ(before, Machine());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, UiCleaningAutostart, ::testing::ValuesIn(kAutostartAnswers), RowName());
 
 }  // namespace
 }  // namespace uitest

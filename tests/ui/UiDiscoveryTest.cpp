@@ -5,8 +5,6 @@
 namespace uitest {
 namespace {
 
-class UiDiscovery : public UiTest {};
-
 // One product per install folder, so the list tells which folder won.
 const char kScript[] =
     "-Base\n"
@@ -42,40 +40,41 @@ const DiscoveryCase kCases[] = {
     {"NoCandidateAccepted", {{OutputPath, "%\\empty\\Shared"}}, nullptr},
 };
 
-std::string Expand(const std::string& text, const std::string& root) {
+std::string WithRoot(const std::string& text, const std::string& root) {
     std::string result;
     for (char c : text) result += c == '%' ? root : std::string(1, c);
     return result;
 }
 
-TEST_F(UiDiscovery, CandidatesInTheirOrder) {
-    for (const DiscoveryCase& row : kCases) {
-        SCOPED_TRACE(row.name);
-        TearDown();
-        SetUp();
-        // Folders "one" and "two" hold a product subfolder; in "empty" a
-        // file stands where a subfolder would.
-        MakeFile("one\\Tavik\\tavik.exe");
-        MakeFile("two\\Tavik\\tavik.exe");
-        MakeFile("empty\\Lintrap");
-        WriteScript(kScript);
-        for (const CandidateValue& value : row.values) {
-            SetCandidate(value.candidate, Expand(value.value, Root()));
-        }
+class UiDiscovery : public UiTest {};
+class UiDiscoveryCandidates : public UiTest, public ::testing::WithParamInterface<DiscoveryCase> {};
 
-        robot::ToolProcess tool(WorkFolder());
-        MainDialog dialog = WaitForMainDialog(tool);
-        ASSERT_NE(nullptr, dialog.hwnd);
-        if (row.acceptedFolder != nullptr) {
-            EXPECT_EQ(Root() + "\\" + row.acceptedFolder, robot::Text(dialog.pathText));
-            EXPECT_EQ(std::vector<std::string>{"Tavik    "}, robot::ListItems(dialog.list));
-        } else {
-            EXPECT_EQ("", robot::Text(dialog.pathText));
-            EXPECT_TRUE(robot::ListItems(dialog.list).empty());
-        }
-        Exit(tool, dialog);
+TEST_P(UiDiscoveryCandidates, AreTriedInTheirOrder) {
+    const DiscoveryCase& row = GetParam();
+    // Folders "one" and "two" hold a product subfolder; in "empty" a
+    // file stands where a subfolder would.
+    MakeFile("one\\Tavik\\tavik.exe");
+    MakeFile("two\\Tavik\\tavik.exe");
+    MakeFile("empty\\Lintrap");
+    WriteScript(kScript);
+    for (const CandidateValue& value : row.values) {
+        SetCandidate(value.candidate, WithRoot(value.value, Root()));
     }
+
+    robot::ToolProcess tool(WorkFolder());
+    MainDialog dialog = WaitForMainDialog(tool);
+    ASSERT_NE(nullptr, dialog.hwnd);
+    if (row.acceptedFolder != nullptr) {
+        EXPECT_EQ(Root() + "\\" + row.acceptedFolder, robot::Text(dialog.pathText));
+        EXPECT_EQ(std::vector<std::string>{"Tavik    "}, robot::ListItems(dialog.list));
+    } else {
+        EXPECT_EQ("", robot::Text(dialog.pathText));
+        EXPECT_TRUE(robot::ListItems(dialog.list).empty());
+    }
+    Exit(tool, dialog);
 }
+
+INSTANTIATE_TEST_SUITE_P(Candidates, UiDiscoveryCandidates, ::testing::ValuesIn(kCases), RowName());
 
 // Which sections are listed, with which text and item data.
 TEST_F(UiDiscovery, ProductListShowsSectionsWithTraces) {

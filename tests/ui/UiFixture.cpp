@@ -112,9 +112,27 @@ std::string UiTest::MakeRegistryKey(const std::string& name) {
     return path;
 }
 
-MainDialog UiTest::WaitForMainDialog(const robot::ToolProcess& tool) {
+ovrin::test::Snapshot UiTest::Machine() const {
+    ovrin::test::Snapshot out;
+    ovrin::test::SnapshotFiles(root_, out);
+    ovrin::test::SnapshotRegistry(HKEY_LOCAL_MACHINE, kTestKey, "HKLM", out);
+    return out;
+}
+
+std::string RowName::TestName(const std::string& text) {
+    std::string name = text;
+    for (char& c : name) {
+        const bool letterOrDigit = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if (!letterOrDigit) c = '_';
+    }
+    return name;
+}
+
+MainDialog UiTest::WaitForMainDialog(const robot::ToolProcess& tool) { return FindMainDialog(tool.Id()); }
+
+MainDialog FindMainDialog(DWORD pid) {
     MainDialog dialog;
-    dialog.hwnd = robot::WaitForWindow(tool.Id(), "#32770", kMainTitle);
+    dialog.hwnd = robot::WaitForWindow(pid, "#32770", kMainTitle);
     if (dialog.hwnd == nullptr) return dialog;
     dialog.list = robot::Control(dialog.hwnd, 1052);
     dialog.manualFind = robot::Control(dialog.hwnd, 1021);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/ExitCodes.h"
+#include "tests/wine/MachineSnapshot.h"
 #include "tests/ui/robot/Robot.h"
 #include "tests/ui/robot/ToolProcess.h"
 
@@ -34,6 +35,19 @@ struct MainDialog {
 extern const char kMainTitle[];
 extern const char kAppTitle[];
 
+// Waits for the main dialog of process `pid` and finds its controls.
+MainDialog FindMainDialog(DWORD pid);
+
+// The name of a parameterised test's row: its `name` with every character
+// GoogleTest does not take in a name ('A'-'Z', 'a'-'z', '0'-'9', '_') as '_'.
+struct RowName {
+    template <class Row>
+    std::string operator()(const ::testing::TestParamInfo<Row>& info) const {
+        return TestName(info.param.name);
+    }
+    static std::string TestName(const std::string& text);
+};
+
 class UiTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -48,6 +62,8 @@ protected:
     void SetCandidate(Candidate candidate, const std::string& value);
     // A key below HKLM\SOFTWARE\OvrinUiTest, removed at the end.
     std::string MakeRegistryKey(const std::string& name);
+    // The files below Root() and the keys below HKLM\SOFTWARE\OvrinUiTest.
+    ovrin::test::Snapshot Machine() const;
 
     // Waits for the main dialog of `tool` and finds its controls.
     static MainDialog WaitForMainDialog(const robot::ToolProcess& tool);

@@ -5,8 +5,8 @@
 #include <sddl.h>
 
 #include "tests/ui/UiCleaningSupport.h"
+#include "tests/ui/UiDialogRun.h"
 #include "tests/ui/UiFixture.h"
-#include "tests/wine/MachineSnapshot.h"
 #include "tests/wine/UnixLinks.h"
 
 namespace uitest {
@@ -108,12 +108,6 @@ std::string Upper(std::string text) {
 
 class UiRunEnding : public UiTest {
 protected:
-    Snapshot Machine() const {
-        Snapshot out;
-        ovrin::test::SnapshotFiles(Root(), out);
-        ovrin::test::SnapshotRegistry(HKEY_LOCAL_MACHINE, "SOFTWARE\\OvrinUiTest", "HKLM", out);
-        return out;
-    }
     // Snapshot lines that do not name `part`.
     Snapshot Without(const Snapshot& snapshot, const std::string& part) const {
         Snapshot out;
@@ -124,21 +118,9 @@ protected:
     }
     std::string Inst(const std::string& relative) const { return Root() + "\\inst\\" + relative; }
 
-    // Starts the tool, ticks "Clean All", answers 105 (when it comes) and
-    // the confirmation with Yes; returns the next message box.
-    robot::MessageBoxSeen CleanAll(robot::ToolProcess& tool, bool warned) {
-        MainDialog dialog = WaitForMainDialog(tool);
-        if (dialog.hwnd == nullptr) return {};
-        robot::Click(dialog.cleanAll);
-        robot::PostClick(dialog.clean);
-        WaitForProgressWindow(tool.Id());
-        if (warned) robot::Answer(robot::WaitForMessageBox(tool.Id()), IDYES);
-        robot::Answer(robot::WaitForMessageBox(tool.Id()), IDYES);
-        return robot::WaitForMessageBox(tool.Id());
-    }
-    // The same with no warning, then Cancel at the retry prompt; checks
-    // the last message and answers it.
-    void CancelRetryThenExpect(robot::ToolProcess& tool, const std::string& lastMessage);
+    // A run of "Clean All" with no warning, Cancel at the retry prompt;
+    // checks the last message and answers it.
+    void CancelRetryThenExpect(DialogRun& run, const std::string& lastMessage);
 };
 
 void ExpectLastMessage(const robot::MessageBoxSeen& box, const std::string& text) {
@@ -149,13 +131,13 @@ void ExpectLastMessage(const robot::MessageBoxSeen& box, const std::string& text
     EXPECT_TRUE(box.hasIcon);
 }
 
-void UiRunEnding::CancelRetryThenExpect(robot::ToolProcess& tool, const std::string& lastMessage) {
-    robot::MessageBoxSeen retry = CleanAll(tool, false);
+void UiRunEnding::CancelRetryThenExpect(DialogRun& run, const std::string& lastMessage) {
+    robot::MessageBoxSeen retry = run.Confirm(false);
     ASSERT_NE(nullptr, retry.hwnd);
     EXPECT_EQ(0u, retry.text.find(kCannotDelete)) << retry.text;
     robot::Answer(retry, IDCANCEL);
-    ExpectLastMessage(robot::WaitForMessageBox(tool.Id()), lastMessage);
-    robot::Answer(robot::WaitForMessageBox(tool.Id()), IDOK);
+    ExpectLastMessage(run.NextBox(), lastMessage);
+    run.Answer(IDOK);
 }
 
 // A held file answered Cancel. The NT family queues the file and the tree's
@@ -177,48 +159,49 @@ const RestartCase kRestartCases[] = {
     {"TreeWithTrailingBackslashUnderNt", "", "FILEKILLFOLDER \"@A\\Held\\\"", true, false},
 };
 
-TEST_F(UiRunEnding, HeldFileCancelledGoesAtTheRestart) {
-    for (const RestartCase& row : kRestartCases) {
-        SCOPED_TRACE(row.name);
-        TearDown();
-        SetUp();
-        ToolVersion version(row.version);
-        MakeFile("inst\\Tavik\\keep.txt");
-        MakeFile("inst\\Held\\held.txt");
-        MakeFile("inst\\Held\\Sub\\other.txt");
-        MakeFile("inst\\Other\\other.txt");
-        SetCandidate(OutputPath, Inst("Shared"));
-        // Lines another installer left, a comment and a bare line among
-        // them: the tool's own lines join them, and they stay in place.
-        char seed[MAX_PATH] = {};
-        GetShortPathNameA(MakeFile("inst\\Seed\\seed.txt").c_str(), seed, MAX_PATH);
-        const std::string seedText = std::string("[rename]\r\n; queued by another installer\r\nNUL=") + seed +
-                                     "\r\nKEEPTHISLINE\r\n";
-        WriteWininit(seedText);
-        WriteScript(std::string("-Base\nX\n-Held\n") + row.command + "\n");
-        const Snapshot before = Machine();
-        HeldFile held(Inst("Held\\held.txt"));
-        ASSERT_TRUE(held.Held());
+class UiRunEndingRestart : public UiRunEnding, public ::testing::WithParamInterface<RestartCase> {};
 
-        robot::ToolProcess tool(WorkFolder());
-        CancelRetryThenExpect(tool, row.incomplete ? std::string(kIncomplete) + kItemsHead + Inst("HELD") + "\n" + kAdvice
-                                                   : std::string(kDone));
-        EXPECT_EQ(DWORD(row.incomplete ? exitcode::kIncomplete : exitcode::kRestartNeeded), tool.WaitForExit());
-        EXPECT_TRUE(FileExists(Inst("Held\\held.txt"))) << "the file stays until the restart";
-        EXPECT_EQ(seedText, ReadWininit().substr(0, seedText.size())) << "the lines that were there stay";
+TEST_P(UiRunEndingRestart, HeldFileCancelledGoesAtTheRestart) {
+    const RestartCase& row = GetParam();
+    ToolVersion version(row.version);
+    MakeFile("inst\\Tavik\\keep.txt");
+    MakeFile("inst\\Held\\held.txt");
+    MakeFile("inst\\Held\\Sub\\other.txt");
+    MakeFile("inst\\Other\\other.txt");
+    SetCandidate(OutputPath, Inst("Shared"));
+    // Lines another installer left, a comment and a bare line among
+    // them: the tool's own lines join them, and they stay in place.
+    char seed[MAX_PATH] = {};
+    GetShortPathNameA(MakeFile("inst\\Seed\\seed.txt").c_str(), seed, MAX_PATH);
+    const std::string seedText = std::string("[rename]\r\n; queued by another installer\r\nNUL=") + seed +
+                                 "\r\nKEEPTHISLINE\r\n";
+    WriteWininit(seedText);
+    WriteScript(std::string("-Base\nX\n-Held\n") + row.command + "\n");
+    const Snapshot before = Machine();
+    HeldFile held(Inst("Held\\held.txt"));
+    ASSERT_TRUE(held.Held());
 
-        held.Release();
-        ASSERT_TRUE(RestartWine());
-        EXPECT_FALSE(FileExists(Inst("Held\\held.txt")));
-        EXPECT_FALSE(FileExists(Inst("Seed\\seed.txt"))) << "the line queued before stayed";
-        EXPECT_EQ(row.folderGoes, !FileExists(Inst("Held")));
-        const bool tree = std::string(row.command).find("FILEKILLFOLDER") == 0;
-        EXPECT_EQ(!tree, FileExists(Inst("Held\\Sub\\other.txt"))) << "a file command takes its file alone";
-        const Snapshot after = Machine();
-        EXPECT_EQ(Without(Without(before, "\\Held"), "\\Seed\\"), Without(Without(after, "\\Held"), "\\Seed\\"))
-            << "changed:\n" << ovrin::test::Difference(before, after);
-    }
+    DialogRun run(WorkFolder(), CleanAllChoice());
+    robot::ToolProcess& tool = run.tool;
+    CancelRetryThenExpect(run, row.incomplete ? std::string(kIncomplete) + kItemsHead + Inst("HELD") + "\n" + kAdvice
+                                               : std::string(kDone));
+    EXPECT_EQ(DWORD(row.incomplete ? exitcode::kIncomplete : exitcode::kRestartNeeded), tool.WaitForExit());
+    EXPECT_TRUE(FileExists(Inst("Held\\held.txt"))) << "the file stays until the restart";
+    EXPECT_EQ(seedText, ReadWininit().substr(0, seedText.size())) << "the lines that were there stay";
+
+    held.Release();
+    ASSERT_TRUE(RestartWine());
+    EXPECT_FALSE(FileExists(Inst("Held\\held.txt")));
+    EXPECT_FALSE(FileExists(Inst("Seed\\seed.txt"))) << "the line queued before stayed";
+    EXPECT_EQ(row.folderGoes, !FileExists(Inst("Held")));
+    const bool tree = std::string(row.command).find("FILEKILLFOLDER") == 0;
+    EXPECT_EQ(!tree, FileExists(Inst("Held\\Sub\\other.txt"))) << "a file command takes its file alone";
+    const Snapshot after = Machine();
+    EXPECT_EQ(Without(Without(before, "\\Held"), "\\Seed\\"), Without(Without(after, "\\Held"), "\\Seed\\"))
+        << "changed:\n" << ovrin::test::Difference(before, after);
 }
+
+INSTANTIATE_TEST_SUITE_P(Versions, UiRunEndingRestart, ::testing::ValuesIn(kRestartCases), RowName());
 
 // A link inside the tree that cannot be removed (Wine removes no Unix
 // link) is never handed to the restart; the folder that holds it stays at
@@ -235,8 +218,9 @@ TEST_F(UiRunEnding, TreeFolderHoldingWhatTheRestartLeavesIsNamed) {
     HeldFile held(Inst("Held\\held.txt"));
     ASSERT_TRUE(held.Held());
 
-    robot::ToolProcess tool(WorkFolder());
-    robot::Answer(CleanAll(tool, false), IDCANCEL);
+    DialogRun run(WorkFolder(), CleanAllChoice());
+    robot::ToolProcess& tool = run.tool;
+    robot::Answer(run.Confirm(false), IDCANCEL);
     ExpectLastMessage(robot::WaitForMessageBox(tool.Id()),
                       std::string(kIncomplete) + kItemsHead + Inst("HELD\\link") + "\n" + Inst("HELD") + "\n" + kAdvice);
     robot::Answer(robot::WaitForMessageBox(tool.Id()), IDOK);
@@ -262,9 +246,7 @@ std::string RestartQueues() {
         }
         RegCloseKey(key);
     }
-    char section[65536] = {};
-    const DWORD used = GetPrivateProfileSectionA("rename", section, sizeof section, "C:\\windows\\wininit.ini");
-    return queues + "|" + std::string(section, used);
+    return queues + "|" + ReadWininit();
 }
 
 // The swap: while the retry prompt for a held file in Tavik\a waits,
@@ -289,8 +271,8 @@ TEST_F(UiRunEnding, FolderSwappedWhileThePromptWaitsIsNamedAndNeverDeletedThroug
         HeldFile held(Inst("Tavik\\a\\held.txt"));
         ASSERT_TRUE(held.Held());
 
-        robot::ToolProcess tool(WorkFolder());
-        robot::MessageBoxSeen retry = CleanAll(tool, false);
+        DialogRun run(WorkFolder(), CleanAllChoice());
+        robot::MessageBoxSeen retry = run.Confirm(false);
         ASSERT_NE(nullptr, retry.hwnd);
         ASSERT_TRUE(ovrin::test::MoveUnixPath(Inst("Tavik"), Inst("Tavik.old")));
         ASSERT_TRUE(ovrin::test::MakeUnixLink(ovrin::test::UnixPath(Root() + "\\Important"),
@@ -298,11 +280,10 @@ TEST_F(UiRunEnding, FolderSwappedWhileThePromptWaitsIsNamedAndNeverDeletedThroug
         const Snapshot before = Machine();
         robot::Answer(retry, IDCANCEL);
 
-        ExpectLastMessage(robot::WaitForMessageBox(tool.Id()), std::string(kIncomplete) + kItemsHead +
-                                                                    Inst("TAVIK\\a") + "\n" + Inst("TAVIK") + "\n" +
-                                                                    kAdvice);
-        robot::Answer(robot::WaitForMessageBox(tool.Id()), IDOK);
-        EXPECT_EQ(DWORD{exitcode::kIncomplete}, tool.WaitForExit());
+        ExpectLastMessage(run.NextBox(), std::string(kIncomplete) + kItemsHead + Inst("TAVIK\\a") + "\n" +
+                                             Inst("TAVIK") + "\n" + kAdvice);
+        run.Answer(IDOK);
+        EXPECT_EQ(DWORD{exitcode::kIncomplete}, run.tool.WaitForExit());
         EXPECT_EQ(before, Machine()) << "changed:\n" << ovrin::test::Difference(before, Machine());
         EXPECT_EQ(pending, RestartQueues()) << "the restart was handed a path";
         EXPECT_TRUE(FileExists(Inst("Tavik.old\\a\\held.txt")));
@@ -315,11 +296,17 @@ TEST_F(UiRunEnding, FolderSwappedWhileThePromptWaitsIsNamedAndNeverDeletedThroug
 // key but not change it: its value stays, and the last message names it.
 // The reference allows a leading backslash: the account looks where the
 // guard looked, at the key without it.
-TEST_F(UiRunEnding, KeyWithoutFullAccessIsNamedAndTheRunEndsIncomplete) {
-  for (const char* spelling : {"%s", "\\%s\\"}) {
-    SCOPED_TRACE(spelling);
-    TearDown();
-    SetUp();
+struct SpellingCase {
+    const char* name;
+    const char* spelling;  // "%s" stands for the key's path
+};
+
+const SpellingCase kSpellings[] = {{"AsItIs", "%s"}, {"BetweenBackslashes", "\\%s\\"}};
+
+class UiRunEndingLockedKey : public UiRunEnding, public ::testing::WithParamInterface<SpellingCase> {};
+
+TEST_P(UiRunEndingLockedKey, IsNamedAndTheRunEndsIncomplete) {
+    const char* spelling = GetParam().spelling;
     const std::string locked = MakeRegistryKey("UiRunEnding-Locked");
     const std::string open = MakeRegistryKey("UiRunEnding-Open");
     LockWithValue(locked);
@@ -328,8 +315,9 @@ TEST_F(UiRunEnding, KeyWithoutFullAccessIsNamedAndTheRunEndsIncomplete) {
     WriteScript("-Base\nX\n-Alpha\nREGKILLVALUE HKEY_LOCAL_MACHINE \"" + named +
                 "\" InstallDir\nREGKILLKEY HKEY_LOCAL_MACHINE \"" + open + "\"\n");
 
-    robot::ToolProcess tool(WorkFolder());
-    const robot::MessageBoxSeen last = CleanAll(tool, true);
+    DialogRun run(WorkFolder(), CleanAllChoice());
+    robot::ToolProcess& tool = run.tool;
+    const robot::MessageBoxSeen last = run.Confirm(true);
     SetKeySecurity(locked, WRITE_DAC, "D:(A;;KA;;;WD)");  // so that the fixture can remove it
     ExpectLastMessage(last, std::string(kIncomplete) + kItemsHead + "HKEY_LOCAL_MACHINE\\" + Upper(locked) +
                                 " [INSTALLDIR]\n" + kAdvice);
@@ -338,8 +326,9 @@ TEST_F(UiRunEnding, KeyWithoutFullAccessIsNamedAndTheRunEndsIncomplete) {
     HKEY key = nullptr;
     EXPECT_NE(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, open.c_str(), 0, KEY_READ, &key)) << "the other went";
     if (key != nullptr) RegCloseKey(key);
-  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Spellings, UiRunEndingLockedKey, ::testing::ValuesIn(kSpellings), RowName());
 
 // AUTOSTART with no install folder: every command under @A could not run,
 // and the last message says why, though nothing else remains.
@@ -366,8 +355,9 @@ TEST_F(UiRunEnding, TenItemsAreNamedAndTheRestCounted) {
         if (i < 10) names += "HKEY_LOCAL_MACHINE\\" + Upper(locked) + " [INSTALLDIR]\n";
     }
     WriteScript(script);
-    robot::ToolProcess tool(WorkFolder());
-    const robot::MessageBoxSeen last = CleanAll(tool, true);
+    DialogRun run(WorkFolder(), CleanAllChoice());
+    robot::ToolProcess& tool = run.tool;
+    const robot::MessageBoxSeen last = run.Confirm(true);
     for (int i = 0; i < 12; ++i) {
         SetKeySecurity("SOFTWARE\\OvrinUiTest\\Locked" + std::to_string(i), WRITE_DAC, "D:(A;;KA;;;WD)");
     }
@@ -379,17 +369,14 @@ TEST_F(UiRunEnding, TenItemsAreNamedAndTheRestCounted) {
 // No to message 105, then Exit: the last run was declined.
 TEST_F(UiRunEnding, DeclinedWarningThenExitEndsWith1602) {
     WriteScript("-Base\nX\n-Alpha\nREGKILLKEY HKEY_LOCAL_MACHINE \"" + MakeRegistryKey("UiRunEnding-A") + "\"\n");
-    robot::ToolProcess tool(WorkFolder());
-    MainDialog dialog = WaitForMainDialog(tool);
-    ASSERT_NE(nullptr, dialog.hwnd);
-    robot::Click(dialog.cleanAll);
-    robot::PostClick(dialog.clean);
-    HWND progress = WaitForProgressWindow(tool.Id());
-    robot::MessageBoxSeen warning = robot::WaitForMessageBox(tool.Id());
+    DialogRun run(WorkFolder());
+    ASSERT_NE(nullptr, run.dialog.hwnd);
+    run.Clean(CleanAllChoice());
+    robot::MessageBoxSeen warning = run.NextBox();
     ASSERT_EQ(kNoInstallFolder, warning.text);
     robot::Answer(warning, IDNO);
-    EXPECT_TRUE(robot::WaitUntilGone(progress));
-    Exit(tool, dialog, exitcode::kDeclined);
+    EXPECT_TRUE(robot::WaitUntilGone(run.progress));
+    Exit(run.tool, run.dialog, exitcode::kDeclined);
 }
 
 // A line too long to read holds back the commands after it in its section:
@@ -399,8 +386,9 @@ TEST_F(UiRunEnding, CommandsHeldBackByACutLineAreNamed) {
     const std::string held = MakeRegistryKey("UiRunEnding-Held");
     WriteScript("-Base\nX\n-Alpha\nREGKILLKEY HKEY_LOCAL_MACHINE \"" + gone + "\"\nFILEKILLFILE \"@A\" " +
                 std::string(1100, 'x') + "\nREGKILLKEY HKEY_LOCAL_MACHINE \"" + held + "\"\n");
-    robot::ToolProcess tool(WorkFolder());
-    const robot::MessageBoxSeen last = CleanAll(tool, true);
+    DialogRun run(WorkFolder(), CleanAllChoice());
+    robot::ToolProcess& tool = run.tool;
+    const robot::MessageBoxSeen last = run.Confirm(true);
     const std::string heldText = " not run (a script line is too long)\n";
     ExpectLastMessage(last, std::string(kIncomplete) + kItemsHead + "Section Alpha, line 5:" + heldText +
                                 "Section Alpha, line 6:" + heldText + kAdvice);
@@ -441,8 +429,9 @@ TEST_F(UiRunEnding, DriverSubkeysBehindLargeValuesAndLongNamesGo) {
     }
     WriteScript("-Base\nX\n-Alpha\nREGKILLDRIVER HKEY_LOCAL_MACHINE \"" + classKey + "\" DriverDesc \"Tavik Device\"\n");
 
-    robot::ToolProcess tool(WorkFolder());
-    const robot::MessageBoxSeen last = CleanAll(tool, true);
+    DialogRun run(WorkFolder(), CleanAllChoice());
+    robot::ToolProcess& tool = run.tool;
+    const robot::MessageBoxSeen last = run.Confirm(true);
     ExpectLastMessage(last, kDone);
     robot::Answer(last, IDOK);
     EXPECT_EQ(DWORD{exitcode::kRestartNeeded}, tool.WaitForExit());
@@ -470,36 +459,37 @@ const EmptiedCase kEmptiedCases[] = {
     {"UnderWin98", "win98", false},
 };
 
-TEST_F(UiRunEnding, FolderEmptiedByTheRestartGoesAfterIt) {
-    for (const EmptiedCase& row : kEmptiedCases) {
-        SCOPED_TRACE(row.name);
-        TearDown();
-        SetUp();
-        ToolVersion version(row.version);
-        MakeFile("inst\\Tavik\\keep.txt");
-        MakeFile("inst\\Held\\Tree\\held.txt");
-        MakeFile("inst\\Held\\Tree\\Sub\\other.txt");
-        const std::string readOnly = MakeFile("inst\\Held\\ro.txt");
-        SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_READONLY);
-        SetCandidate(OutputPath, Inst("Shared"));
-        WriteScript("-Base\nX\n-Held\nFILEKILLFILE \"@A\\Held\" ro.txt\nFILEKILLFOLDER \"@A\\Held\\Tree\"\n"
-                    "FILEKILLFOLDERE \"@A\\Held\"\n");
-        HeldFile held(Inst("Held\\Tree\\held.txt"));
-        ASSERT_TRUE(held.Held());
+class UiRunEndingEmptied : public UiRunEnding, public ::testing::WithParamInterface<EmptiedCase> {};
 
-        robot::ToolProcess tool(WorkFolder());
-        CancelRetryThenExpect(tool, row.folderGoes ? std::string(kDone)
-            : std::string(kIncomplete) + kItemsHead + Upper(Inst("Held")) + "\n" + Inst("HELD\\TREE") + "\n" + kAdvice);
-        EXPECT_EQ(DWORD(row.folderGoes ? exitcode::kRestartNeeded : exitcode::kIncomplete), tool.WaitForExit());
-        EXPECT_FALSE(FileExists(readOnly));
+TEST_P(UiRunEndingEmptied, FolderEmptiedByTheRestartGoesAfterIt) {
+    const EmptiedCase& row = GetParam();
+    ToolVersion version(row.version);
+    MakeFile("inst\\Tavik\\keep.txt");
+    MakeFile("inst\\Held\\Tree\\held.txt");
+    MakeFile("inst\\Held\\Tree\\Sub\\other.txt");
+    const std::string readOnly = MakeFile("inst\\Held\\ro.txt");
+    SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_READONLY);
+    SetCandidate(OutputPath, Inst("Shared"));
+    WriteScript("-Base\nX\n-Held\nFILEKILLFILE \"@A\\Held\" ro.txt\nFILEKILLFOLDER \"@A\\Held\\Tree\"\n"
+                "FILEKILLFOLDERE \"@A\\Held\"\n");
+    HeldFile held(Inst("Held\\Tree\\held.txt"));
+    ASSERT_TRUE(held.Held());
 
-        held.Release();
-        ASSERT_TRUE(RestartWine());
-        EXPECT_FALSE(FileExists(Inst("Held\\Tree\\held.txt")));
-        EXPECT_EQ(row.folderGoes, !FileExists(Inst("Held")));
-        EXPECT_TRUE(FileExists(Inst("Tavik\\keep.txt")));
-    }
+    DialogRun run(WorkFolder(), CleanAllChoice());
+    robot::ToolProcess& tool = run.tool;
+    CancelRetryThenExpect(run, row.folderGoes ? std::string(kDone)
+        : std::string(kIncomplete) + kItemsHead + Upper(Inst("Held")) + "\n" + Inst("HELD\\TREE") + "\n" + kAdvice);
+    EXPECT_EQ(DWORD(row.folderGoes ? exitcode::kRestartNeeded : exitcode::kIncomplete), tool.WaitForExit());
+    EXPECT_FALSE(FileExists(readOnly));
+
+    held.Release();
+    ASSERT_TRUE(RestartWine());
+    EXPECT_FALSE(FileExists(Inst("Held\\Tree\\held.txt")));
+    EXPECT_EQ(row.folderGoes, !FileExists(Inst("Held")));
+    EXPECT_TRUE(FileExists(Inst("Tavik\\keep.txt")));
 }
+
+INSTANTIATE_TEST_SUITE_P(Versions, UiRunEndingEmptied, ::testing::ValuesIn(kEmptiedCases), RowName());
 
 }  // namespace
 }  // namespace uitest

@@ -2,14 +2,13 @@
 // application (or, failing that, the Z'e DUrE one) to remove its icon and
 // to quit.
 #include "tests/ui/UiCleaningSupport.h"
+#include "tests/ui/UiDialogRun.h"
 #include "tests/ui/UiFixture.h"
 
 #include <memory>
 
 namespace uitest {
 namespace {
-
-class UiTrayApplication : public UiTest {};
 
 const std::vector<std::string> kClosed = {"ready", "ZEDURETASKTRYICON 0 0", "WM_QUIT 0"};
 const std::vector<std::string> kUntouched = {"ready"};
@@ -28,41 +27,33 @@ const TrayCase kTrayCases[] = {
     {"NeitherIsLookedFor", false, false, false},
 };
 
-TEST_F(UiTrayApplication, ClosesPakritOrElseZedure) {
-    for (const TrayCase& row : kTrayCases) {
-        SCOPED_TRACE(row.name);
-        TearDown();
-        SetUp();
-        const std::string key = MakeRegistryKey("Tray");
-        WriteScript("-Base\nX\n-Product\nREGKILLKEY HKEY_LOCAL_MACHINE \"" + key + "\"\n");
-        std::unique_ptr<TrayApplication> pakrit, zedure;
-        if (row.pakrit) pakrit.reset(new TrayApplication("Pakrit", Root() + "\\pakrit.log"));
-        if (row.zedure) zedure.reset(new TrayApplication("Z'e DUrE", Root() + "\\zedure.log"));
-        if (pakrit) ASSERT_TRUE(pakrit->Ready());
-        if (zedure) ASSERT_TRUE(zedure->Ready());
+class UiTrayApplication : public UiTest, public ::testing::WithParamInterface<TrayCase> {};
 
-        robot::ToolProcess tool(WorkFolder());
-        MainDialog dialog = WaitForMainDialog(tool);
-        ASSERT_NE(nullptr, dialog.hwnd);
-        robot::Click(dialog.cleanAll);
-        robot::PostClick(dialog.clean);
-        HWND progress = WaitForProgressWindow(tool.Id());
-        robot::MessageBoxSeen warning = robot::WaitForMessageBox(tool.Id());
-        ASSERT_EQ(kNoInstallFolder, warning.text);
-        robot::Answer(warning, IDYES);
-        robot::Answer(robot::WaitForMessageBox(tool.Id()), IDYES);
+TEST_P(UiTrayApplication, ClosesPakritOrElseZedure) {
+    const TrayCase& row = GetParam();
+    const std::string key = MakeRegistryKey("Tray");
+    WriteScript("-Base\nX\n-Product\nREGKILLKEY HKEY_LOCAL_MACHINE \"" + key + "\"\n");
+    std::unique_ptr<TrayApplication> pakrit, zedure;
+    if (row.pakrit) pakrit.reset(new TrayApplication("Pakrit", Root() + "\\pakrit.log"));
+    if (row.zedure) zedure.reset(new TrayApplication("Z'e DUrE", Root() + "\\zedure.log"));
+    if (pakrit) ASSERT_TRUE(pakrit->Ready());
+    if (zedure) ASSERT_TRUE(zedure->Ready());
 
-        // The tray application is dealt with before the sections run, so
-        // by message 107 its messages have arrived.
-        robot::MessageBoxSeen done = robot::WaitForMessageBox(tool.Id());
-        EXPECT_EQ(kDone, done.text);
-        if (pakrit) EXPECT_EQ(kClosed, pakrit->Records(true));
-        if (zedure) EXPECT_EQ(row.zedureClosed ? kClosed : kUntouched, zedure->Records(row.zedureClosed));
-        robot::Answer(done, IDOK);
-        EXPECT_TRUE(robot::WaitUntilGone(progress));
-        EXPECT_EQ(DWORD{exitcode::kRestartNeeded}, tool.WaitForExit());
-    }
+    DialogRun run(WorkFolder(), CleanAllChoice());
+    ASSERT_NE(nullptr, run.progress);
+    ASSERT_EQ(kNoInstallFolder, run.NextBox().text);
+    // The tray application is dealt with before the sections run, so
+    // by message 107 its messages have arrived.
+    robot::MessageBoxSeen done = run.Confirm(true);
+    EXPECT_EQ(kDone, done.text);
+    if (pakrit) EXPECT_EQ(kClosed, pakrit->Records(true));
+    if (zedure) EXPECT_EQ(row.zedureClosed ? kClosed : kUntouched, zedure->Records(row.zedureClosed));
+    robot::Answer(done, IDOK);
+    EXPECT_TRUE(robot::WaitUntilGone(run.progress));
+    EXPECT_EQ(DWORD{exitcode::kRestartNeeded}, run.tool.WaitForExit());
 }
+
+INSTANTIATE_TEST_SUITE_P(TrayApplications, UiTrayApplication, ::testing::ValuesIn(kTrayCases), RowName());
 
 }  // namespace
 }  // namespace uitest

@@ -5,8 +5,8 @@
 #include "app/CleaningRun.h"
 #include "app/ExitCodes.h"
 #include "tests/ui/MainDialogHere.h"
+#include "tests/ui/UiDialogRun.h"
 #include "tests/ui/UiFixture.h"
-#include "tests/wine/MachineSnapshot.h"
 
 namespace uitest {
 namespace {
@@ -53,18 +53,11 @@ const LostCase kCases[] = {
     {"dies in an AUTOSTART run", &StartDying, true, true, kRunIncomplete},
 };
 
-class UiWorkerLost : public UiTest {
+class UiWorkerLost : public UiTest, public ::testing::WithParamInterface<LostCase> {
 protected:
     void TearDown() override {
         SetWorkerStarter(nullptr);
         UiTest::TearDown();
-    }
-
-    Snapshot Machine() const {
-        Snapshot out;
-        ovrin::test::SnapshotFiles(Root(), out);
-        ovrin::test::SnapshotRegistry(HKEY_LOCAL_MACHINE, "SOFTWARE\\OvrinUiTest", "HKLM", out);
-        return out;
     }
 };
 
@@ -80,44 +73,39 @@ void ExpectLostRunMessage(const char* text) {
     robot::Answer(box, IDOK);
 }
 
-TEST_F(UiWorkerLost, TheUserIsToldAndNothingIsRemoved) {
-    for (const LostCase& row : kCases) {
-        SCOPED_TRACE(row.name);
-        TearDown();
-        SetUp();
-        const std::string key = MakeRegistryKey("Lost-Alpha");
-        WriteScript(std::string(row.autostart ? "AUTOSTART\n" : "") +
-                    "-Base\nX\n-Alpha\nREGKILLKEY HKEY_LOCAL_MACHINE \"" + key + "\"\n");
-        const Snapshot before = Machine();
-        SetWorkerStarter(row.starter);
-        exitcode::Set(exitcode::kNoRun);
+TEST_P(UiWorkerLost, TheUserIsToldAndNothingIsRemoved) {
+    const LostCase& row = GetParam();
+    const std::string key = MakeRegistryKey("Lost-Alpha");
+    WriteScript(std::string(row.autostart ? "AUTOSTART\n" : "") +
+                "-Base\nX\n-Alpha\nREGKILLKEY HKEY_LOCAL_MACHINE \"" + key + "\"\n");
+    const Snapshot before = Machine();
+    SetWorkerStarter(row.starter);
+    exitcode::Set(exitcode::kNoRun);
 
-        MainDialogHere tool(WorkFolder());
-        MainDialog dialog;
-        if (!row.autostart) {
-            dialog.hwnd = robot::WaitForWindow(GetCurrentProcessId(), "#32770", kMainTitle);
-            ASSERT_NE(nullptr, dialog.hwnd);
-            dialog.clean = robot::Control(dialog.hwnd, 1022);
-            dialog.exit = robot::Control(dialog.hwnd, IDCANCEL);
-            robot::Click(robot::Control(dialog.hwnd, 1057));  // "Clean All"
-            robot::PostClick(dialog.clean);
-        }
-        ExpectLostRunMessage(row.message);
-        if (row.toolEnds) {
-            EXPECT_TRUE(tool.WaitForEnd());
-        } else {
-            // The main dialog is usable: "Clean" tries again, "Exit" ends.
-            EXPECT_TRUE(robot::IsEnabled(dialog.hwnd));
-            robot::PostClick(dialog.clean);
-            ExpectLostRunMessage(kRunNotStarted);
-            EXPECT_TRUE(robot::IsEnabled(dialog.hwnd));
-            robot::PostClick(dialog.exit);
-            EXPECT_TRUE(tool.WaitForEnd());
-        }
-        EXPECT_EQ(before, Machine());
-        EXPECT_EQ(exitcode::kIncomplete, exitcode::Get());
+    MainDialogHere tool(WorkFolder());
+    MainDialog dialog;
+    if (!row.autostart) {
+        dialog = FindMainDialog(GetCurrentProcessId());
+        ASSERT_NE(nullptr, dialog.hwnd);
+        TickAndClean(dialog, CleanAllChoice());
     }
+    ExpectLostRunMessage(row.message);
+    if (row.toolEnds) {
+        EXPECT_TRUE(tool.WaitForEnd());
+    } else {
+        // The main dialog is usable: "Clean" tries again, "Exit" ends.
+        EXPECT_TRUE(robot::IsEnabled(dialog.hwnd));
+        robot::PostClick(dialog.clean);
+        ExpectLostRunMessage(kRunNotStarted);
+        EXPECT_TRUE(robot::IsEnabled(dialog.hwnd));
+        robot::PostClick(dialog.exit);
+        EXPECT_TRUE(tool.WaitForEnd());
+    }
+    EXPECT_EQ(before, Machine());
+    EXPECT_EQ(exitcode::kIncomplete, exitcode::Get());
 }
+
+INSTANTIATE_TEST_SUITE_P(Workers, UiWorkerLost, ::testing::ValuesIn(kCases), RowName());
 
 }  // namespace
 }  // namespace uitest

@@ -5,6 +5,13 @@
 
 #include <windows.h>
 
+#include <sstream>
+#include <vector>
+
+#include "actions/MachineActions.h"
+#include "app/StartupProbes.h"
+#include "script/CleanupScript.h"
+#include "script/SystemFoldersWin32.h"
 #include "tests/wine/MachineSnapshot.h"
 #include "tests/wine/RegistryLinkKeys.h"
 #include "tests/wine/RegistryTestKey.h"
@@ -322,6 +329,129 @@ TEST_F(CleanscriptPlan, FindsTheInstallFolderAsTheToolDoes) {
     EXPECT_EQ(Replaced(run.out, "\r\n", "\n"), Expected(("Install folder: " + install + "\n").c_str()));
     EXPECT_EQ(Difference(before, after), "");
     EXPECT_EQ(Difference(after, before), "");
+}
+
+// What plan says of one command: whether something of the machine goes
+// or changes ("deletes", "removes", "renames", "sets"), and what it names.
+struct PlannedCommand {
+    std::string heading;  // "line 3: FILEKILLFOLDER @A\TAVIK"
+    std::vector<std::string> said;
+    bool Changes() const {
+        for (const std::string& line : said) {
+            for (const char* verb : {"deletes ", "removes ", "renames ", "sets value"}) {
+                if (line.rfind(verb, 0) == 0) return true;
+            }
+        }
+        return false;
+    }
+};
+
+// The commands of one section's removal as the plan tells them, in order.
+std::vector<PlannedCommand> PlannedRemoval(const std::string& out, int section) {
+    std::istringstream in(out);
+    std::vector<PlannedCommand> commands;
+    bool inside = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("Section ", 0) == 0) inside = line.rfind("Section " + std::to_string(section) + " ", 0) == 0;
+        if (!inside) continue;
+        if (line.rfind("    line ", 0) == 0) commands.push_back({line.substr(4), {}});
+        else if (line.rfind("        ", 0) == 0 && !commands.empty()) commands.back().said.push_back(line.substr(8));
+    }
+    return commands;
+}
+
+// The tool's own run: the machine's actions, and a picture of the install
+// folder and the test key around each command it reaches.
+class WhatWent : public RunObserver {
+public:
+    WhatWent(const std::string& install, const std::string& key) : install_(install), key_(key) {}
+    struct Went {
+        bool ran;
+        std::string gone;   // lines the command took away
+        std::string added;  // lines it left that were not there before
+    };
+    std::vector<Went> commands;
+
+    void BeforeCommand(const CommandEvent&) override { before_ = Now(); }
+    void AfterCommand(const CommandEvent&) override {
+        const Snapshot after = Now();
+        commands.push_back({true, Difference(before_, after), Difference(after, before_)});
+    }
+    void SkippedCommand(const CommandEvent&, CommandSkip) override { commands.push_back({false, "", ""}); }
+
+private:
+    Snapshot Now() const {
+        Snapshot snapshot;
+        SnapshotFiles(install_, snapshot);
+        SnapshotRegistry(HKEY_CURRENT_USER, key_, "K", snapshot);
+        return snapshot;
+    }
+    std::string install_;
+    std::string key_;
+    Snapshot before_;
+};
+
+// plan and then the tool on the same machine: command by command, what
+// plan said would go or change is what went or changed, and where plan
+// said nothing would, nothing did.
+// The commands of its product touch each thing once, so that what the
+// machine held before the removal is what each command finds.
+TEST_F(CleanscriptPlan, WhatPlanSaysWouldGoIsWhatTheToolRemoves) {
+    CreateDirectoryA((install + "\\Empty").c_str(), nullptr);
+    WriteBytes(install + "\\Tavik\\old.txt", "1");
+    key.Build({"Drv\\0000=Match", "Drv\\0001", "Hollow", "Tavik\\C"});
+    const std::string k = key.Path();
+    const std::string compared = folder / "compared.cfg";
+    WriteBytes(compared, "FILEKILLFOLDERE @A\\Nothing\r\n"
+                         "-Tavik\r\n"
+                         "FILEKILLFOLDER @A\\Tavik\\bin\r\n"
+                         "FILEKILLFILE @A\\Tavik readme.txt\r\n"
+                         "FILEKILLFILE @A\\Tavik missing.txt\r\n"
+                         "FILERENAME @A\\Tavik old.txt new.txt\r\n"
+                         "FILEKILLFOLDERE @A\\Empty\r\n"
+                         "FILEKILLFOLDER @A\\..\r\n"
+                         "REGKILLKEY HKEY_CURRENT_USER " + k + "\\Tavik\\A\r\n"
+                         "REGKILLVALUE HKEY_CURRENT_USER " + k + "\\Tavik Name\r\n"
+                         "REGKILLVALUE HKEY_CURRENT_USER " + k + " Gone\r\n"
+                         "REGKILLMULTI HKEY_CURRENT_USER " + k + " List b\r\n"
+                         "REGKILLDRIVER HKEY_CURRENT_USER " + k + "\\Drv Match x\r\n"
+                         "REGKILLKEYE HKEY_CURRENT_USER " + k + "\\Hollow\r\n"
+                         "REGKILLKEYE HKEY_LOCAL_MACHINE Software\\\r\n"
+                         "REGSETVALUE HKEY_CURRENT_USER " + k + " Flag 1\r\n"
+                         "REGSETVALUE HKEY_CURRENT_USER " + k + "\\Nowhere Flag 1\r\n"
+                         "BOGUS HKEY_CURRENT_USER\r\n"
+                         "SC SC_Shared\r\n"
+                         "-SC_Shared\r\n"
+                         "FILEKILLFOLDER @A\\Shared\r\n");
+    const ProgramRun plan = RunCleanscript("plan " + compared + " --install-folder " + install, folder);
+    ASSERT_EQ(plan.exitCode, 0u) << plan.err;
+    const std::string out = Replaced(plan.out, "\r\n", "\n");
+    const std::vector<PlannedCommand> planned = PlannedRemoval(out, 1);
+    ASSERT_EQ(planned.size(), 18u) << out;  // the product's 17 commands and the shared one
+
+    CleanupScript tool(MachineActions());
+    tool.ParseText(ReadBytes(compared));
+    tool.windowsFolder = WindowsFolder();
+    tool.programsFolder = ProgramsFolder();
+    StartupProbes probes;
+    ProbeRegistryTraces(tool, probes);
+    ListProducts(tool, install, probes);
+    WhatWent went(install, k);
+    tool.SetObserver(&went);
+    tool.RunSection(1, Execute);
+    tool.SetObserver(nullptr);
+    ASSERT_EQ(went.commands.size(), planned.size()) << out;
+    int changes = 0;
+    for (std::size_t c = 0; c < planned.size(); ++c) {
+        std::string said;
+        for (const std::string& line : planned[c].said) said += "\n    " + line;
+        const bool changed = !went.commands[c].gone.empty() || !went.commands[c].added.empty();
+        changes += changed ? 1 : 0;
+        EXPECT_EQ(changed, planned[c].Changes())
+            << planned[c].heading << said << "\ngone:\n" << went.commands[c].gone << "added:\n"
+            << went.commands[c].added;
+    }
+    EXPECT_EQ(changes, 11) << out;
 }
 
 TEST_F(CleanscriptPlan, ErrorsAndTheRealTextMode) {

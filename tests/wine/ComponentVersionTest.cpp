@@ -23,7 +23,7 @@ std::string WithDotComponent(const std::string& path) {
     return path.substr(0, last) + "\\." + path.substr(last);
 }
 
-TEST(ComponentActionsVersion, Table) {
+TEST(ComponentActionsVersion, GivesTheFirstTranslationsVersionAndLanguageOrNothing) {
     const std::vector<VersionTextCase> cases = {
         {"a '.' component", WithDotComponent(test::FixturePath("ovrin_version_English.dll")), ""},
         {"040904B0", test::FixturePath("ovrin_version_English.dll"), "1.2.3.4 English"},

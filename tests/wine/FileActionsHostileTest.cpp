@@ -37,7 +37,8 @@ protected:
         ASSERT_GT(devices.size(), 3u);
         alias_ = devices.substr(0, devices.size() - 3) + kAliasDrive;
         ASSERT_FALSE(PathExists(std::string(kAliasDrive) + "\\")) << "the letter is taken";
-        ASSERT_TRUE(test::MakeUnixLink("../drive_c", alias_, std::string(kAliasDrive) + "\\windows"));
+        ASSERT_TRUE(test::MakeUnixLink(devices.substr(0, devices.size() - 14) + "drive_c", alias_,
+                                       std::string(kAliasDrive) + "\\windows"));
     }
     void TearDown() override {
         test::RemoveUnixLink(alias_, std::string(kAliasDrive) + "\\windows");

@@ -41,7 +41,7 @@ const std::vector<TreeCase> kDeleteTreeCases = {
     {"255-byte subkey name", {"K\\" + kLongName + "\\Deep", "K\\Z"}, "K", 0, {}},
 };
 
-TEST(RegistryActionsDeleteTree, Table) {
+TEST(RegistryActionsDeleteTree, TakesTheKeyAndAllBelowItAndLeavesItsSiblings) {
     for (const TreeCase& c : kDeleteTreeCases) {
         SCOPED_TRACE(c.what);
         TestRegistryKey scratch("DeleteTree");
@@ -96,7 +96,7 @@ const std::vector<TreeCase> kDeleteIfEmptyCases = {
      {"K\\" + kLongName, "K\\Z=V"}, "K", 16, {"K", "K\\Z"}},
 };
 
-TEST(RegistryActionsDeleteTreeIfEmpty, Table) {
+TEST(RegistryActionsDeleteTreeIfEmpty, TakesWhatHoldsNoNamedValueAndStopsAtWhatDoes) {
     for (const TreeCase& c : kDeleteIfEmptyCases) {
         SCOPED_TRACE(c.what);
         TestRegistryKey scratch("DeleteIfEmpty");

@@ -65,7 +65,7 @@ struct ReadCase {
     std::string expected;
 };
 
-TEST(RegistryActionsReadString, Table) {
+TEST(RegistryActionsReadString, GivesTheNamedTextUpTo1023BytesOrNothing) {
     const std::string text1022(1022, 'T');  // 1023 bytes with the zero
     const std::string text1023(1023, 'T');  // 1024 bytes
     const std::vector<ReadCase> cases = {

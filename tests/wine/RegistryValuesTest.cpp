@@ -56,7 +56,7 @@ const std::vector<ListCase> kListCases = {
     {"REG_DWORD untouched", REG_DWORD, Dword(0), "", REG_DWORD, Dword(0)},
 };
 
-TEST(RegistryActionsMultiString, Table) {
+TEST(RegistryActionsMultiString, DropsEveryEqualItemAndDeletesAnEmptiedValue) {
     for (const ListCase& c : kListCases) {
         SCOPED_TRACE(c.what);
         TestRegistryKey scratch("MultiString");
@@ -120,7 +120,7 @@ struct SetCase {
     std::string expected;
 };
 
-TEST(RegistryActionsSetValue, Table) {
+TEST(RegistryActionsSetValue, FirstDigitOneToNineGivesThatDwordAnythingElseATextCutAt259Bytes) {
     const std::string longText(300, 'L');
     const std::vector<SetCase> cases = {
         {"7", REG_DWORD, Dword(7)},

@@ -42,6 +42,44 @@ bool RunLinuxProgram(const std::string& program, const std::string& arguments) {
     return true;
 }
 
+// Whether `path` is absolute and has no "." or ".." component: the folders
+// of a Linux path may be links (the prefix's "c:" is one), so ".." is not
+// read as text, it is refused.
+bool IsPlainUnixPath(const std::string& path) {
+    if (path.empty() || path[0] != '/') return false;
+    for (std::size_t start = 1; start <= path.size();) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        const std::string part = path.substr(start, end - start);
+        if (part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+// The prefix's folder on the Linux side, with its slash, from C:'s Unix
+// path (".../dosdevices/c:/"); empty when Wine does not say.
+std::string PrefixUnixFolder() {
+    const std::string drive = UnixPath("C:\\");
+    const std::string tail = "dosdevices/c:/";
+    if (!IsPlainUnixPath(drive) || drive.size() <= tail.size() ||
+        drive.compare(drive.size() - tail.size(), tail.size(), tail) != 0) {
+        return std::string();
+    }
+    return drive.substr(0, drive.size() - tail.size());
+}
+
+// The Linux programs below run through \\?\unix\, which the prefix's
+// missing drive for the host's root does not confine: each path they are
+// given, a link's target too, must lie inside the prefix, and hold no
+// quote that would end its argument early. Links made inside the prefix
+// lead only inside it, so a plain path below the prefix stays there.
+bool InsidePrefix(const std::string& path) {
+    const std::string prefix = PrefixUnixFolder();
+    return !prefix.empty() && IsPlainUnixPath(path) && path.find('"') == std::string::npos &&
+           path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0;
+}
+
 bool WaitForPresence(const std::string& windowsPath, bool present) {
     for (int waited = 0; waited < kWaitMs; waited += 10) {
         if (PathExists(windowsPath) == present) return true;
@@ -66,11 +104,13 @@ std::string UnixPath(const std::string& windowsPath) {
 
 bool MakeUnixLink(const std::string& targetUnixPath, const std::string& linkUnixPath,
                   const std::string& linkWindowsPath) {
+    if (!InsidePrefix(linkUnixPath) || !InsidePrefix(targetUnixPath)) return false;
     if (!RunLinuxProgram("/bin/ln", "-s \"" + targetUnixPath + "\" \"" + linkUnixPath + "\"")) return false;
     return WaitForPresence(linkWindowsPath, true);
 }
 
 bool RemoveUnixLink(const std::string& linkUnixPath, const std::string& linkWindowsPath) {
+    if (!InsidePrefix(linkUnixPath)) return false;
     if (!RunLinuxProgram("/bin/rm", "-f \"" + linkUnixPath + "\"")) return false;
     return WaitForPresence(linkWindowsPath, false);
 }
@@ -98,8 +138,11 @@ int EntryCount(const std::string& folder) {
 }  // namespace
 
 bool MakeUnixFolder(const std::string& parent, const std::string& unixName) {
+    const std::string folder = UnixPath(parent) + "/" + unixName;
+    const bool oneName = unixName.find('/') == std::string::npos && unixName != "." && unixName != "..";
+    if (!oneName || !InsidePrefix(folder)) return false;
     const int before = EntryCount(parent);
-    if (!RunLinuxProgram("/bin/mkdir", "\"" + UnixPath(parent) + "/" + unixName + "\"")) return false;
+    if (!RunLinuxProgram("/bin/mkdir", "\"" + folder + "\"")) return false;
     for (int waited = 0; waited < kWaitMs; waited += 10) {
         if (EntryCount(parent) > before) return true;
         Sleep(10);

@@ -1,6 +1,8 @@
 // Unix symbolic links inside the prefix, made and removed from the Linux
 // side: Wine lists a link to a folder as a reparse point (0x410) but can
-// neither make nor remove one through the Windows API.
+// neither make nor remove one through the Windows API. Every helper acts
+// only on absolute paths inside the prefix without "." or ".." components
+// (a link's target too) and returns false, having run nothing, for any other.
 #pragma once
 
 #include <string>

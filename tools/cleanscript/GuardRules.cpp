@@ -11,69 +11,45 @@ namespace ovrin::cleanscript {
 
 namespace {
 
-enum class Guard { None, FilePath, ComponentPath, KeyTree, ValueKey, DriverSubkeys };
-
-struct GuardedCommand {
-    const char* keyword;
-    Guard guard;
-};
-
-// Token 1 is the path of file and component commands; token 2 is the key
-// path of registry commands.
-const GuardedCommand kGuardedCommands[] = {
-    {"FILEKILLFILE", Guard::FilePath},     {"FILEKILLFOLDER", Guard::FilePath},
-    {"FILEKILLFOLDERE", Guard::FilePath},  {"FILERENAME", Guard::FilePath},
-    {"GETVERSION", Guard::FilePath},       {"UNREG", Guard::ComponentPath},
-    {"UNINSTALL", Guard::ComponentPath},   {"REGKILLKEY", Guard::KeyTree},
-    {"REGKILLKEYE", Guard::KeyTree},       {"REGKILLDRIVER", Guard::DriverSubkeys},
-    {"REGKILLVALUE", Guard::ValueKey},     {"REGKILLMULTI", Guard::ValueKey},
-    {"REGSETVALUE", Guard::ValueKey},
-};
-
-Guard GuardOf(const std::string& keyword) {
-    for (const GuardedCommand& command : kGuardedCommands) {
-        if (keyword == command.keyword) return command.guard;
-    }
-    return Guard::None;
-}
-
 std::string KeyText(RootKey root, const std::string& cleanPath) {
     std::string text = RootKeyName(root);
     if (!cleanPath.empty()) text += "\\" + cleanPath;
     return text;
 }
 
-// FILEKILLFILE removes one file named beside its folder, never expanded:
-// no separator and no dot name. Empty names and wildcards have findings of
-// their own (see ModelRules).
-std::string FileNameRefusal(const std::vector<std::string>& tokens) {
-    const ovrin::FileNameRefusal refusal = RefuseFileName(tokens[2]);
+// The name of one file beside its folder, never expanded: no separator and
+// no dot name. Empty names and wildcards have findings of their own (see
+// ModelRules).
+std::string FileNameRefusal(const std::vector<std::string>& tokens, std::size_t nameToken) {
+    if (nameToken == 0) return "";
+    const ovrin::FileNameRefusal refusal = RefuseFileName(tokens[nameToken]);
     if (refusal != ovrin::FileNameRefusal::Separator && refusal != ovrin::FileNameRefusal::DotName) return "";
-    return "FILEKILLFILE of " + Quoted(tokens[2]) + " is refused: " + DescribeRefusal(refusal) +
+    return tokens[0] + " of " + Quoted(tokens[nameToken]) + " is refused: " + DescribeRefusal(refusal) +
            "; it removes one file named beside its folder, so the command does nothing";
 }
 
 // The finding for one command that runs, or "" when the tool acts on it.
 std::string Refusal(const std::vector<std::string>& tokens, RootKey root, const CleanupScript& typical) {
-    const Guard guard = GuardOf(tokens[0]);
-    if (guard == Guard::None) return "";
-    const std::size_t index = (guard == Guard::FilePath || guard == Guard::ComponentPath) ? 1 : 2;
+    const CommandFacts* facts = FindCommandFacts(tokens[0]);
+    const CommandGuard guard = facts->guard;
+    if (guard == CommandGuard::None) return "";
+    const std::size_t index = facts->GuardedToken();
     std::string token = tokens[index];
     typical.ExpandPlaceholders(token);
-    if (guard == Guard::FilePath || guard == Guard::ComponentPath) {
+    if (guard == CommandGuard::FilePath || guard == CommandGuard::ComponentPath) {
         const PathRefusal refusal = RefusePath(token);
-        if (refusal == PathRefusal::None) return tokens[0] == "FILEKILLFILE" ? FileNameRefusal(tokens) : "";
-        const char* what = guard == Guard::FilePath
+        if (refusal == PathRefusal::None) return FileNameRefusal(tokens, facts->nameToken);
+        const char* what = guard == CommandGuard::FilePath
                                ? "the tool acts on files only through a full plain path"
                                : "the tool loads and registers components only by a full plain path";
         return tokens[0] + " on " + Quoted(tokens[index]) + " is refused: " + DescribeRefusal(refusal) +
                "; " + what + " (C:\\Folder\\... or \\\\server\\share\\...), so the command does nothing";
     }
     const std::string cleanPath = CleanKeyPath(token);
-    KeyRefusal refusal = guard == Guard::KeyTree ? RefuseKeyTree(root, cleanPath) : RefuseValueKey(root, cleanPath);
-    const char* why = guard == Guard::KeyTree ? "; the tool never deletes such a key"
+    KeyRefusal refusal = guard == CommandGuard::KeyTree ? RefuseKeyTree(root, cleanPath) : RefuseValueKey(root, cleanPath);
+    const char* why = guard == CommandGuard::KeyTree ? "; the tool never deletes such a key"
                                               : "; value commands need a key below the root key";
-    if (guard == Guard::DriverSubkeys && refusal == KeyRefusal::None) {
+    if (guard == CommandGuard::DriverSubkeys && refusal == KeyRefusal::None) {
         // REGKILLDRIVER deletes subkeys of the named key: a numbered one
         // stands for them all, as a device class key holds them.
         refusal = RefuseKeyTree(root, cleanPath + "\\0000");

@@ -2,7 +2,6 @@
 
 #include "script/CommandTable.h"
 #include "script/ScriptText.h"
-#include "tools/cleanscript/ArgumentNames.h"
 #include "tools/cleanscript/NearestName.h"
 
 namespace ovrin::cleanscript {
@@ -51,15 +50,15 @@ void CheckUnknownKeyword(const std::vector<std::string>& tokens, int line, Diagn
     AddError(out, line, text);
 }
 
-void CheckPlaceholders(const std::vector<std::string>& tokens, int line, Diagnostics& out) {
+void CheckPlaceholders(const std::vector<std::string>& tokens, std::size_t nameToken, int line, Diagnostics& out) {
     for (std::size_t i = 1; i < tokens.size(); ++i) {
         const std::string& token = tokens[i];
         for (std::size_t pos = 0; pos + 1 < token.size(); ++pos) {
             if (token[pos] != '@') continue;
             const char next = token[pos + 1];
             const bool folder = next == 'W' || next == 'A' || next == 'C';
-            if (i == 2 && tokens[0] == "FILEKILLFILE" && folder) {
-                AddWarning(out, line, "the file name of FILEKILLFILE is never expanded: " +
+            if (i == nameToken && folder) {
+                AddWarning(out, line, "the file name of " + tokens[0] + " is never expanded: " +
                            Quoted(token.substr(pos, 2)) + " stays as written");
             } else if (!folder && next != '@') {
                 AddWarning(out, line, Quoted(token.substr(pos, 2)) +
@@ -91,13 +90,6 @@ void CheckRootKeys(const ScriptSection& section, const std::vector<int>& lines, 
     }
 }
 
-int FindSection(const CleanupScript& script, const std::string& name) {
-    for (std::size_t i = 0; i < script.sectionNames.size(); ++i) {
-        if (UpperCopy(script.sectionNames[i]) == name) return static_cast<int>(i);
-    }
-    return -1;
-}
-
 bool IsProduct(const CleanupScript& script, std::size_t index) {
     return index >= 1 && !IsSharedSectionName(script.sectionNames[index]);
 }
@@ -112,7 +104,7 @@ std::vector<bool> CheckSharedReferences(const ScriptTrace& trace, const CleanupS
             const std::vector<std::string> tokens = commands[c].tokens.ToStrings();
             if (tokens[0] != "SC" || tokens.size() < 2) continue;
             const int line = trace.commandLines[s][c];
-            const int target = FindSection(script, tokens[1]);
+            const int target = script.FindSectionByName(tokens[1]);
             if (target < 0) {
                 AddError(out, line, "SC names no section: no section is called " + Quoted(tokens[1]) +
                          " (letter case aside)" + MeantSharedSection(script, tokens[1]));
@@ -141,7 +133,7 @@ void CheckSharedSections(const ScriptTrace& trace, const CleanupScript& script,
 // SC and the product list cannot tell such sections apart.
 void CheckRepeatedNames(const ScriptTrace& trace, const CleanupScript& script, Diagnostics& out) {
     for (std::size_t s = 1; s < script.sections.size(); ++s) {
-        const int first = FindSection(script, UpperCopy(script.sectionNames[s]));
+        const int first = script.FindSectionByName(UpperCopy(script.sectionNames[s]));
         if (first < 0 || static_cast<std::size_t>(first) == s) continue;
         AddWarning(out, trace.sectionLines[s], "section " + Quoted(script.sectionNames[s]) +
                    " has the name of section " + Quoted(script.sectionNames[first]) + " (line " +
@@ -168,13 +160,13 @@ void CheckExtraTokens(const std::vector<std::string>& tokens, std::size_t wanted
 
 // The tool removes one named file: an empty name or a wildcard would need a
 // search it never makes, so it skips such a command.
-void CheckFileName(const std::vector<std::string>& tokens, int line, Diagnostics& out) {
-    if (tokens[0] != "FILEKILLFILE" || tokens.size() < 3) return;
-    const std::string& name = tokens[2];
+void CheckFileName(const std::vector<std::string>& tokens, std::size_t nameToken, int line, Diagnostics& out) {
+    if (nameToken == 0 || tokens.size() <= nameToken) return;
+    const std::string& name = tokens[nameToken];
     if (name.empty()) {
-        AddError(out, line, "the file name of FILEKILLFILE is empty: the tool skips the command");
+        AddError(out, line, "the file name of " + tokens[0] + " is empty: the tool skips the command");
     } else if (name.find_first_of("*?") != std::string::npos) {
-        AddError(out, line, "the file name of FILEKILLFILE " + Quoted(name) +
+        AddError(out, line, "the file name of " + tokens[0] + " " + Quoted(name) +
                  " holds a wildcard (* or ?): the tool skips the command");
     }
 }
@@ -190,22 +182,22 @@ void CheckRenameOntoItself(const std::vector<std::string>& tokens, int line, Dia
 }  // namespace
 
 void CheckCommand(const std::vector<std::string>& tokens, int line, Diagnostics& out) {
-    const int tokensRead = TokensReadBy(tokens[0]);
-    if (tokensRead < 0) {
+    const CommandFacts* facts = FindCommandFacts(tokens[0]);
+    if (facts == nullptr) {
         CheckUnknownKeyword(tokens, line, out);
         return;
     }
-    const std::size_t wanted = static_cast<std::size_t>(tokensRead) - 1;
+    const std::size_t wanted = static_cast<std::size_t>(facts->tokensRead) - 1;
     const std::size_t given = tokens.size() - 1;
     if (given < wanted) {
         AddError(out, line, tokens[0] + " reads " + Count(wanted, "argument", "arguments") + " (" +
-                 ArgumentNames(tokens[0]) + ") but has " + std::to_string(given) + ": the command does nothing");
+                 facts->argumentNames + ") but has " + std::to_string(given) + ": the command does nothing");
     } else if (given > wanted) {
         CheckExtraTokens(tokens, wanted, line, out);
     }
-    CheckFileName(tokens, line, out);
+    CheckFileName(tokens, facts->nameToken, line, out);
     CheckRenameOntoItself(tokens, line, out);
-    CheckPlaceholders(tokens, line, out);
+    CheckPlaceholders(tokens, facts->nameToken, line, out);
 }
 
 void CheckModel(const ScriptTrace& trace, const CleanupScript& script, Diagnostics& out) {

@@ -1,9 +1,8 @@
-// The actions of a dry run: the probes look at the machine as the tool's
-// own do, and every operation that would change something only tells what
-// it would remove or change there now.
+// The actions of a dry run: the probes are the tool's own, and every
+// operation that would change something asks its action's read-only form
+// (actions/WouldGo.h) and tells what it would remove or change there now.
 #pragma once
 
-#include <functional>
 #include <ostream>
 #include <string>
 
@@ -21,11 +20,6 @@ class PlanActions : public NoActions {
 public:
     explicit PlanActions(std::ostream& out) : out_(out) {}
 
-    // The plan inserts an UNREG command with this kind of file text before
-    // every command; it names the command that runs next.
-    static std::string Marker(int section, int command);
-    // Told of each command, by its marker, just before it runs.
-    std::function<void(int section, int command)> onCommand;
     // Whether an operation has told anything since this was last cleared.
     bool said = false;
 

@@ -1,9 +1,10 @@
 // `plan`: the tool's start-up sequence and removal runs, with actions that
-// look but never touch. The interpreter is the tool's own; a marker command
-// before each command tells the plan which command the output belongs to.
+// look but never touch. The start-up probes and the interpreter are the
+// tool's own; the interpreter's observer tells which command runs.
 #include <ostream>
 
 #include "app/InstallFolderCandidates.h"
+#include "app/StartupProbes.h"
 #include "script/CommandTable.h"
 #include "script/ScriptText.h"
 #include "script/SystemFoldersWin32.h"
@@ -23,8 +24,7 @@ struct Plan {
     const ScriptTrace& trace;
     PlanActions& actions;
     std::ostream& out;
-    std::vector<std::int32_t> registryCounts;
-    std::vector<std::int32_t> fileCounts;
+    StartupProbes probes;
     bool folderAccepted = false;
 };
 
@@ -39,44 +39,26 @@ std::string Joined(const std::vector<std::string>& tokens) {
     return text;
 }
 
-int FindSection(const CleanupScript& script, const std::string& name) {
-    for (std::size_t i = 0; i < script.sectionNames.size(); ++i) {
-        if (UpperCopy(script.sectionNames[i]) == name) return static_cast<int>(i);
-    }
-    return -1;
+std::int32_t CountOf(const std::vector<std::int32_t>& counts, int section) {
+    return static_cast<std::size_t>(section) < counts.size() ? counts[section] : 0;
 }
 
+// The tool's own start-up sequence; a given folder is taken even where the
+// tool would refuse it, so that its plan can be read all the same.
 void ChooseInstallFolder(Plan& plan, const std::string& given) {
-    std::string folder = given;
     if (!given.empty()) {
+        ProbeRegistryTraces(plan.script, plan.probes);
         const int found = CountProductSubfolders(given);
         plan.out << "Install folder (given): " << given << " (" << found << " of 9 product subfolders"
                  << (found == 0 ? "; the tool itself would refuse it" : "") << ")\n";
-    } else {
-        const std::vector<std::string> candidates = ReadInstallFolderCandidates();
-        for (std::size_t c = 0; c < candidates.size() && folder.empty(); ++c) {
-            if (CountProductSubfolders(candidates[c]) > 0) folder = candidates[c];
-        }
-        if (folder.empty()) plan.out << "Install folder: none found; the tool lists no product\n";
-        else plan.out << "Install folder: " << folder << '\n';
+        ListProducts(plan.script, given, plan.probes);
+        plan.folderAccepted = true;
+        return;
     }
-    if (folder.empty()) return;
-    plan.folderAccepted = true;
-    plan.script.SetInstallFolder(folder);
-}
-
-void Probe(Plan& plan) {
-    const int count = plan.script.GetSectionCount();
-    plan.registryCounts.assign(count > 0 ? count : 1, 0);
-    plan.fileCounts.assign(count > 0 ? count : 1, 0);
-    for (int i = 1; i < count; ++i) plan.registryCounts[i] = plan.script.RunSection(i, ProbeRegistry);
-}
-
-void ProbeFileTraces(Plan& plan) {
-    if (!plan.folderAccepted) return;
-    for (int i = 1; i < plan.script.GetSectionCount(); ++i) {
-        plan.fileCounts[i] = plan.script.RunSection(i, ProbeFiles);
-    }
+    const std::string folder = RunStartupProbes(plan.script, plan.probes);
+    if (folder.empty()) plan.out << "Install folder: none found; the tool lists no product\n";
+    else plan.out << "Install folder: " << folder << '\n';
+    plan.folderAccepted = !folder.empty();
 }
 
 std::string Traces(std::int32_t count, const char* kind) {
@@ -93,51 +75,67 @@ void WriteSectionHeading(const Plan& plan, int i) {
                  << " after the probes; it runs when that count falls to 0, or with Clean All\n";
         return;
     }
-    const bool offered = plan.folderAccepted && (plan.fileCounts[i] != 0 || plan.registryCounts[i] != 0);
-    plan.out << (offered ? "offered" : "not offered") << " (" << Traces(plan.registryCounts[i], "registry")
-             << ", " << Traces(plan.fileCounts[i], "file") << ")\n";
+    const std::int32_t registry = CountOf(plan.probes.registryCounts, i);
+    const std::int32_t files = plan.folderAccepted ? CountOf(plan.probes.fileCounts, i) : 0;
+    const bool offered = plan.folderAccepted && (files != 0 || registry != 0);
+    plan.out << (offered ? "offered" : "not offered") << " (" << Traces(registry, "registry") << ", "
+             << Traces(files, "file") << ")\n";
 }
 
-void SayShared(Plan& plan, CleanupScript& copy, const std::vector<std::string>& tokens) {
-    if (tokens.size() < 2) return;
-    const int target = FindSection(copy, tokens[1]);
-    if (target < 0) {
-        plan.out << "        names no section: nothing happens\n";
-    } else {
-        const std::int32_t count = copy.sections[target].refCount;
-        plan.out << "        reference count of '" << copy.sectionNames[target] << "' " << count << " -> "
-                 << count - 1 << (count - 1 == 0 ? ": runs it now" : ": it stays") << '\n';
+// Hears each command the removal reaches and heads what the actions tell
+// of it with its line.
+class RemovalTeller : public RunObserver {
+public:
+    RemovalTeller(Plan& plan, CleanupScript& copy, int index) : plan_(plan), copy_(copy), index_(index) {}
+    ~RemovalTeller() override { Finish(); }
+
+    void BeforeCommand(const CommandEvent& event) override {
+        Head(event);
+        if (event.raw[0] == "SC") SayShared(event.args[1]);
     }
-    plan.actions.said = true;
-}
+    // It never runs, so nothing would go.
+    void SkippedCommand(const CommandEvent& event, CommandSkip) override { Head(event); }
 
-// What removing section `index` alone would do, command by command.
+private:
+    void Finish() {
+        if (open_ && !plan_.actions.said) plan_.out << "        nothing to do when removing\n";
+    }
+
+    void Head(const CommandEvent& event) {
+        Finish();
+        const std::vector<std::string> tokens = event.raw.ToStrings();
+        plan_.out << "    line " << plan_.trace.commandLines[event.section][event.position] << ": "
+                  << (event.section != index_ ? "[" + copy_.sectionNames[event.section] + "] " : "")
+                  << Joined(tokens) << '\n';
+        plan_.actions.said = false;
+        open_ = true;
+    }
+
+    void SayShared(const std::string& name) {
+        const int target = copy_.FindSectionByName(name);
+        if (target < 0) {
+            plan_.out << "        names no section: nothing happens\n";
+        } else {
+            const std::int32_t count = copy_.sections[target].refCount;
+            plan_.out << "        reference count of '" << copy_.sectionNames[target] << "' " << count << " -> "
+                      << count - 1 << (count - 1 == 0 ? ": runs it now" : ": it stays") << '\n';
+        }
+        plan_.actions.said = true;
+    }
+
+    Plan& plan_;
+    CleanupScript& copy_;
+    int index_;
+    bool open_ = false;
+};
+
+// What removing section `index` alone would do, command by command, on a
+// copy, so that the reference counts stay as the probes left them.
 void WriteRemoval(Plan& plan, int index) {
     CleanupScript copy = plan.script;
-    for (std::size_t s = 0; s < copy.sections.size(); ++s) {
-        std::vector<ScriptCommand> marked;
-        for (std::size_t c = 0; c < copy.sections[s].commands.size(); ++c) {
-            marked.push_back({{"UNREG", PlanActions::Marker(static_cast<int>(s), static_cast<int>(c))}});
-            marked.push_back(copy.sections[s].commands[c]);
-        }
-        copy.sections[s].commands = std::move(marked);
-    }
-    bool open = false;
-    auto finish = [&] {
-        if (open && !plan.actions.said) plan.out << "        nothing to do when removing\n";
-    };
-    plan.actions.onCommand = [&](int s, int c) {
-        finish();
-        const std::vector<std::string> tokens = plan.script.sections[s].commands[c].tokens.ToStrings();
-        plan.out << "    line " << plan.trace.commandLines[s][c] << ": "
-                 << (s != index ? "[" + copy.sectionNames[s] + "] " : "") << Joined(tokens) << '\n';
-        plan.actions.said = false;
-        open = true;
-        if (tokens[0] == "SC") SayShared(plan, copy, tokens);
-    };
+    RemovalTeller teller(plan, copy, index);
+    copy.SetObserver(&teller);
     copy.RunSection(index, Execute);
-    finish();
-    plan.actions.onCommand = nullptr;
 }
 
 }  // namespace
@@ -154,11 +152,9 @@ int RunPlan(const std::string& file, const std::string& installFolder, std::ostr
     // The folders the tool's loader learns after parsing.
     script.windowsFolder = WindowsFolder();
     script.programsFolder = ProgramsFolder();
-    Plan plan{script, trace, actions, out, {}, {}};
+    Plan plan{script, trace, actions, out, {}};
     out << "Plan for " << file << " on this machine; nothing is changed.\n";
-    Probe(plan);
     ChooseInstallFolder(plan, installFolder);
-    ProbeFileTraces(plan);
     if (script.GetSectionCount() < 2) out << "The script has no section after section 0: nothing is offered.\n";
     for (int i = 1; i < script.GetSectionCount(); ++i) {
         WriteSectionHeading(plan, i);

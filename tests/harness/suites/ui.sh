@@ -1,26 +1,34 @@
 # The window tests: the robot in ui_tests.exe drives OvrinCleanTool.exe on
 # the X display, in a prefix of their own. The tool's language follows the
 # locale its process starts with, so the German tests run on their own under
-# LC_ALL=de_DE.UTF-8 and the rest under the machine's locale. The last two
-# lines sum both runs for the harness.
+# LC_ALL=de_DE.UTF-8 (in the first shard, all of them) and the rest under
+# the machine's locale. Each run's output goes to the log as it comes, so a
+# run that is stopped leaves what it did; the last lines sum both runs for
+# the harness.
+# shards: 4
 source "$(dirname "$0")/../gtest-count.sh"
 cd "$WINEPREFIX/drive_c" && mkdir -p ui-work && cd ui-work
 
 passed=0
 failed=0
+skipped=0
 run() {
   local log=$1
   shift
-  "$@" --gtest_color=no >"$log" 2>&1
-  cat "$log"
+  "$@" --gtest_color=no 2>&1 | tee "$log"
   local counts
-  counts=$(ovrin_gtest_count "$log")
-  passed=$((passed + ${counts% *}))
-  failed=$((failed + ${counts#* }))
+  counts=($(ovrin_gtest_count "$log"))
+  passed=$((passed + counts[0]))
+  failed=$((failed + counts[1]))
+  skipped=$((skipped + counts[2]))
 }
 
 run english.log wine "$BIN/ui_tests.exe" --gtest_filter='-UiGerman.*'
-run german.log env LC_ALL=de_DE.UTF-8 wine "$BIN/ui_tests.exe" --gtest_filter='UiGerman.*'
+if [ "${GTEST_SHARD_INDEX:-0}" -eq 0 ]; then
+  run german.log env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX LC_ALL=de_DE.UTF-8 \
+    wine "$BIN/ui_tests.exe" --gtest_filter='UiGerman.*'
+fi
 
 echo "[  PASSED  ] $passed tests (both runs)."
 [ "$failed" -eq 0 ] || echo "[  FAILED  ] $failed tests (both runs)."
+echo "[  SKIPPED ] $skipped tests (both runs)."

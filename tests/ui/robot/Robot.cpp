@@ -160,9 +160,44 @@ LRESULT ItemData(HWND list, int index) {
     return Send(list, LB_GETITEMDATA, static_cast<WPARAM>(index), 0);
 }
 
+namespace {
+
+// The pixels darker than the box's inside near the middle of the item's
+// check box (a square as wide as the item is high at its left end), as the
+// screen shows them: the mark, when there is one.
+int MarkPixels(HWND list, const RECT& item) {
+    const int height = item.bottom - item.top;
+    POINT middle = {item.left + height / 2, item.top + height / 2};
+    ClientToScreen(list, &middle);
+    HDC screen = GetDC(nullptr);
+    int dark = 0;
+    for (int y = middle.y - 2; y <= middle.y + 2; ++y) {
+        for (int x = middle.x - 2; x <= middle.x + 2; ++x) {
+            const COLORREF colour = GetPixel(screen, x, y);
+            if (colour != CLR_INVALID && GetRValue(colour) + GetGValue(colour) + GetBValue(colour) < 3 * 200) ++dark;
+        }
+    }
+    ReleaseDC(nullptr, screen);
+    return dark;
+}
+
+}  // namespace
+
+// Read from the screen, as a person reads it: the list is painted first
+// (RDW_UPDATENOW sends WM_PAINT to the tool's thread), and the screen is
+// read until it has shown the same twice, the drawing having reached it.
 int ItemCheck(HWND list, int index) {
-    static const UINT message = RegisterWindowMessageA("OvrinCheckListGetCheck");
-    return static_cast<int>(Send(list, message, static_cast<WPARAM>(index), 0));
+    if (index < 0 || index >= static_cast<int>(Send(list, LB_GETCOUNT, 0, 0))) return LB_ERR;
+    const RECT item = ItemRect(list, index);
+    RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    int seen = -1;
+    for (int step = 0; step < kWaitSteps; ++step) {
+        Sleep(5 * kStepMs);
+        const int now = MarkPixels(list, item) > 0 ? 1 : 0;
+        if (now == seen) return now;
+        seen = now;
+    }
+    return seen;
 }
 
 // The check box fills a square as wide as the item is high at its left end.

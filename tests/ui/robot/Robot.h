@@ -1,7 +1,8 @@
 // The test robot: finds the tool's windows in another process and uses them
 // the way a person at the machine would. Reads go through messages Wine
 // marshals between processes (WM_GETTEXT, LB_GETTEXT in their W forms);
-// ticks of the check list come from its registered "OvrinCheckListGetCheck".
+// the ticks of the check list, which no message tells, are read from the
+// screen, where the list draws them.
 //
 // Clicks are mouse messages at the control's coordinates. Click() and the
 // list clicks are sent, so their effects are complete when they return;
@@ -39,6 +40,8 @@ std::string DescribeChildren(HWND dialog);
 // The check list.
 std::vector<std::string> ListItems(HWND list);
 LRESULT ItemData(HWND list, int index);
+// 1 when the item's box shows a tick, 0 when not, LB_ERR past the end; the
+// item must be in view and not covered by another window.
 int ItemCheck(HWND list, int index);
 void ClickItemCheckBox(HWND list, int index);
 void ClickItemText(HWND list, int index);

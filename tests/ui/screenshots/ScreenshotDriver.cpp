@@ -23,7 +23,12 @@
 
 namespace {
 
-void Shot(const char* name) {
+// Pictures show `active` as the window the user works in, with a navy
+// caption, as on a desktop. Under Xvfb no window manager gives any window
+// the focus, so Wine draws every caption inactive: the caption is drawn
+// active by hand.
+void Shot(const char* name, HWND active) {
+    SendMessageA(active, WM_NCACTIVATE, TRUE, 0);
     std::cout << "SHOT " << name << std::endl;
     std::string answer;
     std::getline(std::cin, answer);
@@ -61,13 +66,13 @@ int main(int argc, char** argv) {
     HWND list = robot::Control(main, 1052);
     robot::ClickItemCheckBox(list, 0);
     robot::ClickItemCheckBox(list, 3);
-    Shot("main");
+    Shot("main", main);
 
     robot::PostSystemCommand(main, 0x0010);
     HWND about = robot::WaitForWindow(tool.Id(), "#32770", "Info about OvrinCleanupTool");
     if (about == nullptr) return Fail("no About box");
     PlaceBeside(about, main);
-    Shot("about");
+    Shot("about", about);
     robot::PostClick(robot::Control(about, IDOK));
     robot::WaitUntilGone(about);
 
@@ -76,7 +81,7 @@ int main(int argc, char** argv) {
     HWND progress = robot::WaitForWindow(tool.Id(), "#32770", "Ovrin CleanUp Tool");
     robot::MessageBoxSeen confirm = robot::WaitForMessageBox(tool.Id());
     if (progress == nullptr || confirm.hwnd == nullptr) return Fail("no confirmation");
-    Shot("confirmation");
+    Shot("confirmation", confirm.hwnd);
     robot::Answer(confirm, IDYES);
 
     robot::MessageBoxSeen retry = robot::WaitForMessageBox(tool.Id());
@@ -85,7 +90,7 @@ int main(int argc, char** argv) {
     RECT rect;
     GetWindowRect(progress, &rect);
     MoveTo(retry.hwnd, rect.left, rect.bottom + 12);
-    Shot("progress");
+    Shot("progress", retry.hwnd);
     CloseHandle(held);
     robot::Answer(retry, IDRETRY);
 

@@ -1,0 +1,10 @@
+// The read-only form of UnregisterServer and CallRemoveDevice: both run
+// only what passes IsComponentFile (ComponentFile.cpp).
+#include "actions/ComponentFile.h"
+#include "actions/WouldGo.h"
+
+namespace ovrin {
+
+bool ComponentWouldRun(const std::string& file) { return IsComponentFile(file); }
+
+}  // namespace ovrin
