@@ -100,14 +100,18 @@ private:
 };
 
 // A drive letter of the prefix made from the Linux side, as Wine's own
-// drive configuration makes one, and removed again.
+// drive configuration makes one, and removed again. `target` is relative
+// to the prefix's folder; empty names that folder itself.
 class DriveLetter {
 public:
-    DriveLetter(const char* letter, const std::string& unixTarget, const std::string& shows)
+    DriveLetter(const char* letter, const std::string& target, const std::string& shows)
         : letter_(letter), shows_(std::string(letter) + shows) {
         const std::string devices = test::UnixPath("C:\\");  // ".../dosdevices/c:/"
-        if (devices.size() <= 3 || PathExists(letter_ + "\\")) return;
-        unixLink_ = devices.substr(0, devices.size() - 3) + letter_;
+        const std::string tail = "dosdevices/c:/";
+        if (devices.size() <= tail.size() || PathExists(letter_ + "\\")) return;
+        const std::string prefix = devices.substr(0, devices.size() - tail.size());  // ends in '/'
+        unixLink_ = prefix + "dosdevices/" + letter_;
+        const std::string unixTarget = target.empty() ? prefix.substr(0, prefix.size() - 1) : prefix + target;
         made_ = test::MakeUnixLink(unixTarget, unixLink_, shows_);
     }
     ~DriveLetter() {
@@ -304,7 +308,7 @@ TEST_F(HostileLinks, AFileLinkListedAsAFileStays) {
 // drive's root there, and Wine's playing it gives no identities.)
 TEST_F(HostileLinks, ADriveRootUnderAnotherNameIsRefused) {
     if (Is95Family()) GTEST_SKIP() << "no folder identities on the 95 family";
-    DriveLetter f("f:", "..", "\\drive_c\\windows");
+    DriveLetter f("f:", "", "\\drive_c\\windows");
     ASSERT_TRUE(f.Made());
     test::RecordingPrompt prompt;
     for (const char* line : {"FILEKILLFOLDER \"F:\\drive_c\"", "FILEKILLFOLDER \"F:\\drive_c\\\"",
@@ -323,7 +327,7 @@ TEST_F(HostileLinks, ADriveLetterMadeDuringTheRunIsKnown) {
     ASSERT_TRUE(held.Held());
     std::unique_ptr<DriveLetter> e;
     test::RecordingPrompt prompt([&](std::size_t) {
-        if (!e) e = std::make_unique<DriveLetter>("e:", "../drive_c/windows", "\\Fonts");
+        if (!e) e = std::make_unique<DriveLetter>("e:", "drive_c/windows", "\\Fonts");
         return IDCANCEL;
     });
     RunUnchanged("a new drive letter", "FILEKILLFILE \"@A\\Held\" held.txt\nFILEKILLFOLDER \"E:\\Fonts\"\n"

@@ -104,7 +104,10 @@ std::string UnixPath(const std::string& windowsPath) {
 
 bool MakeUnixLink(const std::string& targetUnixPath, const std::string& linkUnixPath,
                   const std::string& linkWindowsPath) {
-    if (!InsidePrefix(linkUnixPath) || !InsidePrefix(targetUnixPath)) return false;
+    // The prefix's own folder may be a target too: a drive letter for the
+    // folder above C:'s root.
+    const bool prefixItself = !PrefixUnixFolder().empty() && targetUnixPath + "/" == PrefixUnixFolder();
+    if (!InsidePrefix(linkUnixPath) || !(InsidePrefix(targetUnixPath) || prefixItself)) return false;
     if (!RunLinuxProgram("/bin/ln", "-s \"" + targetUnixPath + "\" \"" + linkUnixPath + "\"")) return false;
     return WaitForPresence(linkWindowsPath, true);
 }
