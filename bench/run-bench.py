@@ -207,6 +207,29 @@ def case_probe(wine, size, runs):
     return sides
 
 
+def case_snapshot(wine, runs, products=()):
+    """The demo installed (all of it, or the products named), then a snapshot
+    against dir /s /b and reg export of the same folders and trees."""
+    subprocess.run(["bash", os.path.join(ROOT, "examples", "demo", "install-simulated.sh"), wine.prefix,
+                    wine.bin, *products], env=wine.env, check=True, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+    os.makedirs(wine.drive_c("bench", "snapshot"), exist_ok=True)
+    # The program a child process starts must lie on a drive of the prefix.
+    shutil.copy(os.path.join(wine.bin, "cleanscript.exe"), wine.drive_c("bench", "snapshot"))
+    program = r"C:\bench\snapshot\cleanscript.exe"
+    out = r"C:\bench\snapshot\machine.txt"
+    sides = {"tool": [], "platform": [], "walk": []}
+    for _ in range(runs):
+        for side in sides:
+            if side == "platform":
+                sides[side].append(wine.run("bench_snapshot.exe", side, out, r"C:\bench\snapshot"))
+            elif side == "tool":
+                sides[side].append(wine.run("bench_snapshot.exe", side, program, out))
+            else:
+                sides[side].append(wine.run("bench_snapshot.exe", side, out))
+    return sides
+
+
 # --- reporting ------------------------------------------------------------
 
 def median(results, field="us"):
@@ -307,6 +330,15 @@ def full_run(args, wine, work):
                median(probe["bare"]), "bare RegOpenKeyExA / FindFirstFileA", 1.3,
                peak(probe["tool"]), peak(probe["bare"]))
 
+    snapshot = case_snapshot(wine, args.runs)
+    report.row(f"5. snapshot of {int(snapshot['tool'][0]['items']):,} files, keys and values, the demo installed",
+               median(snapshot["tool"]), median(snapshot["platform"]), "cmd: dir /s /b & reg export", 1,
+               peak(snapshot["tool"]), peak(snapshot["platform"]))
+    notes.append(f"Case 5: the snapshot's walk and file alone, inside one process, {ms(median(snapshot['walk']))} "
+                 f"(the whole cleanscript process {ms(median(snapshot['tool']))}); the platform's side writes "
+                 f"{int(snapshot['platform'][0]['bytes']) / 1048576:.1f} MiB of listing and exports, the snapshot "
+                 f"records every value's data as well.")
+
     print(report.table())
     text = render(args, started, report, notes, tree, files, relay, registry_calls, phases, probe)
     with open(os.path.join(HERE, "RESULTS.md"), "w") as out:
@@ -401,6 +433,8 @@ def smoke_run(wine):
         ("ScriptLoading", lambda: int(case_load(wine, size, 1)[0]["tool"][0]["sections"]) > 1),
         ("Probing", lambda: case_probe(wine, size, 1)["tool"][0]["registry_traces"]
          == str(2 * size["probe_sections"])),
+        ("Snapshot", lambda: all(int(r.get("items", r.get("bytes", "0"))) > 0
+                                 for r in sum(case_snapshot(wine, 1, ("Vimara",)).values(), []))),
     ]
     passed = failed = 0
     for name, check in checks:

@@ -9,6 +9,22 @@ namespace {
 
 constexpr UINT kFolderBufferSize = 780;
 
+// False when the system has no such folder; `path` is then empty.
+bool ShellFolder(int csidl, std::string& path) {
+    path.clear();
+    LPITEMIDLIST list = nullptr;
+    if (SHGetSpecialFolderLocation(GetDesktopWindow(), csidl, &list) != S_OK || list == nullptr) return false;
+    char buffer[MAX_PATH] = {};
+    SHGetPathFromIDListA(list, buffer);
+    IMalloc* allocator = nullptr;
+    if (SUCCEEDED(SHGetMalloc(&allocator)) && allocator != nullptr) {
+        allocator->Free(list);
+        allocator->Release();
+    }
+    path = buffer;
+    return true;
+}
+
 }  // namespace
 
 std::string WindowsFolder() {
@@ -19,19 +35,14 @@ std::string WindowsFolder() {
 
 // The shared programs folder first; Windows 95 without profiles has only the user's.
 std::string ProgramsFolder() {
-    LPITEMIDLIST list = nullptr;
-    if (SHGetSpecialFolderLocation(GetDesktopWindow(), CSIDL_COMMON_PROGRAMS, &list) != S_OK) {
-        list = nullptr;
-        SHGetSpecialFolderLocation(GetDesktopWindow(), CSIDL_PROGRAMS, &list);
-    }
-    if (list == nullptr) return std::string();
-    char path[MAX_PATH] = {};
-    SHGetPathFromIDListA(list, path);
-    IMalloc* allocator = nullptr;
-    if (SUCCEEDED(SHGetMalloc(&allocator)) && allocator != nullptr) {
-        allocator->Free(list);
-        allocator->Release();
-    }
+    std::string path;
+    if (!ShellFolder(CSIDL_COMMON_PROGRAMS, path)) ShellFolder(CSIDL_PROGRAMS, path);
+    return path;
+}
+
+std::string UserProgramsFolder() {
+    std::string path;
+    ShellFolder(CSIDL_PROGRAMS, path);
     return path;
 }
 

@@ -8,5 +8,6 @@ namespace ovrin {
 
 std::string WindowsFolder();
 std::string ProgramsFolder();  // the Start menu's programs folder
+std::string UserProgramsFolder();  // the current user's own programs folder
 
 }  // namespace ovrin

@@ -29,7 +29,8 @@ source $HARNESS/gtest-count.sh
 declare -A time_limit=(
   [native]=300 [pe]=120 [programs]=60
   [bench-smoke]=600 [ui]=900 [wine]=900 [wine-de]=300 [wine-fr]=300
-  [demo]=300 [fuzz]=$((${FUZZ_TEST_SECONDS:-60} + 300))
+  [draft]=300 [demo]=300 [fuzz]=$((${FUZZ_TEST_SECONDS:-60} + 300))
+  [fuzz-draft]=$((${FUZZ_TEST_SECONDS:-60} + 300))
 )
 # A suite not in the table (a new one) gets the largest limit.
 default_limit=900
@@ -169,6 +170,8 @@ wanted programs && start programs tap python3 $HARNESS/check-programs.py
 wanted demo && start demo status env -u DISPLAY bash examples/demo/run-demo.sh "$BUILD"
 wanted fuzz && start fuzz status bash $HARNESS/run-fuzzer.sh "$BUILD/fuzz/tests/fuzz/script_fuzzer" \
   "${FUZZ_TEST_SECONDS:-60}"
+wanted fuzz-draft && start fuzz-draft status bash $HARNESS/run-fuzzer.sh \
+  "$BUILD/fuzz/tests/fuzz/draft_fuzzer" "${FUZZ_TEST_SECONDS:-60}" tests/fuzz/draft-corpus
 
 # The Wine suites: one freshly booted template, a copy of it for each.
 WINE_ROOT=$(realpath -m "$BUILD/wine")
@@ -194,7 +197,7 @@ done
 for names in "${wine_suites[@]}"; do
   report $names
 done
-for name in demo fuzz; do
+for name in demo fuzz fuzz-draft; do
   [ -n "${pid_of[$name]:-}" ] && report "$name" "$name"
 done
 

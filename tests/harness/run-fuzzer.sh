@@ -1,10 +1,11 @@
 #!/bin/bash
-# run-fuzzer.sh FUZZER SECONDS: fuzzes from a copy of the seed corpus for a
-# bounded time; exits non-zero on any crash, leak or sanitizer report.
+# run-fuzzer.sh FUZZER SECONDS [SEEDS]: fuzzes from a copy of the seed corpus
+# (tests/fuzz/corpus unless SEEDS names another) for a bounded time; exits
+# non-zero on any crash, leak or sanitizer report.
 set -euo pipefail
 fuzzer=$1
 seconds=$2
-seeds=$(dirname "$0")/../fuzz/corpus
+seeds=${3:-$(dirname "$0")/../fuzz/corpus}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$seeds/." "$work/"

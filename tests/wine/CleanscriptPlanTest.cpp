@@ -481,5 +481,50 @@ TEST_F(CleanscriptPlan, ErrorsAndTheRealTextMode) {
     }
 }
 
+// snapshot: the extra roots walked, values with their type and data, and a
+// link recorded as itself, never entered: neither the folder link to a
+// folder outside the root nor Wine's own registry link key.
+TEST(CleanscriptSnapshot, RecordsItemsAndLinksWithoutFollowingThem) {
+    ScratchFolder folder{"CleanscriptSnapshot"};
+    ScratchFolder elsewhere{"CleanscriptSnapshotTarget"};
+    const std::string root = folder / "Root";
+    CreateDirectoryA(root.c_str(), nullptr);
+    CreateDirectoryA((root + "\\Data").c_str(), nullptr);
+    WriteBytes(root + "\\Data\\a b.txt", "12345");
+    WriteBytes(elsewhere / "secret.txt", "x");
+    ASSERT_TRUE(MakeUnixLink(UnixPath(elsewhere.Path()), UnixPath(root + "\\Link"), root + "\\Link"));
+    TestRegistryKey key{"CleanscriptSnapshot"};
+    key.SetValue("", "Text", REG_SZ, std::string("C:\\x\t1\0", 7));
+    key.SetValue("", "Number", REG_DWORD, std::string("\7\0\0\0", 4));
+    key.SetValue("", "List", REG_MULTI_SZ, std::string("a\0b c\0\0", 7));
+    key.Build({"Sub\\Deeper=Name"});
+
+    const ProgramRun run = RunCleanscript("snapshot \"" + (folder / "machine.txt") + "\" --root \"" + root +
+                                              "\" --root \"HKEY_CURRENT_USER\\" + key.Path() + "\"",
+                                          folder);
+    EXPECT_EQ(0u, run.exitCode) << run.err;
+    const std::string text = ReadBytes(folder / "machine.txt");
+    DeleteFileA((folder / "machine.txt").c_str());
+    RemoveUnixLink(UnixPath(root + "\\Link"), root + "\\Link");
+    const std::string k = "HKEY_CURRENT_USER\\" + key.Path();
+    const std::string expected[] = {
+        "OvrinSnapshot\t1\n",
+        "\nRF\t" + root + "\n",
+        "\t" + root + "\\Data\n",
+        "\t5\t" + root + "\\Data\\a b.txt\n",
+        "\t" + root + "\\Link\n",
+        "\nK\t" + k + "\\Sub\\Deeper\n",
+        "\nV\t" + k + "\tText\tSZ\tC:\\x%091\n",
+        "\nV\t" + k + "\tNumber\tDWORD\t00000007\n",
+        "\nV\t" + k + "\tList\tMULTI_SZ\ta\tb c\n",
+        "\nV\t" + k + "\\Sub\\Deeper\tName\tSZ\tx\n",
+        "\nKL\tHKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Time Zones\n",
+    };
+    for (const std::string& line : expected) EXPECT_NE(std::string::npos, text.find(line)) << line;
+    EXPECT_NE(std::string::npos, text.find("\nL\t00000410\t")) << "the folder link, with Wine's attributes";
+    EXPECT_EQ(std::string::npos, text.find("secret.txt")) << "nothing behind the folder link";
+    EXPECT_EQ(std::string::npos, text.find("\\Windows\\CurrentVersion\\Time Zones\\")) << "nothing behind the key link";
+}
+
 }  // namespace
 }  // namespace ovrin::test

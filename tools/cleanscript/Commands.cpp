@@ -1,10 +1,12 @@
 #include "tools/cleanscript/Commands.h"
 
 #include "script/ScriptCodec.h"
+#include "tools/cleanscript/DraftSection.h"
 #include "tools/cleanscript/ExitCodes.h"
 #include "tools/cleanscript/FileBytes.h"
 #include "tools/cleanscript/ScriptBytes.h"
 #include "tools/cleanscript/ScriptCheck.h"
+#include "tools/cleanscript/Snapshot.h"
 
 namespace ovrin::cleanscript {
 
@@ -51,6 +53,87 @@ int RunPlanArgs(const std::vector<std::string>& args, std::ostream& out, std::os
     return RunPlan(file, folder, out, err);
 }
 
+int RunSnapshotArgs(const std::vector<std::string>& args, std::ostream& err) {
+    std::string file;
+    std::vector<std::string> roots;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--root") {
+            if (i + 1 == args.size() || args[i + 1].empty()) return UsageError(err, "--root needs a folder or key");
+            roots.push_back(args[++i]);
+        } else if (file.empty() && !args[i].empty() && args[i][0] != '-') {
+            file = args[i];
+        } else {
+            return UsageError(err, "snapshot: unexpected argument '" + args[i] + "'");
+        }
+    }
+    if (file.empty()) return UsageError(err, "snapshot needs the file to write");
+    Snapshot snapshot;
+    std::string error;
+    if (!TakeSnapshot(roots, snapshot, error)) return Fail(err, error, kExitUsage);
+    return Write(file, WriteSnapshotText(snapshot), err);
+}
+
+bool ReadSnapshot(const std::string& path, Snapshot& snapshot, std::ostream& err) {
+    std::string text;
+    if (!Read(path, text, err)) return false;
+    std::string error;
+    if (ReadSnapshotText(text, snapshot, error)) return true;
+    Fail(err, "'" + path + "': " + error, kExitUsage);
+    return false;
+}
+
+// The files a snapshot names are this machine's only where the machine is
+// Windows; elsewhere the draft goes without what it reads from them.
+FileReader MachineFiles() {
+#ifdef _WIN32
+    return [](const std::string& path, std::string& bytes) {
+        std::string error;
+        return ReadFileBytes(path, bytes, error);
+    };
+#else
+    return FileReader();
+#endif
+}
+
+int RunDraftArgs(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> files;
+    DraftOptions options;
+    struct Option {
+        const char* name;
+        std::string* value;
+    };
+    const Option withValue[] = {
+        {"--product", &options.product}, {"--install-folder", &options.installFolder}, {"--shared", &options.shared}};
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        bool known = false;
+        for (const Option& option : withValue) {
+            if (args[i] != option.name) continue;
+            if (i + 1 == args.size()) return UsageError(err, std::string(option.name) + " needs a value");
+            *option.value = args[++i];
+            known = true;
+        }
+        if (known) continue;
+        if (args[i] == "--keep-noise") {
+            options.keepNoise = true;
+        } else if (files.size() < 2 && !args[i].empty() && args[i][0] != '-') {
+            files.push_back(args[i]);
+        } else {
+            return UsageError(err, "draft: unexpected argument '" + args[i] + "'");
+        }
+    }
+    if (files.size() != 2) return UsageError(err, "draft needs two snapshots: BEFORE AFTER");
+    if (options.product.empty()) return UsageError(err, "draft needs --product NAME");
+    std::string refusal = RefuseSectionName(options.product, false);
+    if (!refusal.empty()) return UsageError(err, "--product '" + options.product + "' cannot name a section: " + refusal);
+    refusal = options.shared.empty() ? std::string() : RefuseSectionName(options.shared, true);
+    if (!refusal.empty()) return UsageError(err, "--shared '" + options.shared + "' cannot name a section: " + refusal);
+    Snapshot before;
+    Snapshot after;
+    if (!ReadSnapshot(files[0], before, err) || !ReadSnapshot(files[1], after, err)) return kExitUsage;
+    out << DraftSection(before, after, options, MachineFiles());
+    return kExitOk;
+}
+
 }  // namespace
 
 const char kUsageText[] =
@@ -64,6 +147,14 @@ const char kUsageText[] =
     "  plan FILE [--install-folder DIR]\n"
     "                   (Windows) a dry run on this machine: which products the tool\n"
     "                   would offer and what removing each would remove; changes nothing\n"
+    "  snapshot OUT [--root PATH ...]\n"
+    "                   (Windows) record this machine's files, folders, keys and values\n"
+    "                   where installers write (docs/snapshot-format.md) in OUT;\n"
+    "                   --root adds a folder, or a key written from its root's name\n"
+    "  draft BEFORE AFTER --product NAME [--install-folder DIR] [--shared NAME]\n"
+    "        [--keep-noise]\n"
+    "                   print a script section that removes what the snapshot AFTER\n"
+    "                   holds and BEFORE did not; what it cannot undo safely, as comments\n"
     "  --help           show this text\n"
     "\n"
     "Exit status: 0 success, 1 check found errors, 2 wrong arguments or a file error.\n";
@@ -108,6 +199,8 @@ int RunCleanscript(const std::vector<std::string>& args, std::ostream& out, std:
         return RunCheck(args[1], out, err);
     }
     if (command == "plan") return RunPlanArgs(args, out, err);
+    if (command == "snapshot") return RunSnapshotArgs(args, err);
+    if (command == "draft") return RunDraftArgs(args, out, err);
     return UsageError(err, "unknown command '" + command + "'");
 }
 

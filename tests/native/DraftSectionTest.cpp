@@ -1,0 +1,362 @@
+// draft: a table of installations, each a change to one machine's
+// snapshot, with the lines its section must hold, in order, and lines it
+// must not hold. Every drafted section, put behind a first section, must
+// pass check without an error or a warning.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "tests/native/PeImageBytes.h"
+#include "tools/cleanscript/Commands.h"
+#include "tools/cleanscript/DraftSection.h"
+#include "tools/cleanscript/ScriptCheck.h"
+
+namespace ovrin::cleanscript {
+namespace {
+
+const std::string kClass = "HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\Class";
+const std::string kCdrom = kClass + "\\{4D36E965-E325-11CE-BFC1-08002BE10318}";
+const std::string kRun = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+std::string Sz(const std::string& text) { return text + '\0'; }
+std::string Multi(const std::vector<std::string>& entries) {
+    std::string data;
+    for (const std::string& entry : entries) data += entry + '\0';
+    return data + '\0';
+}
+
+// A machine as the snapshot of a Windows 98 with a CD-ROM drive sees it.
+class Machine {
+public:
+    Machine() {
+        s.windowsFolder = "C:\\WINDOWS";
+        s.programsFolder = "C:\\WINDOWS\\Start Menu\\Programs";
+        s.programFilesFolder = "C:\\Program Files";
+        s.commonFilesFolder = "C:\\Program Files\\Common Files";
+        s.fileRoots = {"C:\\WINDOWS", "C:\\Program Files"};
+        s.keyRoots = {"HKEY_LOCAL_MACHINE\\SOFTWARE", "HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services",
+                      kClass, "HKEY_CURRENT_USER\\Software", "HKEY_CLASSES_ROOT"};
+        for (const char* folder : {"C:\\WINDOWS", "C:\\WINDOWS\\SYSTEM32", "C:\\WINDOWS\\Start Menu",
+                                   "C:\\WINDOWS\\Start Menu\\Programs", "C:\\Program Files",
+                                   "C:\\Program Files\\Common Files"}) {
+            Folder(folder);
+        }
+        File("C:\\WINDOWS\\win.ini", 100);
+        for (const std::string& key : s.keyRoots) Key(key);
+        Key(kRun).Key("HKEY_CLASSES_ROOT\\CLSID").Key("HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes");
+        Key(kCdrom).Value(kCdrom, "UpperFilters", 7, Multi({"imapi"}));
+        Key(kCdrom + "\\0000").Value(kCdrom + "\\0000", "DriverDesc", 1, Sz("CD-ROM Drive"));
+        Key("HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\Cdrom")
+            .Value("HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\Cdrom", "Autorun", 4, std::string("\1\0\0\0", 4));
+    }
+    Machine& Folder(const std::string& path) {
+        s.files.push_back({FileKind::Folder, path, 0x10, 0, 1});
+        return *this;
+    }
+    Machine& File(const std::string& path, std::uint64_t size = 10) {
+        s.files.push_back({FileKind::File, path, 0x20, size, 1});
+        return *this;
+    }
+    Machine& Key(const std::string& path) {
+        s.keys.push_back({path, false});
+        return *this;
+    }
+    Machine& Value(const std::string& key, const std::string& name, std::uint32_t type, const std::string& data) {
+        for (ValueItem& value : s.values) {
+            if (value.key == key && value.name == name) {
+                value.type = type;
+                value.data = data;
+                return *this;
+            }
+        }
+        s.values.push_back({key, name, type, data});
+        return *this;
+    }
+    Snapshot s;
+};
+
+const std::map<std::string, std::string> kFiles = {
+    {"C:\\Program Files\\Ovrin\\Tavik\\Tavik.exe", test::PeImageBytes({}, {16})},
+    {"C:\\Program Files\\Ovrin\\Tavik\\Helper.exe", test::PeImageBytes({}, {16})},
+    {"C:\\Program Files\\Ovrin\\Tavik\\Setup.exe", test::PeImageBytes({}, {3})},
+    {"C:\\Program Files\\Ovrin\\Pakrit\\PakDrv.dll", test::PeImageBytes({"RemoveDevice"}, {})},
+    {"C:\\Program Files\\Ovrin\\Pakrit\\Other.dll", test::PeImageBytes({"AddDevice"}, {})},
+};
+
+bool ReadFixture(const std::string& path, std::string& bytes) {
+    const auto found = kFiles.find(path);
+    if (found == kFiles.end()) return false;
+    bytes = found->second;
+    return true;
+}
+
+void InstallTavikFolder(Machine& m) {
+    m.Folder("C:\\Program Files\\Ovrin").Folder("C:\\Program Files\\Ovrin\\Tavik");
+    m.File("C:\\Program Files\\Ovrin\\Tavik\\Tavik.exe").File("C:\\Program Files\\Ovrin\\Tavik\\Readme.txt");
+    m.s.installFolder = "C:\\Program Files\\Ovrin";
+}
+
+void ComServer(Machine& m, const std::string& clsid, const std::string& file) {
+    const std::string key = "HKEY_CLASSES_ROOT\\CLSID\\" + clsid;
+    m.Key(key).Key(key + "\\InprocServer32").Value(key + "\\InprocServer32", "", 1, Sz(file));
+    m.File(file);
+}
+
+struct DraftCase {
+    const char* name;
+    std::function<void(Machine&)> install;
+    DraftOptions options;
+    std::vector<std::string> lines;   // in this order
+    std::vector<std::string> absent;  // anywhere
+    std::function<void(Machine&)> before = nullptr;  // what only BEFORE's machine shows
+};
+
+DraftOptions Product(const char* name, const char* shared = "") {
+    DraftOptions options;
+    options.product = name;
+    options.shared = shared;
+    return options;
+}
+
+const DraftCase kCases[] = {
+    {"a folder goes whole, under @A",
+     InstallTavikFolder,
+     Product("Tavik"),
+     {"-Tavik", "GETVERSION \"@A\\Tavik\\Tavik.exe\"", "FILEKILLFOLDER \"@A\""},
+     {"FILEKILLFILE", "FILEKILLFOLDER \"@A\\Tavik\""}},
+    {"--install-folder stands for @A; the deepest folder's placeholder wins",
+     [](Machine& m) {
+         InstallTavikFolder(m);
+         m.Folder("C:\\WINDOWS\\Start Menu\\Programs\\Tavik").File("C:\\WINDOWS\\Start Menu\\Programs\\Tavik\\T.lnk");
+     },
+     [] { DraftOptions o = Product("Tavik"); o.installFolder = "C:\\Program Files\\Ovrin\\Tavik"; return o; }(),
+     {"GETVERSION \"@A\\Tavik.exe\"", "FILEKILLFOLDER \"C:\\Program Files\\Ovrin\"", "FILEKILLFOLDER \"@C\\Tavik\""},
+     {"@W\\Start Menu"}},
+    {"a new file in a folder that was there: FILEKILLFILE, its name quoted where it holds a blank",
+     [](Machine& m) { m.File("C:\\WINDOWS\\Tavik.ini").File("C:\\WINDOWS\\Tavik Settings.ini"); },
+     Product("Tavik"),
+     {"FILEKILLFILE \"@W\" \"Tavik Settings.ini\"", "FILEKILLFILE \"@W\" Tavik.ini"},
+     {}},
+    {"an @ in a path is doubled where the tool expands it; a command check would warn of is a note",
+     [](Machine& m) { m.Folder("C:\\Program Files\\T@vik").File("C:\\WINDOWS\\a@b.ini"); },
+     Product("Tavik"),
+     {"FILEKILLFOLDER \"C:\\Program Files\\T@@vik\"",
+      "# unsure: check says '@B' is not a placeholder (@W, @A, @C, @@) and stays as written: "
+      "FILEKILLFILE \"@W\" a@b.ini"},
+     {"\nFILEKILLFILE"}},
+    {"one of several programs with a version: the product's own",
+     [](Machine& m) {
+         InstallTavikFolder(m);
+         m.File("C:\\Program Files\\Ovrin\\Tavik\\Helper.exe").File("C:\\Program Files\\Ovrin\\Tavik\\Setup.exe");
+     },
+     Product("Tavik"),
+     {"GETVERSION \"@A\\Tavik\\Tavik.exe\""},
+     {"Helper.exe\"", "Setup.exe\""}},
+    {"several programs with a version, none the product's: noted",
+     [](Machine& m) {
+         m.Folder("C:\\Program Files\\Ovrin").Folder("C:\\Program Files\\Ovrin\\Tavik");
+         m.File("C:\\Program Files\\Ovrin\\Tavik\\Tavik.exe").File("C:\\Program Files\\Ovrin\\Tavik\\Helper.exe");
+     },
+     Product("Burner"),
+     {"# unsure: several new programs hold a version, GETVERSION reads one: "
+      "C:\\Program Files\\Ovrin\\Tavik\\Helper.exe, C:\\Program Files\\Ovrin\\Tavik\\Tavik.exe"},
+     {"GETVERSION \""}},
+    {"components go before the folder that holds them, in the advised order",
+     [](Machine& m) {
+         m.Folder("C:\\Program Files\\Ovrin").Folder("C:\\Program Files\\Ovrin\\Pakrit");
+         m.File("C:\\Program Files\\Ovrin\\Pakrit\\PakDrv.dll").File("C:\\Program Files\\Ovrin\\Pakrit\\Other.dll");
+         ComServer(m, "{11111111-2222-3333-4444-555555555555}", "C:\\Program Files\\Ovrin\\Pakrit\\Media.dll");
+         m.Key(kCdrom + "\\0001").Value(kCdrom + "\\0001", "DriverDesc", 1, Sz("Pakrit Virtual Drive"));
+         m.Key(kCdrom + "\\0001\\Settings");
+         m.Key(kCdrom + "\\0002").Value(kCdrom + "\\0002", "DriverDesc", 1, Sz("PAKRIT VIRTUAL DRIVE"));
+         m.Value(kRun, "PakritTray", 1, Sz("C:\\Program Files\\Ovrin\\Pakrit\\Tray.exe"));
+         m.Value(kCdrom, "UpperFilters", 7, Multi({"imapi", "PakFlt"}));
+         m.Key("HKEY_LOCAL_MACHINE\\SOFTWARE\\Ovrin").Key("HKEY_LOCAL_MACHINE\\SOFTWARE\\Ovrin\\Pakrit");
+         m.s.installFolder = "C:\\Program Files\\Ovrin";
+     },
+     Product("Pakrit"),
+     {"UNREG \"@A\\Pakrit\\Media.dll\"", "UNINSTALL \"@A\\Pakrit\\PakDrv.dll\"",
+      "REGKILLDRIVER HKEY_LOCAL_MACHINE \"SYSTEM\\CurrentControlSet\\Control\\Class\\"
+      "{4D36E965-E325-11CE-BFC1-08002BE10318}\" DriverDesc \"Pakrit Virtual Drive\"",
+      "FILEKILLFOLDER \"@A\"", "REGKILLKEY HKEY_CLASSES_ROOT \"CLSID\\{11111111-2222-3333-4444-555555555555}\"",
+      "REGKILLKEY HKEY_LOCAL_MACHINE \"SOFTWARE\\Ovrin\"",
+      "REGKILLVALUE HKEY_LOCAL_MACHINE \"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run\" PakritTray",
+      "REGKILLMULTI HKEY_LOCAL_MACHINE \"SYSTEM\\CurrentControlSet\\Control\\Class\\"
+      "{4D36E965-E325-11CE-BFC1-08002BE10318}\" UpperFilters PakFlt",
+      "# unsure: cannot read C:\\Program Files\\Ovrin\\Pakrit\\Media.dll"},
+     {"UNINSTALL \"@A\\Pakrit\\Other.dll\"", "PAKRIT VIRTUAL DRIVE", "0001", "FILEKILLFILE"}},
+    {"a value that changed, one that went, and a file written anew are noted, not undone",
+     [](Machine& m) {
+         m.Value("HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\Cdrom", "Autorun", 4, std::string(4, '\0'));
+         m.s.values.erase(m.s.values.begin());
+         m.s.files[6].size = 200;
+         m.File("C:\\WINDOWS\\Tavik.ini");
+     },
+     Product("Tavik"),
+     {"FILEKILLFILE \"@W\" Tavik.ini",
+      "# changed: value HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\Cdrom\\Autorun: "
+      "was DWORD 00000001, now DWORD 00000000",
+      "# changed: file C:\\WINDOWS\\win.ini: 100 bytes, now 200 bytes, written anew",
+      "# removed: value " + kCdrom + "\\UpperFilters: MULTI_SZ imapi"},
+     {"REGSETVALUE", "REGKILLVALUE"}},
+    {"a list that held nothing before is not emptied by REGKILLMULTI",
+     [](Machine& m) {
+         m.Value(kCdrom, "LowerFilters", 7, Multi({}));
+         m.File("C:\\WINDOWS\\Tavik.ini");
+     },
+     Product("Tavik"),
+     {},
+     {"REGKILLMULTI"}},
+    {"a new protected key stays; its values and the drivers' subkeys go one by one",
+     [](Machine& m) {
+         const std::string key = kClass + "\\{6BDD1FC6-810F-11D0-BEC7-08002BE2092F}";
+         m.Key(key).Value(key, "Class", 1, Sz("Image")).Value(key, "", 1, Sz("Imaging devices"));
+         m.Key(key + "\\0000").Value(key + "\\0000", "DriverDesc", 1, Sz("Tavik Scanner"));
+         m.Key(key + "\\0001").Value(key + "\\0001", "Other", 1, Sz("x"));
+     },
+     Product("Tavik"),
+     {"REGKILLDRIVER HKEY_LOCAL_MACHINE \"SYSTEM\\CurrentControlSet\\Control\\Class\\"
+      "{6BDD1FC6-810F-11D0-BEC7-08002BE2092F}\" DriverDesc \"Tavik Scanner\"",
+      "REGKILLVALUE HKEY_LOCAL_MACHINE \"SYSTEM\\CurrentControlSet\\Control\\Class\\"
+      "{6BDD1FC6-810F-11D0-BEC7-08002BE2092F}\" Class",
+      "REGKILLVALUE HKEY_LOCAL_MACHINE \"SYSTEM\\CurrentControlSet\\Control\\Class\\"
+      "{6BDD1FC6-810F-11D0-BEC7-08002BE2092F}\" \"\"",
+      "# stays: key " + kClass + "\\{6BDD1FC6-810F-11D0-BEC7-08002BE2092F} (a protected registry key",
+      "# stays: device subkey " + kClass + "\\{6BDD1FC6-810F-11D0-BEC7-08002BE2092F}\\0001 has no DriverDesc"},
+     {"REGKILLKEY"}},
+    {"a driver whose DriverDesc an older device shares is left to the author",
+     [](Machine& m) {
+         m.Key(kCdrom + "\\0001").Value(kCdrom + "\\0001", "DriverDesc", 1, Sz("cd-rom drive"));
+         m.File("C:\\WINDOWS\\Tavik.ini");
+     },
+     Product("Tavik"),
+     {"# stays: device subkey " + kCdrom + "\\0001: REGKILLDRIVER on \"cd-rom drive\" would also remove " + kCdrom +
+      "\\0000, which was there before"},
+     {"\nREGKILLDRIVER", "REGKILLKEY"}},
+    {"a server in the system folder looks shared: a comment, or a shared section with --shared",
+     [](Machine& m) {
+         ComServer(m, "{AAAAAAAA-2222-3333-4444-555555555555}", "C:\\WINDOWS\\SYSTEM32\\TavCodec.dll");
+         m.File("C:\\WINDOWS\\Tavik.ini");
+     },
+     Product("Tavik"),
+     {"FILEKILLFILE \"@W\" Tavik.ini", "# shared: UNREG \"@W\\SYSTEM32\\TavCodec.dll\"",
+      "# shared: FILEKILLFILE \"@W\\SYSTEM32\" TavCodec.dll",
+      "# shared: REGKILLKEY HKEY_CLASSES_ROOT \"CLSID\\{AAAAAAAA-2222-3333-4444-555555555555}\""},
+     {"SC "}},
+    {"--shared puts what looks shared into its own section",
+     [](Machine& m) {
+         ComServer(m, "{AAAAAAAA-2222-3333-4444-555555555555}", "C:\\WINDOWS\\SYSTEM32\\TavCodec.dll");
+         m.File("C:\\WINDOWS\\Tavik.ini");
+     },
+     Product("Tavik", "SC_Tavik Codecs"),
+     {"-Tavik", "FILEKILLFILE \"@W\" Tavik.ini", "SC \"SC_Tavik Codecs\"", "-SC_Tavik Codecs",
+      "UNREG \"@W\\SYSTEM32\\TavCodec.dll\"", "FILEKILLFILE \"@W\\SYSTEM32\" TavCodec.dll",
+      "REGKILLKEY HKEY_CLASSES_ROOT \"CLSID\\{AAAAAAAA-2222-3333-4444-555555555555}\""},
+     {"# shared:"}},
+    {"a server that was there before is not unregistered",
+     [](Machine& m) {
+         const std::string key = "HKEY_CLASSES_ROOT\\CLSID\\{BBBBBBBB-2222-3333-4444-555555555555}";
+         m.Key(key).Key(key + "\\InprocServer32").Value(key + "\\InprocServer32", "", 1, Sz("C:\\WINDOWS\\win.ini"));
+     },
+     Product("Tavik"),
+     {"REGKILLKEY HKEY_CLASSES_ROOT \"CLSID\\{BBBBBBBB-2222-3333-4444-555555555555}\"",
+      "# shared: the COM server C:\\WINDOWS\\win.ini of HKEY_CLASSES_ROOT\\CLSID\\{BBBBBBBB"},
+     {"UNREG"}},
+    {"keys: the topmost new ones, values in keys that were there, SOFTWARE\\Classes once",
+     [](Machine& m) {
+         m.Key("HKEY_CURRENT_USER\\Software\\Tavik").Key("HKEY_CURRENT_USER\\Software\\Tavik\\Recent");
+         m.Value("HKEY_CURRENT_USER\\Software\\Tavik\\Recent", "File1", 1, Sz("x"));
+         m.Value(kRun, "Tavik Tray", 1, Sz("t.exe")).Value(kRun, "", 1, Sz("default"));
+         m.Key("HKEY_CLASSES_ROOT\\.tvk").Key("HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\.tvk");
+     },
+     Product("Tavik"),
+     {"REGKILLKEY HKEY_CLASSES_ROOT \".tvk\"", "REGKILLKEY HKEY_CURRENT_USER \"Software\\Tavik\"",
+      "REGKILLVALUE HKEY_LOCAL_MACHINE \"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run\" \"Tavik Tray\"",
+      "REGKILLVALUE HKEY_LOCAL_MACHINE \"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run\" \"\""},
+     {"Software\\Tavik\\Recent", "SOFTWARE\\Classes\\.tvk", "File1"}},
+    {"noise is left out, and shown with --keep-noise",
+     [](Machine& m) {
+         m.Key("HKEY_CURRENT_USER\\Software\\Wine").Key("HKEY_CURRENT_USER\\Software\\Wine\\Fonts");
+         m.File("C:\\WINDOWS\\setupapi.log").File("C:\\WINDOWS\\Tavik.ini");
+     },
+     [] { DraftOptions o = Product("Tavik"); o.keepNoise = true; return o; }(),
+     {"FILEKILLFILE \"@W\" Tavik.ini", "# noise: + C:\\WINDOWS\\setupapi.log (logs the system writes)",
+      "# noise: + HKEY_CURRENT_USER\\Software\\Wine\\Fonts (Wine's own settings of the user)"},
+     {"setupapi.log\"", "REGKILLKEY"}},
+    {"what no token can hold, and what BEFORE never looked at, are noted",
+     [](Machine& m) {
+         m.File("C:\\WINDOWS\\Tavik \"1\".ini").File("C:\\WINDOWS\\line\nbreak.ini");
+         m.Folder("D:\\Tavik");
+         m.File("C:\\WINDOWS\\Tavik.ini");
+     },
+     Product("Tavik"),
+     {"FILEKILLFILE \"@W\" Tavik.ini",
+      "# unsure: no script token can hold a double quote or a control character: FILEKILLFILE @W line?break.ini",
+      "# unsure: no script token can hold a double quote or a control character: FILEKILLFILE @W Tavik \"1\".ini",
+      "# unsure: BEFORE did not look at D:\\Tavik, so it cannot tell whether it is new"},
+     {"\nbreak.ini"}},
+    {"what lies in a folder or key BEFORE could not read is not taken for new",
+     [](Machine& m) {
+         m.Folder("C:\\Program Files\\Locked").File("C:\\Program Files\\Locked\\Letter.doc");
+         m.Key("HKEY_CURRENT_USER\\Software\\Locked").Key("HKEY_CURRENT_USER\\Software\\Locked\\Inner");
+         m.File("C:\\WINDOWS\\Tavik.ini");
+     },
+     Product("Tavik"),
+     {"FILEKILLFILE \"@W\" Tavik.ini",
+      "# unsure: BEFORE did not look at C:\\Program Files\\Locked\\Letter.doc",
+      "# unsure: BEFORE did not look at HKEY_CURRENT_USER\\Software\\Locked\\Inner"},
+     {"Letter.doc\n", "REGKILLKEY"},
+     [](Machine& m) {
+         m.Folder("C:\\Program Files\\Locked").Key("HKEY_CURRENT_USER\\Software\\Locked");
+         m.s.unread = {"C:\\Program Files\\Locked", "HKEY_CURRENT_USER\\Software\\Locked"};
+     }},
+    {"a folder Windows keeps stays, even when the installation made it; what is in it goes",
+     [](Machine& m) {
+         m.s.programsFolder = "C:\\WINDOWS\\All Users\\Programs";
+         m.Folder("C:\\WINDOWS\\All Users").Folder("C:\\WINDOWS\\All Users\\Programs");
+         m.Folder("C:\\WINDOWS\\All Users\\Programs\\Tavik");
+     },
+     Product("Tavik"),
+     {"FILEKILLFOLDER \"@C\\Tavik\"",
+      "# stays: folder C:\\WINDOWS\\All Users, which is or holds a folder Windows keeps",
+      "# stays: folder C:\\WINDOWS\\All Users\\Programs, which is or holds a folder Windows keeps"},
+     {"FILEKILLFOLDER \"@C\"", "FILEKILLFOLDER \"@W\\All Users\""}},
+};
+
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+bool StartsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
+
+TEST(DraftSection, WritesWhatTheInstallationAddedInTheAdvisedOrder) {
+    for (const DraftCase& row : kCases) {
+        SCOPED_TRACE(row.name);
+        Machine before;
+        Machine after;
+        if (row.before) row.before(before);
+        row.install(after);
+        const std::string section = DraftSection(before.s, after.s, row.options, ReadFixture);
+        SCOPED_TRACE(section);
+        const std::vector<std::string> lines = LinesOf(section);
+        std::size_t next = 0;
+        for (const std::string& expected : row.lines) {
+            while (next < lines.size() && !StartsWith(lines[next], expected)) ++next;
+            EXPECT_LT(next, lines.size()) << "missing, or out of order: " << expected;
+            if (next == lines.size()) next = 0;
+        }
+        for (const std::string& absent : row.absent) EXPECT_EQ(std::string::npos, section.find(absent)) << absent;
+        const CheckResult check = CheckScript("FILEKILLFOLDERE \"@A\\NOTHING\"\n" + section);
+        EXPECT_EQ(0, check.errors);
+        EXPECT_EQ(0, check.warnings);
+        for (const Diagnostic& d : check.diagnostics) ADD_FAILURE() << d.line << ": " << d.text;
+    }
+}
+
+}  // namespace
+}  // namespace ovrin::cleanscript

@@ -1,0 +1,160 @@
+#include "tools/cleanscript/Drafter.h"
+
+#include "script/ProtectedKeys.h"
+
+namespace ovrin::cleanscript::drafting {
+
+// A new InprocServer32 key names the server file in its default value.
+void Drafter::ComServers() {
+    for (const KeyItem* key : diff_.newKeys) {
+        if (!EndsWithUpper(key->path, "\\INPROCSERVER32") || !EndsWithUpper(ParentPath(ParentPath(key->path)), "\\CLSID")) {
+            continue;
+        }
+        std::string server;
+        for (const ValueItem* value : valuesOf_[UpperCopy(key->path)]) {
+            if (value->name.empty() && (value->type == kRegSz || value->type == kRegExpandSz) && !value->data.empty()) {
+                server = value->data.substr(0, value->data.find('\0'));
+            }
+        }
+        if (server.size() > 1 && server.front() == '"' && server.back() == '"') server = server.substr(1, server.size() - 2);
+        const std::string clsid = ParentPath(key->path);
+        if (server.empty() || newFiles_.count(UpperCopy(server)) == 0) {
+            Mark("shared", "the COM server " + (server.empty() ? std::string("(no file named)") : server) +
+                               " of " + clsid + " is not a file the installation added; it is not unregistered");
+            continue;
+        }
+        if (!unregistered_.insert(UpperCopy(server)).second) continue;
+        const bool shared = LooksShared(server);
+        if (shared) sharedKeys_.insert(UpperCopy(clsid));
+        Add(kUnreg, shared, "UNREG", {{Script(server), true}});
+    }
+}
+
+// The driver's subkey of a device class goes by its DriverDesc, since its
+// number differs from machine to machine.
+bool Drafter::DriverSubkey(const KeyItem& key) {
+    const std::string classKey = ParentPath(key.path);
+    if (UpperCopy(ParentPath(classKey)) != kClassKey) return false;
+    std::string description;
+    for (const ValueItem* value : valuesOf_[UpperCopy(key.path)]) {
+        if (UpperCopy(value->name) == "DRIVERDESC" && value->type == kRegSz) {
+            description = value->data.substr(0, value->data.find('\0'));
+        }
+    }
+    if (description.empty()) {
+        Mark("stays", "device subkey " + key.path + " has no DriverDesc, and its number differs between machines");
+        return true;
+    }
+    const std::string upper = UpperCopy(description);
+    for (const KeyItem& old : before_.keys) {
+        if (UpperCopy(ParentPath(old.path)) != UpperCopy(classKey)) continue;
+        for (const ValueItem* value : oldValuesOf_[UpperCopy(old.path)]) {
+            if (UpperCopy(value->name) == "DRIVERDESC" && UpperCopy(value->data.substr(0, value->data.find('\0'))) == upper) {
+                Mark("stays", "device subkey " + key.path + ": REGKILLDRIVER on \"" + description +
+                                  "\" would also remove " + old.path + ", which was there before");
+                return true;
+            }
+        }
+    }
+    if (!drivers_.insert(UpperCopy(classKey) + "\n" + upper).second) return true;
+    const KeyName name = SplitKey(classKey);
+    Add(kDriver, false, "REGKILLDRIVER", {{name.root, false}, {name.path, true}, {"DriverDesc", false}, {description, true}});
+    return true;
+}
+
+void Drafter::Keys() {
+    std::unordered_set<std::string> covered;  // keys a command removes with their tree
+    std::unordered_set<std::string> kept;     // new keys that stay: their content is handled one by one
+    for (const KeyItem* key : diff_.newKeys) {
+        const std::string upper = UpperCopy(key->path);
+        const std::string parent = UpperCopy(ParentPath(key->path));
+        if (covered.count(parent) != 0) {
+            covered.insert(upper);
+            continue;
+        }
+        if (newKeys_.count(parent) != 0 && kept.count(parent) == 0) continue;
+        if (!LookedAtBefore(key->path, before_.keyRoots)) {
+            Mark("unsure", "BEFORE did not look at " + key->path + ", so it cannot tell whether it is new");
+            covered.insert(upper);
+            continue;
+        }
+        if (DriverSubkey(*key)) {
+            covered.insert(upper);
+            continue;
+        }
+        const KeyName name = SplitKey(key->path);
+        const KeyRefusal refusal = RefuseKeyTree(name.key, CleanKeyPath(name.path));
+        if (refusal != KeyRefusal::None) {
+            Mark("stays", "key " + key->path + " (" + DescribeRefusal(refusal) + "): the tool never deletes it");
+            kept.insert(upper);
+            keptKeys_.insert(upper);
+            continue;
+        }
+        covered.insert(upper);
+        Add(kKeys, sharedKeys_.count(upper) != 0, "REGKILLKEY", {{name.root, false}, {name.path, true}});
+    }
+}
+
+void Drafter::Values() {
+    for (const ValueItem* value : diff_.newValues) {
+        const std::string key = UpperCopy(value->key);
+        if (newKeys_.count(key) != 0 && keptKeys_.count(key) == 0) continue;
+        const KeyName name = SplitKey(value->key);
+        if (RefuseValueKey(name.key, CleanKeyPath(name.path)) != KeyRefusal::None) {
+            Mark("stays", "value " + value->key + "\\" + value->name + " of a root key");
+            continue;
+        }
+        Add(kValues, false, "REGKILLVALUE", {{name.root, false}, {name.path, true}, {value->name, false}});
+    }
+}
+
+// A list that gained entries loses them again; any other change is the
+// author's to judge.
+bool Drafter::ListEntries(const ChangedValue& change) {
+    std::vector<std::string> old, now;
+    if (change.before->type != kRegMultiSz || change.after->type != kRegMultiSz ||
+        !SplitMultiString(change.before->data, old) || !SplitMultiString(change.after->data, now)) {
+        return false;
+    }
+    std::unordered_set<std::string> oldUpper, nowUpper;
+    for (const std::string& entry : old) oldUpper.insert(UpperCopy(entry));
+    for (const std::string& entry : now) nowUpper.insert(UpperCopy(entry));
+    std::vector<std::string> added;
+    bool keptOne = false;
+    for (const std::string& entry : now) {
+        if (oldUpper.count(UpperCopy(entry)) == 0) added.push_back(entry);
+    }
+    for (const std::string& entry : old) keptOne = keptOne || nowUpper.count(UpperCopy(entry)) != 0;
+    if (added.empty() || !keptOne) return false;
+    const KeyName name = SplitKey(change.after->key);
+    for (const std::string& entry : added) {
+        Add(kLists, false, "REGKILLMULTI",
+            {{name.root, false}, {name.path, true}, {change.after->name, false}, {entry, false}});
+    }
+    if (added.size() + old.size() != now.size()) {
+        Mark("changed", "list " + change.after->key + "\\" + change.after->name + " lost or reordered entries: was " +
+                            DescribeValueData(*change.before) + ", now " + DescribeValueData(*change.after));
+    }
+    return true;
+}
+
+void Drafter::Changes() {
+    for (const ChangedValue& change : diff_.changedValues) {
+        if (ListEntries(change)) continue;
+        Mark("changed", "value " + change.after->key + "\\" + change.after->name + ": was " +
+                            DescribeValueData(*change.before) + ", now " + DescribeValueData(*change.after));
+    }
+    for (const ChangedFile& change : diff_.changedFiles) {
+        Mark("changed", "file " + change.after->path + ": " + std::to_string(change.before->size) + " bytes, now " +
+                            std::to_string(change.after->size) + " bytes, written anew");
+    }
+    for (const FileItem* item : diff_.removedFiles) Mark("removed", item->path);
+    for (const KeyItem* key : diff_.removedKeys) Mark("removed", "key " + key->path);
+    for (const ValueItem* value : diff_.removedValues) {
+        Mark("removed", "value " + value->key + "\\" + value->name + ": " + DescribeValueData(*value));
+    }
+    if (options_.keepNoise) {
+        for (const NoiseSeen& seen : diff_.noise) noise_.push_back("noise: " + seen.item + " (" + seen.why + ")");
+    }
+}
+}  // namespace ovrin::cleanscript::drafting

@@ -1,0 +1,105 @@
+// The draft's working state and its parts, shared by the files that draft
+// each kind of item: DraftSection.cpp (the whole, and how commands are
+// written), DraftFiles.cpp (files, folders and what is read from programs),
+// DraftRegistry.cpp (keys, values, lists, COM servers, drivers, changes).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "script/CommandTable.h"
+#include "script/ScriptText.h"
+#include "tools/cleanscript/DraftSection.h"
+#include "tools/cleanscript/DraftTokens.h"
+#include "tools/cleanscript/SnapshotDiff.h"
+
+namespace ovrin::cleanscript::drafting {
+
+// The groups of a section, in the order its commands run.
+enum Group { kGetVersion, kUnreg, kUninstall, kDriver, kFolders, kFiles, kKeys, kValues, kLists, kGroupCount };
+
+constexpr char kClassKey[] = "HKEY_LOCAL_MACHINE\\SYSTEM\\CURRENTCONTROLSET\\CONTROL\\CLASS";
+constexpr std::uint32_t kRegSz = 1;
+constexpr std::uint32_t kRegExpandSz = 2;
+constexpr std::uint32_t kRegMultiSz = 7;
+constexpr std::size_t kLargestImage = 64u << 20;
+
+struct Commands {
+    std::vector<std::string> groups[kGroupCount];
+    bool Empty() const {
+        for (const auto& group : groups) {
+            if (!group.empty()) return false;
+        }
+        return true;
+    }
+};
+
+inline bool EndsWithUpper(const std::string& text, const char* tail) {
+    const std::string upper = UpperCopy(text);
+    const std::size_t length = std::char_traits<char>::length(tail);
+    return upper.size() >= length && upper.compare(upper.size() - length, length, tail) == 0;
+}
+
+inline std::string LastComponent(const std::string& path) { return path.substr(path.rfind('\\') + 1); }
+
+// A key path split into its root name and the path below it.
+struct KeyName {
+    std::string root;
+    std::string path;
+    RootKey key = RootKey::None;
+};
+
+inline KeyName SplitKey(const std::string& full) {
+    KeyName name;
+    const std::size_t slash = full.find('\\');
+    name.root = UpperCopy(full.substr(0, slash));
+    name.path = slash == std::string::npos ? std::string() : full.substr(slash + 1);
+    LookUpRootKey(name.root, name.key);
+    return name;
+}
+
+class Drafter {
+public:
+    Drafter(const Snapshot& before, const Snapshot& after, const DraftOptions& options, const FileReader& readFile);
+    std::string Run();
+
+private:
+    bool LooksShared(const std::string& path) const;
+    bool LookedAtBefore(const std::string& path, const std::vector<std::string>& roots) const;
+    bool HoldsSystemFolder(const std::string& path) const;
+    void Add(Group group, bool shared, const char* keyword, const std::vector<std::pair<std::string, bool>>& tokens);
+    bool ReadImage(const std::string& path, std::string& bytes) const;
+    void Components();
+    void GetVersion(const std::vector<const FileItem*>& programs);
+    void ComServers();
+    void Files();
+    bool DriverSubkey(const KeyItem& key);
+    void Keys();
+    void Values();
+    bool ListEntries(const ChangedValue& change);
+    void Changes();
+    std::string Write() const;
+    static void AppendCommands(std::string& out, const Commands& commands);
+    void Mark(const char* kind, const std::string& text) { marks_.push_back(std::string(kind) + ": " + text); }
+    std::string Script(const std::string& path) const { return WithPlaceholders(path, folders_); }
+
+    const Snapshot& before_;
+    const Snapshot& after_;
+    const DraftOptions& options_;
+    const FileReader& readFile_;
+    SnapshotDiff diff_;
+    std::vector<PlaceholderFolder> folders_;
+    std::vector<std::string> sharedFolders_;
+    std::unordered_map<std::string, std::vector<const ValueItem*>> valuesOf_;
+    std::unordered_map<std::string, std::vector<const ValueItem*>> oldValuesOf_;
+    std::unordered_set<std::string> newFiles_, newKeys_, keptKeys_, sharedKeys_, unregistered_, drivers_;
+    Commands product_, shared_;
+    std::vector<std::string> marks_, noise_;
+};
+
+}  // namespace ovrin::cleanscript::drafting
