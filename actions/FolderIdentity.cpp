@@ -116,23 +116,6 @@ bool ReadFolderId(const std::string& path, FolderId& id) {
     return true;
 }
 
-bool ReadFolderStamp(const std::string& normal, std::string& stamp) {
-    if (IsRootNormal(normal) || normal.find_first_of("*?") != std::string::npos) return false;
-    WIN32_FIND_DATAA found;
-    HANDLE listing = FindFirstFileA(normal.c_str(), &found);
-    if (listing == INVALID_HANDLE_VALUE) return false;
-    FindClose(listing);
-    const FILETIME& made = found.ftCreationTime;
-    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 || (made.dwHighDateTime == 0 && made.dwLowDateTime == 0)) {
-        return false;
-    }
-    char digits[24];
-    wsprintfA(digits, "|%08lX%08lX", static_cast<unsigned long>(made.dwHighDateTime),
-              static_cast<unsigned long>(made.dwLowDateTime));
-    stamp = UpperCopy(found.cFileName) + digits;
-    return true;
-}
-
 bool ReadRootedKey(const std::string& normal, std::string& key) {
     const std::size_t rootLength = RootLength(normal);
     const std::string root = normal.substr(0, rootLength) + "\\";

@@ -30,12 +30,6 @@ bool CanReadFolderIds();
 // root itself.
 bool ReadFolderId(const std::string& path, FolderId& id);
 
-// The 95 family gives folders no identity; the next best is the folder's
-// long name with the creation time the file system keeps for it, the
-// same through every drive letter (SUBST) that reaches it. False for a
-// root, a missing folder, and where no creation time is kept.
-bool ReadFolderStamp(const std::string& normal, std::string& stamp);
-
 // The volume serial number of the root of `normal` (the form below) with
 // the rest of the path: the same for a second drive letter of one volume
 // (SUBST, a mapped drive, Wine's extra drives) whose root is the volume's,

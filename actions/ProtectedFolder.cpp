@@ -35,7 +35,6 @@ public:
         if (!held && ReadRootedKey(normal, key)) held = keys_.count(key) != 0;
         FolderId id;
         if (!held && ReadFolderId(normal, id)) held = ids_.count(id) != 0;
-        if (!held && !CanReadFolderIds() && ReadFolderStamp(normal, key)) held = stamps_.count(key) != 0;
         LeaveCriticalSection(&lock_);
         return held;
     }
@@ -53,7 +52,6 @@ private:
         texts_.clear();
         keys_.clear();
         ids_.clear();
-        stamps_.clear();
         drives_ = GetLogicalDrives();
         for (const std::string& folder : GatherProtectedFolders()) Add(folder);
         AddDriveRoots();
@@ -70,7 +68,6 @@ private:
             if (ReadRootedKey(normal, key)) keys_.insert(key);
             FolderId id;
             if (ReadFolderId(normal, id)) ids_.insert(id);
-            if (!CanReadFolderIds() && ReadFolderStamp(normal, key)) stamps_.insert(key);
         }
     }
 
@@ -104,7 +101,6 @@ private:
     std::set<std::string> texts_;
     std::set<std::string> keys_;
     std::set<FolderId> ids_;
-    std::set<std::string> stamps_;  // the 95 family's stand-in for ids
 };
 
 ProtectedSet& Protected() {

@@ -15,9 +15,8 @@ namespace ovrin {
 // True for such a folder. Compared by the folder's identity where the
 // system gives one (NT family: a second drive letter, an admin share or
 // Wine's other drives reach the same folder; every drive's root is known
-// so), by its long name and creation time where it does not (95 family),
-// and everywhere by the long, full, upper-cased text. A path that cannot
-// be made full counts as protected.
+// so) and everywhere by the long, full, upper-cased text. A path that
+// cannot be made full counts as protected.
 bool IsProtectedFolder(const std::string& folder);
 
 // The protected folders themselves (their parents aside), as full long

@@ -320,8 +320,11 @@ TEST_F(HostileLinks, ADriveRootUnderAnotherNameIsRefused) {
 }
 
 // A drive letter made while the first retry prompt waits (E: for the
-// Windows folder): the protected folders are gathered again for it.
+// Windows folder): the protected folders are gathered again for it. (The
+// 95 family gives folders no identity to gather: there E:\Fonts is not
+// known as the Windows folder's.)
 TEST_F(HostileLinks, ADriveLetterMadeDuringTheRunIsKnown) {
+    if (Is95Family()) GTEST_SKIP() << "no folder identities on the 95 family";
     MakeTree(install_, {"Held\\", "Held\\held.txt"});
     HeldOpen held(install_ + "\\Held\\held.txt");
     ASSERT_TRUE(held.Held());
