@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "actions/PathLinks.h"
 #include "actions/ProtectedFolder.h"
 #include "script/CommandOutcome.h"
 #include "script/ScriptText.h"
@@ -41,6 +42,8 @@ std::string GuardVerdict::Describe() const {
     if (name != FileNameRefusal::None) return DescribeRefusal(name);
     if (protectedFolder) return "a protected folder";
     if (namesAFolder) return "the file name names a folder";
+    if (linkOnTheWay) return "a link or junction on the way: the path leads elsewhere";
+    if (fileIsLink) return "the file is a link, and deleting it would delete its target";
     return "allowed";
 }
 
@@ -48,17 +51,33 @@ bool IsCleanEntryName(const std::string& name) {
     return RefuseFileName(name) == FileNameRefusal::None && !EndsInDotOrBlank(name) && !HasControlOrReserved(name);
 }
 
-std::optional<CheckedPath> PathGuard::Folder(const std::string& folder, GuardVerdict* why) {
+namespace {
+
+std::optional<std::string> PlainFolder(const std::string& folder, bool withLast, GuardVerdict* why) {
     GuardVerdict verdict;
     verdict.path = RefusePath(folder);
+    std::string tidy;
+    if (!verdict.Refused()) {
+        tidy = TidyPath(folder);
+        verdict.linkOnTheWay = WayHoldsLink(tidy, withLast);
+    }
     Tell(why, verdict, folder);
     if (verdict.Refused()) return std::nullopt;
-    return CheckedPath(TidyPath(folder));
+    return tidy;
+}
+
+}  // namespace
+
+std::optional<CheckedPath> PathGuard::Folder(const std::string& folder, GuardVerdict* why) {
+    std::optional<std::string> tidy = PlainFolder(folder, true, why);
+    if (!tidy) return std::nullopt;
+    return CheckedPath(std::move(*tidy));
 }
 
 std::optional<CheckedPath> PathGuard::RemovableFolder(const std::string& folder, GuardVerdict* why) {
-    std::optional<CheckedPath> checked = Folder(folder, why);
-    if (!checked) return std::nullopt;
+    std::optional<std::string> tidy = PlainFolder(folder, false, why);
+    if (!tidy) return std::nullopt;
+    std::optional<CheckedPath> checked = CheckedPath(std::move(*tidy));
     if (!IsProtectedFolder(checked->Text())) return checked;
     GuardVerdict verdict;
     verdict.protectedFolder = true;
@@ -71,6 +90,9 @@ std::optional<CheckedPath> PathGuard::FileIn(const CheckedPath& folder, const st
     verdict.name = RefuseFileName(name);
     if (!verdict.Refused()) verdict.path = RefusePath(folder.Text() + "\\" + name);
     if (!verdict.Refused()) verdict.namesAFolder = IsFolderPath(folder.Text() + "\\" + name);
+    if (!verdict.Refused()) {
+        verdict.fileIsLink = DisguisedFileLinks(folder.Text()).IsLink(folder.Text() + "\\" + name, name);
+    }
     Tell(why, verdict, folder.Text() + "\\" + name);
     if (verdict.Refused()) return std::nullopt;
     return CheckedPath(folder.Text() + "\\" + name);

@@ -30,9 +30,12 @@ struct GuardVerdict {
     FileNameRefusal name = FileNameRefusal::None;
     bool protectedFolder = false;
     bool namesAFolder = false;  // a file command whose name is a folder's
+    bool linkOnTheWay = false;  // a folder of the path is a link or junction
+    bool fileIsLink = false;    // the file is a link that lists as a file (Wine)
 
     bool Refused() const {
-        return path != PathRefusal::None || name != FileNameRefusal::None || protectedFolder || namesAFolder;
+        return path != PathRefusal::None || name != FileNameRefusal::None || protectedFolder || namesAFolder ||
+               linkOnTheWay || fileIsLink;
     }
     std::string Describe() const;
 };
@@ -40,16 +43,19 @@ struct GuardVerdict {
 class PathGuard {
 public:
     // A folder a probe may look into or a file command may work in: an
-    // absolute, plain path. Protected folders pass (a product may keep a
-    // file in the system folder).
+    // absolute, plain path with no link on its way, the folder itself
+    // included. Protected folders pass (a product may keep a file in the
+    // system folder).
     static std::optional<CheckedPath> Folder(const std::string& folder, GuardVerdict* why = nullptr);
 
     // A folder that may be removed, emptied or entered for deletion: a
-    // plain path that names no protected folder.
+    // plain path that names no protected folder and has no link on its way
+    // above it (the folder itself may be a link: then it goes as one).
     static std::optional<CheckedPath> RemovableFolder(const std::string& folder, GuardVerdict* why = nullptr);
 
     // A file of a checked folder named by the script: one plain name, no
-    // wildcard, no separator; never a folder's name.
+    // wildcard, no separator; never a folder's name, nor a link that the
+    // system would follow when deleting it.
     static std::optional<CheckedPath> FileIn(const CheckedPath& folder, const std::string& name,
                                              GuardVerdict* why = nullptr);
 

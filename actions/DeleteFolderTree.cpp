@@ -1,7 +1,8 @@
 // Removing folder trees, and folders once they are empty. The walk stays
 // inside the folder it was given: every path it builds is checked by the
-// guard, every folder again before it is entered, and links are removed
-// as links, never entered.
+// guard, every folder again before it is entered, links are removed as
+// links, never entered, and a folder swapped while the walk waited is
+// left with what it holds.
 #include <windows.h>
 
 #include <string>
@@ -9,11 +10,13 @@
 
 #include "actions/FileActions.h"
 #include "actions/FileDelete.h"
+#include "actions/EnteredFolder.h"
 #include "actions/GuardedFileSystem.h"
 #include "actions/LeftEntries.h"
+#include "actions/PathLinks.h"
 #include "actions/ProtectedFolder.h"
-#include "actions/WouldGo.h"
 #include "actions/RetryPrompt.h"
+#include "actions/WouldGo.h"
 #include "script/ScriptText.h"
 
 namespace ovrin {
@@ -51,6 +54,7 @@ bool MayEnter(const CheckedPath& folder) {
 // A junction or symbolic link goes as the link itself: entering it would
 // delete the content of its target, which lies outside the tree.
 bool RemoveLink(const CheckedPath& path, bool isFolder) {
+    if (!LinksGoAlone()) return false;
     return isFolder ? RemoveFolderAt(path) : DeleteFileAt(path);
 }
 
@@ -59,37 +63,58 @@ bool RemoveLink(const CheckedPath& path, bool isFolder) {
 // attributes hold none of them, so it is made only when they do, or when
 // the listing was stale and the deletion failed; every failure is retried
 // once with the reset before the user is asked, and the user is asked only
-// when closing a program can help.
-bool DeleteTreeFile(const CheckedPath& folder, const CheckedPath& file, const FolderEntry& entry,
-                    const std::string& name) {
+// when closing a program can help. After the answer the folder must still
+// be the one entered before the file is tried again.
+enum class FileOutcome { Deleted, Left, FolderSwapped };
+
+FileOutcome DeleteTreeFile(EnteredFolder& entered, const CheckedPath& folder, const CheckedPath& file,
+                           const FolderEntry& entry, const std::string& name) {
     for (bool reset = (entry.attributes & kBlockingAttributes) != 0;; reset = true) {
         if (reset) ResetAttributesAt(file);
         const DWORD error = DeleteFileRetryingShortage(file, DeleteFileAt);
-        if (error == 0 || IsAlreadyGone(error)) return true;
+        if (error == 0 || IsAlreadyGone(error)) return FileOutcome::Deleted;
         if (!reset) continue;
-        if (!ClosingProgramsCanCure(error, file) || !PromptRetryDelete(folder.Text(), name)) return false;
+        if (!ClosingProgramsCanCure(error, file)) return FileOutcome::Left;
+        const bool retry = PromptRetryDelete(folder.Text(), name);
+        if (!entered.StillEntered(false)) return FileOutcome::FolderSwapped;
+        if (!retry) return FileOutcome::Left;
     }
 }
 
 void DeleteTree(const CheckedPath& top, const CheckedPath& folder);
 
-void DeleteEntry(const CheckedPath& top, const CheckedPath& folder, const FolderEntry& entry) {
+// False when the folder was found swapped: nothing more is done in it.
+bool DeleteEntry(EnteredFolder& entered, const DisguisedFileLinks& fileLinks, const CheckedPath& top,
+                 const CheckedPath& folder, const FolderEntry& entry) {
     std::string name;
     const std::optional<CheckedPath> path = EntryPath(top, folder, entry, name);
-    if (!path) return Leave(folder, entry, LeftReason::UnusableName, nullptr);
-    if (entry.IsLink()) {
+    if (!path) {
+        Leave(folder, entry, LeftReason::UnusableName, nullptr);
+    } else if (entry.IsLink()) {
         if (!RemoveLink(*path, entry.IsFolder())) Leave(folder, entry, LeftReason::Link, &*path);
     } else if (entry.IsFolder()) {
         if (MayEnter(*path)) DeleteTree(top, *path);
         else Leave(folder, entry, LeftReason::ProtectedFolder, &*path);
-    } else if (!DeleteTreeFile(folder, *path, entry, name)) {
-        Leave(folder, entry, LeftReason::NotDeleted, &*path);
+    } else if (fileLinks.IsLink(path->Text(), entry.name)) {
+        Leave(folder, entry, LeftReason::Link, &*path);
+    } else {
+        const FileOutcome outcome = DeleteTreeFile(entered, folder, *path, entry, name);
+        if (outcome == FileOutcome::Left) Leave(folder, entry, LeftReason::NotDeleted, &*path);
+        if (outcome == FileOutcome::FolderSwapped) return false;
     }
+    return entered.StillEntered(false);
+}
+
+// What is in the folder's place now was never entered; the rest of its
+// tree stays, and the folder is named as left.
+void LeaveSwapped(const CheckedPath& folder) {
+    RecordLeft(LeftEntry{folder.Text(), std::string(), true, LeftReason::Swapped, nullptr});
 }
 
 // Subfolders first, each with its whole tree, then the files, then the
 // folder itself, which fails when anything was left in it.
 void DeleteTree(const CheckedPath& top, const CheckedPath& folder) {
+    EnteredFolder entered(folder);
     std::vector<FolderEntry> entries;
     ListFolderAt(folder, entries);
     std::vector<FolderEntry> subfolders;
@@ -98,8 +123,14 @@ void DeleteTree(const CheckedPath& top, const CheckedPath& folder) {
         if (entry.IsDotEntry()) continue;
         (entry.IsFolder() ? subfolders : files).push_back(entry);
     }
-    for (const FolderEntry& entry : subfolders) DeleteEntry(top, folder, entry);
-    for (const FolderEntry& entry : files) DeleteEntry(top, folder, entry);
+    const DisguisedFileLinks fileLinks(folder.Text());
+    for (const FolderEntry& entry : subfolders) {
+        if (!DeleteEntry(entered, fileLinks, top, folder, entry)) return LeaveSwapped(folder);
+    }
+    if (!entered.StillEntered(true)) return LeaveSwapped(folder);
+    for (const FolderEntry& entry : files) {
+        if (!DeleteEntry(entered, fileLinks, top, folder, entry)) return LeaveSwapped(folder);
+    }
     if (!RemoveFolderAt(folder)) {
         RecordLeft(LeftEntry{folder.Text(), std::string(), true, LeftReason::FolderNotEmptied, &folder});
     }
@@ -111,7 +142,7 @@ void DeleteNamedFolder(const CheckedPath& folder) {
     const DWORD attributes = AttributesAt(folder);
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return;
     if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-        if (!RemoveFolderAt(folder)) {
+        if (!RemoveLink(folder, true)) {
             RecordLeft(LeftEntry{folder.Text(), std::string(), true, LeftReason::Link, &folder});
         }
         return;
@@ -121,9 +152,14 @@ void DeleteNamedFolder(const CheckedPath& folder) {
 
 }  // namespace
 
+// A folder behind a link is there and stays: it is named as left.
 void DeleteFolderTree(const std::string& folder) {
-    const std::optional<CheckedPath> checked = PathGuard::RemovableFolder(folder);
-    if (checked) DeleteNamedFolder(*checked);
+    GuardVerdict why;
+    const std::optional<CheckedPath> checked = PathGuard::RemovableFolder(folder, &why);
+    if (checked) return DeleteNamedFolder(*checked);
+    if (why.linkOnTheWay && GetFileAttributesA(folder.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        RecordLeft(LeftEntry{folder, std::string(), true, LeftReason::Link, nullptr});
+    }
 }
 
 bool OnlySubfolderIsShared(const CheckedPath& folder) {
@@ -149,8 +185,13 @@ void DeleteFolderIfEmpty(const std::string& folder) {
     if (!isLink && Right(upper, 5) == "OVRIN" && OnlySubfolderIsShared(*checked)) {
         DeleteFolderTree(checked->Text() + "\\Shared");
     }
+    // A link goes as a link alone, where the system can do that.
+    if (isLink) {
+        RemoveLink(*checked, true);
+        return;
+    }
     // What keeps it may be what the restart deletes: then it can go after that.
-    if (!RemoveFolderAt(*checked) && !isLink && attributes != INVALID_FILE_ATTRIBUTES &&
+    if (!RemoveFolderAt(*checked) && attributes != INVALID_FILE_ATTRIBUTES &&
         (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         RecordLeft(LeftEntry{checked->Text(), std::string(), true, LeftReason::KeptNotEmpty, &*checked});
     }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "actions/EnteredFolder.h"
 #include "actions/FileActions.h"
 #include "actions/FolderListing.h"
 #include "actions/GuardedFileSystem.h"
@@ -19,6 +20,7 @@ DWORD DeleteFileRetryingShortage(const CheckedPath& file, DeleteFileFunction del
         // A shortage of handles passes once other programs close theirs;
         // trying again at once would only spin.
         Sleep(kShortagePauseMs);
+        CountWait();
     }
 }
 
@@ -60,6 +62,14 @@ FolderEntry ListedAs(const CheckedPath& file) {
     return entries[0];
 }
 
+// A file the command names that lies behind a link, or is one the system
+// would follow, is there and stays: it is named as left, never scheduled.
+void LeaveBehindLink(const GuardVerdict& why, const std::string& folder, const std::string& name) {
+    if (!why.linkOnTheWay && !why.fileIsLink) return;
+    if (GetFileAttributesA((folder + "\\" + name).c_str()) == INVALID_FILE_ATTRIBUTES) return;
+    RecordLeft(LeftEntry{folder, name, false, LeftReason::Link, nullptr});
+}
+
 }  // namespace
 
 bool NameTheSameFile(const CheckedPath& a, const CheckedPath& b) {
@@ -68,13 +78,16 @@ bool NameTheSameFile(const CheckedPath& a, const CheckedPath& b) {
     return !first.name.empty() && first.name == second.name && first.shortName == second.shortName;
 }
 
+// Each try passes the guard anew: while the prompt waited, a folder on the
+// way may have been replaced by a link.
 void DeleteFileInFolder(const std::string& folder, const std::string& name) {
-    const std::optional<CheckedPath> where = PathGuard::Folder(folder);
-    if (!where) return;
-    const std::optional<CheckedPath> file = PathGuard::FileIn(*where, name);
-    if (!file) return;
     bool readOnlyCleared = false;
     for (;;) {
+        GuardVerdict why;
+        const std::optional<CheckedPath> where = PathGuard::Folder(folder, &why);
+        if (!where) return LeaveBehindLink(why, folder, name);
+        const std::optional<CheckedPath> file = PathGuard::FileIn(*where, name, &why);
+        if (!file) return LeaveBehindLink(why, where->Text(), name);
         const DWORD error = DeleteFileRetryingShortage(*file, DeleteFileAt);
         if (error == 0 || IsAlreadyGone(error)) return;
         if (!readOnlyCleared && ClearReadOnly(*file)) {

@@ -57,7 +57,9 @@ bool CanReadFolderIds() {
 namespace {
 
 HANDLE OpenFolderForId(const std::string& path) {
-    return CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    // "C:" opened is the current folder of C:, not its root.
+    const std::string opened = IsRootNormal(path) && !path.empty() && path.back() != '\\' ? path + "\\" : path;
+    return CreateFileA(opened.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
@@ -113,6 +115,11 @@ bool ReadFolderId(const std::string& path, FolderId& id) {
     const bool read = ReadIdOf(handle, id);
     CloseHandle(handle);
     return read;
+}
+
+void FolderIdSet::Clear() {
+    ids_.clear();
+    indexes_.clear();
 }
 
 void FolderIdSet::Insert(const FolderId& id) {

@@ -29,7 +29,9 @@ struct FolderId {
 // The NT family opens folders as files; the 95 family cannot.
 bool CanReadFolderIds();
 
-// False when the folder cannot be opened (missing, or the 95 family).
+// False when the folder cannot be opened (missing, or the 95 family). A
+// root in the normal form below ("X:", "\\server\share") is read as the
+// root itself.
 bool ReadFolderId(const std::string& path, FolderId& id);
 
 // A set of folder ids that answers for a path with as little work as the
@@ -41,6 +43,7 @@ bool ReadFolderId(const std::string& path, FolderId& id);
 class FolderIdSet {
 public:
     void Insert(const FolderId& id);
+    void Clear();
     bool Empty() const { return ids_.empty(); }
 
     // Whether the folder at `path` is one of the set; false when it cannot

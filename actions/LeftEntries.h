@@ -15,6 +15,7 @@ enum class LeftReason {
     Link,             // a link or junction whose removal failed; its target was never entered
     ProtectedFolder,  // a protected folder met inside the tree
     UnusableName,     // a listed name that cannot be joined and has no clean short name
+    Swapped,          // the folder's path led elsewhere after a wait; nothing more was done in it
     KeptNotEmpty,     // a folder removed only once empty, which still held something
 };
 

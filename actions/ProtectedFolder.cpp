@@ -1,5 +1,7 @@
 #include "actions/ProtectedFolder.h"
 
+#include <windows.h>
+
 #include <set>
 
 #include "actions/FolderIdentity.h"
@@ -9,14 +11,33 @@ namespace ovrin {
 
 namespace {
 
-// Computed once: the folders do not move while the tool runs, and the walk
-// asks again before it enters every folder of a tree. Besides the texts,
-// each folder is known by its volume's serial number with its path, and
-// on the NT family by its file identity.
+// Gathered once, and again when a path names a drive letter that was not
+// there then: the walk asks before it enters every folder of a tree, and
+// a new drive letter changes how the system names folders it reaches
+// (under Wine a folder's volume serial is that of the drive letter that
+// reaches it by the longest way). Besides the texts, each folder is known
+// by its volume's serial number with its path, and on the NT family by its
+// file identity.
 class ProtectedSet : public ProtectedFolderSet {
 public:
     ProtectedSet() : ProtectedFolderSet(MachineNames()) {
-        for (const std::string& folder : GatherProtectedFolders()) Add(folder);
+        InitializeCriticalSection(&lock_);
+        Gather();
+    }
+
+    bool HoldsFolder(const std::string& path) {
+        EnterCriticalSection(&lock_);
+        if (NamesNewDrive(LocalPath(path))) Gather();
+        const bool held = Holds(path);
+        LeaveCriticalSection(&lock_);
+        return held;
+    }
+
+    std::vector<std::string> NamedFolders() {
+        EnterCriticalSection(&lock_);
+        std::vector<std::string> named(Named().begin(), Named().end());
+        LeaveCriticalSection(&lock_);
+        return named;
     }
 
 protected:
@@ -35,21 +56,56 @@ protected:
     }
 
 private:
+    void Gather() {
+        Clear();
+        keys_.clear();
+        ids_.Clear();
+        drives_ = GetLogicalDrives();
+        for (const std::string& folder : GatherProtectedFolders()) Add(folder);
+        AddDriveRoots();
+    }
+
+    // A folder that is a drive's root under another name (a drive letter
+    // for a folder above it, a volume mounted in a folder) is told by the
+    // root's identity. Drives that may hold no medium are not asked: the
+    // ask would wait for one.
+    void AddDriveRoots() {
+        const UINT previousMode = SetErrorMode(SEM_FAILCRITICALERRORS);
+        for (char letter = 'A'; letter <= 'Z'; ++letter) {
+            if ((drives_ & (1u << (letter - 'A'))) == 0) continue;
+            const std::string root = std::string(1, letter) + ":\\";
+            const UINT type = GetDriveTypeA(root.c_str());
+            if (type == DRIVE_REMOVABLE || type == DRIVE_CDROM || type == DRIVE_NO_ROOT_DIR) continue;
+            FolderId id;
+            if (ReadFolderId(root, id)) ids_.Insert(id);
+        }
+        SetErrorMode(previousMode);
+    }
+
+    // A drive letter the set was not gathered with, and that is there now.
+    bool NamesNewDrive(const std::string& path) const {
+        if (path.size() < 2 || path[1] != ':') return false;
+        const char letter = static_cast<char>(path[0] & ~0x20);  // ASCII letters only
+        if (letter < 'A' || letter > 'Z') return false;
+        const DWORD bit = 1u << (letter - 'A');
+        return (drives_ & bit) == 0 && (GetLogicalDrives() & bit) != 0;
+    }
+
+    CRITICAL_SECTION lock_;
+    DWORD drives_ = 0;
     std::set<std::string> keys_;
     FolderIdSet ids_;
 };
 
-const ProtectedSet& Protected() {
-    static const ProtectedSet set;
+ProtectedSet& Protected() {
+    static ProtectedSet set;
     return set;
 }
 
 }  // namespace
 
-bool IsProtectedFolder(const std::string& folder) { return Protected().Holds(folder); }
+bool IsProtectedFolder(const std::string& folder) { return Protected().HoldsFolder(folder); }
 
-std::vector<std::string> ListProtectedFolders() {
-    return std::vector<std::string>(Protected().Named().begin(), Protected().Named().end());
-}
+std::vector<std::string> ListProtectedFolders() { return Protected().NamedFolders(); }
 
 }  // namespace ovrin

@@ -23,7 +23,21 @@ const char* const kWindowsOwnFolders[] = {
     "TASKS", "WINSXS", "ASSEMBLY", "INSTALLER", "REPAIR", "SYSBCKUP", "WEB", "RESOURCES", "IME",
     "GLOBALIZATION", "SERVICEPROFILES", "MY DOCUMENTS", "LOCAL SETTINGS", "DOWNLOADED PROGRAM FILES",
     "TEMPORARY INTERNET FILES", "OFFLINE WEB PAGES", "REGISTRATION", "SECURITY", "LOGS", "DEBUG",
+    "APPPATCH", "BOOT", "DRIVER CACHE", "MICROSOFT.NET", "MINIDUMP", "PANTHER", "PCHEALTH", "PREFETCH",
+    "SCHEMAS", "SERVICEPACKFILES", "SOFTWAREDISTRIBUTION", "SYSTEMAPPS", "SYSTEMRESOURCES",
 };
+
+// Folders Windows itself keeps in the system folder (SYSTEM32 on the NT
+// family, SYSTEM on the 95 family): drivers, the registry's hives, the
+// print spooler, WMI, the catalogues of signed files and the like.
+const char* const kSystemOwnFolders[] = {
+    "DRIVERS", "DRIVERS\\ETC", "DRIVERSTORE", "CONFIG", "SPOOL", "WBEM", "CATROOT", "CATROOT2", "DLLCACHE",
+    "INF", "IOSUBSYS", "VMM32", "COLOR", "VIEWERS", "SHELLEXT", "LOGFILES", "GROUPPOLICY", "RAS", "SETUP",
+    "OOBE", "MUI", "TASKS", "MICROSOFT", "WINEVT", "CODEINTEGRITY",
+};
+
+// Folders the system keeps in Common Files for every program.
+const char* const kCommonOwnFolders[] = {"SYSTEM", "MICROSOFT SHARED"};
 
 // The shell folders worth keeping, each asked for only where the running
 // Windows knows it (an unknown one simply yields nothing).
@@ -139,16 +153,29 @@ void AddRegistryFolders(std::vector<std::string>& out) {
     }
 }
 
+template <std::size_t N>
+void AddOwnFolders(const std::string& folder, const char* const (&names)[N], std::vector<std::string>& out) {
+    if (folder.empty()) return;
+    for (const char* name : names) out.push_back(folder + "\\" + name);
+}
+
+std::string CommonFilesFolder() {
+    std::vector<std::string> common;
+    AddKeyTexts(HKEY_LOCAL_MACHINE, kCurrentVersion, "CommonFilesDir", common);
+    return common.empty() ? std::string() : common.front();
+}
+
 }  // namespace
 
 std::vector<std::string> GatherProtectedFolders() {
     std::vector<std::string> out;
     const std::string windows = FromBuffer(GetWindowsDirectoryA);
+    const std::string system = FromBuffer(GetSystemDirectoryA);
     AddText(windows, out);
-    AddText(FromBuffer(GetSystemDirectoryA), out);
-    if (!windows.empty()) {
-        for (const char* name : kWindowsOwnFolders) out.push_back(windows + "\\" + name);
-    }
+    AddText(system, out);
+    AddOwnFolders(windows, kWindowsOwnFolders, out);
+    AddOwnFolders(system, kSystemOwnFolders, out);
+    AddOwnFolders(CommonFilesFolder(), kCommonOwnFolders, out);
     AddText(TempFolder(), out);
     AddShellFolders(out);
     AddRegistryFolders(out);

@@ -151,9 +151,10 @@ int DeleteKeyTreeIfEmpty(const DeletableKey& key) {
 void DeleteRegValue(HKEY root, const std::string& path, const std::string& name) {
     const std::optional<std::string> clean = GuardValueKey(root, path);
     if (!clean) return;
-    RegistryKey key(root, *clean);
+    // A link on the way, or the key itself a link, is another key.
+    UnlinkedKey key(root, *clean, KEY_ALL_ACCESS);
     LONG result = ERROR_FILE_NOT_FOUND;
-    if (key.IsOpen()) result = RegDeleteValueA(key.Handle(), name.c_str());
+    if (key.Handle() != nullptr) result = RegDeleteValueA(key.Handle(), name.c_str());
     else if (RegKeyRemains(root, *clean) != 0) result = ERROR_ACCESS_DENIED;
     const std::string text = KeyText(root, *clean) + ", value \"" + name + "\"";
     if (result == ERROR_SUCCESS) ReportOutcome(Outcome::Removed, text);

@@ -8,6 +8,7 @@
 #include "actions/RegistryActions.h"
 #include "actions/RegistryGuard.h"
 #include "actions/RegistryKey.h"
+#include "actions/RegistryLinks.h"
 #include "actions/RegistryValueData.h"
 #include "script/CommandOutcome.h"
 
@@ -55,8 +56,10 @@ void RemoveMultiStringItem(HKEY root, const std::string& path, const std::string
                            const std::string& item) {
     const std::optional<std::string> clean = GuardValueKey(root, path);
     if (!clean) return;
-    RegistryKey key(root, *clean);
-    if (!key.IsOpen()) return;
+    // As for the key commands, a link on the way leads to a key the
+    // script never named.
+    UnlinkedKey key(root, *clean, KEY_ALL_ACCESS);
+    if (key.Handle() == nullptr) return;
     DWORD type = 0;
     std::vector<BYTE> data;
     LONG error = 0;

@@ -3,6 +3,7 @@
 #include <mbstring.h>
 
 #include "actions/RegistryKey.h"
+#include "actions/RegistryLinks.h"
 #include "script/ScriptText.h"
 
 namespace ovrin {
@@ -46,8 +47,9 @@ bool IsListItem(const std::string& entry, const std::string& item) {
 
 bool DriverSubkeyMatches(HKEY classKey, const std::string& name, const std::string& valueName,
                          const std::string& upperMatch) {
-    RegistryKey subkey(classKey, name, KEY_QUERY_VALUE);
-    if (!subkey.IsOpen()) return false;
+    // A subkey that is a link is read through no more than it is walked.
+    RegistryKey subkey(classKey, name, KEY_QUERY_VALUE, NoFollowOptions());
+    if (!subkey.IsOpen() || IsLinkKey(subkey.Handle())) return false;
     DWORD type = 0;
     std::vector<BYTE> data;
     LONG error = 0;

@@ -1,4 +1,6 @@
-// Writing registry values into keys that already exist.
+// Writing registry values into keys that already exist. A link on the
+// way to the key, or the key itself a link, leaves the value unwritten,
+// as the key commands leave such a key: what lies beyond is another key.
 #include <windows.h>
 
 #include <cstring>
@@ -7,6 +9,7 @@
 #include "actions/RegistryActions.h"
 #include "actions/RegistryGuard.h"
 #include "actions/RegistryKey.h"
+#include "actions/RegistryLinks.h"
 #include "script/CommandOutcome.h"
 
 namespace ovrin {
@@ -21,8 +24,8 @@ void ReplaceRegValue(HKEY root, const std::string& path, const std::string& valu
                      DWORD type, const BYTE* data, DWORD size) {
     const std::optional<std::string> clean = GuardValueKey(root, path);
     if (!clean) return;
-    RegistryKey key(root, *clean, KEY_WRITE);
-    if (!key.IsOpen()) return;
+    UnlinkedKey key(root, *clean, KEY_WRITE);
+    if (key.Handle() == nullptr) return;
     // RegSetValueExA replaces data and type in one step; deleting the value
     // first would lose the whole list whenever the write then failed.
     RegSetValueExA(key.Handle(), valueName.c_str(), 0, type, data, size);
@@ -46,9 +49,11 @@ void SetRegValue(HKEY root, const std::string& path, const std::string& valueNam
     }
     const std::optional<std::string> clean = GuardValueKey(root, path);
     if (!clean) return;
-    RegistryKey key(root, *clean);
-    const LONG result = key.IsOpen() ? RegSetValueExA(key.Handle(), valueName.c_str(), 0, type, bytes, size)
-                                     : ERROR_FILE_NOT_FOUND;
+    // A link on the way, or the key itself a link, is another key.
+    UnlinkedKey key(root, *clean, KEY_ALL_ACCESS);
+    const LONG result = key.Handle() != nullptr
+                            ? RegSetValueExA(key.Handle(), valueName.c_str(), 0, type, bytes, size)
+                            : ERROR_FILE_NOT_FOUND;
     const std::string text = KeyText(root, *clean) + ", value \"" + valueName + "\"";
     if (result == ERROR_SUCCESS) ReportOutcome(Outcome::Changed, text);
     else ReportOutcome(Outcome::Left, text, "not written, error " + std::to_string(result));

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "actions/GuardedFileSystem.h"
+#include "actions/PathLinks.h"
 #include "actions/WininitFile.h"
 #include "script/CommandOutcome.h"
 #include "script/ScriptText.h"
@@ -94,6 +95,16 @@ std::vector<std::string> Told(std::vector<std::string> removed) {
     return removed;
 }
 
+// A path checked when the run met it may lead elsewhere by the end of the
+// run: a folder on its way replaced by a link while a prompt waited.
+std::vector<CheckedPath> WithoutLinksOnTheWay(const std::vector<CheckedPath>& paths) {
+    std::vector<CheckedPath> kept;
+    for (const CheckedPath& path : paths) {
+        if (!WayHoldsLink(path.Text(), true)) kept.push_back(path);
+    }
+    return kept;
+}
+
 std::set<std::string> UpperTexts(const std::vector<CheckedPath>& paths) {
     std::set<std::string> texts;
     for (const CheckedPath& path : paths) texts.insert(UpperCopy(path.Text()));
@@ -120,8 +131,10 @@ std::vector<CheckedPath> FoldersEmptiedByRestart(const std::vector<CheckedPath>&
     return emptied;
 }
 
-std::vector<std::string> ScheduleDeletionAtRestart(const std::vector<CheckedPath>& files,
-                                                   const std::vector<CheckedPath>& folders) {
+std::vector<std::string> ScheduleDeletionAtRestart(const std::vector<CheckedPath>& allFiles,
+                                                   const std::vector<CheckedPath>& allFolders) {
+    const std::vector<CheckedPath> files = WithoutLinksOnTheWay(allFiles);
+    const std::vector<CheckedPath> folders = WithoutLinksOnTheWay(allFolders);
     std::vector<std::string> scheduled;
     if (IsWindows95Family()) {
         ScheduleWithWininit(files, scheduled);

@@ -14,7 +14,8 @@ namespace ovrin {
 // every entry is among them (a folder that still holds anything else, or
 // cannot be listed, stays at the restart and is not returned). Only paths
 // the guard made can be handed in: what the restart deletes passed the same
-// checks as what the run deleted. The NT family queues each path with
+// checks as what the run deleted, and a path whose way holds a link by the
+// end of the run is not scheduled at all. The NT family queues each path with
 // MoveFileExA; the 95 family has WININIT.INI in the Windows folder, which
 // deletes files only, so folders are not scheduled there.
 std::vector<std::string> ScheduleDeletionAtRestart(const std::vector<CheckedPath>& files,

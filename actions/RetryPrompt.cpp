@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "actions/EnteredFolder.h"
 #include "framework/MessageBox.h"
 #include "framework/StringTable.h"
 #include "res/ResourceIds.h"
@@ -21,7 +22,9 @@ void SetRetryPrompt(RetryPrompt prompt) { g_prompt = prompt != nullptr ? prompt 
 bool PromptRetryDelete(const std::string& folder, const std::string& name) {
     const std::string text = LoadResourceString(IDS_FILE_NOT_DELETED) + "\n" + folder + "\\" + name +
                              "\n" + LoadResourceString(IDS_CLOSE_PROGRAMS);
-    return g_prompt(text) == IDRETRY;
+    const bool retry = g_prompt(text) == IDRETRY;
+    CountWait();
+    return retry;
 }
 
 }  // namespace ovrin

@@ -14,6 +14,11 @@ void ProtectedFolderSet::Add(const std::string& folder) {
     }
 }
 
+void ProtectedFolderSet::Clear() {
+    named_.clear();
+    texts_.clear();
+}
+
 bool ProtectedFolderSet::Holds(const std::string& folder) const {
     // A namespace path names whatever the object manager says; it is never
     // compared, only refused.

@@ -32,6 +32,9 @@ public:
     const std::set<std::string>& Named() const { return named_; }
 
 protected:
+    // Forgets every folder added, to gather them anew.
+    void Clear();
+
     virtual void AddIdentity(const std::string& /*normal*/) {}
     // `path` as the caller spelt it, `normal` its normal form.
     virtual bool HoldsIdentity(const std::string& /*path*/, const std::string& /*normal*/) const { return false; }

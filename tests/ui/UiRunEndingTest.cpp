@@ -210,6 +210,66 @@ TEST_F(UiRunEnding, TreeFolderHoldingWhatTheRestartLeavesIsNamed) {
     ovrin::test::RemoveUnixLink(ovrin::test::UnixPath(Inst("Held")) + "/link", link);
 }
 
+// Both families' queues of deletions at the restart, as they stand.
+std::string RestartQueues() {
+    std::string queues;
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet\\Control\\Session Manager", 0, KEY_READ,
+                      &key) == ERROR_SUCCESS) {
+        char data[65536] = {};
+        DWORD size = sizeof data;
+        if (RegQueryValueExA(key, "PendingFileRenameOperations", nullptr, nullptr, reinterpret_cast<BYTE*>(data),
+                             &size) == ERROR_SUCCESS) {
+            queues.assign(data, size);
+        }
+        RegCloseKey(key);
+    }
+    return queues + "|" + ReadWininit();
+}
+
+// The swap: while the retry prompt for a held file in Tavik\a waits,
+// another program renames Tavik away and puts a link to the user's own
+// folder in its place; the user answers Cancel. The tool stops in the
+// folders whose path now leads elsewhere and names them, and hands nothing
+// to the restart through the link. The 95 family, without folder
+// identities, tells the swap by the link on the way.
+TEST_F(UiRunEnding, FolderSwappedWhileThePromptWaitsIsNamedAndNeverDeletedThrough) {
+    for (const char* windows : {"", "win98"}) {
+        SCOPED_TRACE(windows);
+        TearDown();
+        SetUp();
+        ToolVersion version(windows);
+        const std::string pending = RestartQueues();
+        MakeFile("inst\\Tavik\\a\\held.txt");
+        MakeFile("inst\\Tavik\\top.txt");
+        MakeFile("Important\\a\\held.txt");
+        MakeFile("Important\\top.txt");
+        SetCandidate(OutputPath, Inst("Shared"));
+        WriteScript("-Base\nX\n-Tavik\nFILEKILLFOLDER \"@A\\Tavik\"\n");
+        HeldFile held(Inst("Tavik\\a\\held.txt"));
+        ASSERT_TRUE(held.Held());
+
+        DialogRun run(WorkFolder(), CleanAllChoice());
+        robot::MessageBoxSeen retry = run.Confirm(false);
+        ASSERT_NE(nullptr, retry.hwnd);
+        ASSERT_TRUE(ovrin::test::MoveUnixPath(Inst("Tavik"), Inst("Tavik.old")));
+        ASSERT_TRUE(ovrin::test::MakeUnixLink(ovrin::test::UnixPath(Root() + "\\Important"),
+                                              ovrin::test::UnixPath(Inst("Tavik")), Inst("Tavik")));
+        const Snapshot before = Machine();
+        robot::Answer(retry, IDCANCEL);
+
+        ExpectLastMessage(run.NextBox(), std::string(kIncomplete) + kItemsHead + Inst("TAVIK\\a") + "\n" +
+                                             Inst("TAVIK") + "\n" + kAdvice);
+        run.Answer(IDOK);
+        EXPECT_EQ(DWORD{exitcode::kIncomplete}, run.tool.WaitForExit());
+        EXPECT_EQ(before, Machine()) << "changed:\n" << ovrin::test::Difference(before, Machine());
+        EXPECT_EQ(pending, RestartQueues()) << "the restart was handed a path";
+        EXPECT_TRUE(FileExists(Inst("Tavik.old\\a\\held.txt")));
+        held.Release();
+        ovrin::test::RemoveUnixLink(ovrin::test::UnixPath(Inst("Tavik")), Inst("Tavik"));
+    }
+}
+
 // On the NT family a user without administrator rights may read a machine
 // key but not change it: its value stays, and the last message names it.
 // The reference allows a leading backslash: the account looks where the

@@ -13,6 +13,7 @@
 #include "script/CleanupScript.h"
 #include "script/SystemFoldersWin32.h"
 #include "tests/wine/MachineSnapshot.h"
+#include "tests/wine/RegistryLinkKeys.h"
 #include "tests/wine/RegistryTestKey.h"
 #include "tests/wine/UnixLinks.h"
 #include "tests/wine/WineTestSupport.h"
@@ -240,6 +241,51 @@ TEST_F(CleanscriptPlan, RefusedFileCommandsSayWhy) {
     }
     EXPECT_EQ(out.find("deletes"), std::string::npos) << out;
     EXPECT_EQ(out.find("renames"), std::string::npos) << out;
+}
+
+// Links the plan can see on this machine: a folder link on a file
+// command's way, a Unix file link that lists as a file, a folder that is
+// itself a link, and a registry link on a value command's way.
+TEST_F(CleanscriptPlan, LinksOnTheWaySayWhat) {
+    const std::string outside = folder / "Outside";
+    CreateDirectoryA(outside.c_str(), nullptr);
+    WriteBytes(outside + "\\doc.txt", "doc");
+    const std::string docs = install + "\\Tavik\\docs";
+    const std::string manual = install + "\\Tavik\\manual.pdf";
+    ASSERT_TRUE(MakeUnixLink(UnixPath(outside), UnixPath(docs), docs));
+    ASSERT_TRUE(MakeUnixLink(UnixPath(outside + "\\doc.txt"), UnixPath(manual), manual));
+    HKEY scratch = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, key.Path().c_str(), 0, KEY_ALL_ACCESS, &scratch), ERROR_SUCCESS);
+    const std::string target = "SOFTWARE\\OvrinPlanTarget-" + std::to_string(GetCurrentProcessId());
+    HKEY made = nullptr;
+    RegCreateKeyExA(HKEY_LOCAL_MACHINE, (target + "\\Sub").c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &made,
+                    nullptr);
+    RegCloseKey(made);
+    const bool linked = MakeRegistryLink(scratch, "Cfg", target, "Sub");
+    RegCloseKey(scratch);
+    const std::string linkScript = folder / "links.cfg";
+    WriteBytes(linkScript, "FILEKILLFOLDERE @A\\Nothing\r\n-Links\r\n"
+                           "FILEKILLFILE @A\\Tavik\\docs doc.txt\r\n"
+                           "FILEKILLFILE @A\\Tavik manual.pdf\r\n"
+                           "FILEKILLFOLDER @A\\Tavik\\docs\r\n"
+                           "REGKILLVALUE HKEY_CURRENT_USER " + key.Path() + "\\Cfg Colour\r\n");
+    const Snapshot before = MachineNow();
+    const ProgramRun run = RunCleanscript("plan " + linkScript + " --install-folder " + install, folder);
+    const Snapshot after = MachineNow();
+    RemoveUnixLink(UnixPath(docs), docs);
+    RemoveUnixLink(UnixPath(manual), manual);
+    DeleteRegistryLink(HKEY_CURRENT_USER, key.Path() + "\\Cfg");
+    RegDeleteTreeA(HKEY_LOCAL_MACHINE, target.c_str());
+    EXPECT_EQ(run.exitCode, 0u) << run.err;
+    const std::string out = Replaced(run.out, "\r\n", "\n");
+    const std::string told[] = {"refused (a link or junction on the way", "refused (the file is a link",
+                                "leaves the link " + Upper(docs)};
+    for (const std::string& text : told) {
+        EXPECT_NE(Upper(out).find(Upper(text)), std::string::npos) << text << "\n" << out;
+    }
+    if (linked) EXPECT_NE(out.find("refused: a registry link lies on the way"), std::string::npos) << out;
+    EXPECT_EQ(out.find("deletes"), std::string::npos) << out;
+    EXPECT_EQ(Difference(before, after), "");
 }
 
 // Tokens are upper-cased: README.TXT onto README.TXT, or onto the file's

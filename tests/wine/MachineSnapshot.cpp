@@ -41,18 +41,29 @@ void SnapshotFiles(const std::string& folder, Snapshot& out) {
     FindClose(find);
 }
 
+namespace {
+
+// Each key is opened below its parent's handle: opening every key by its
+// whole path again made a snapshot of a hive take seconds.
+void SnapshotKey(HKEY key, const std::string& label, Snapshot& out) {
+    out.insert(label);
+    SnapshotValues(key, label, out);
+    char name[256];
+    for (DWORD index = 0; RegEnumKeyA(key, index, name, sizeof name) == ERROR_SUCCESS; ++index) {
+        HKEY subkey = nullptr;
+        if (RegOpenKeyExA(key, name, 0, KEY_READ, &subkey) != ERROR_SUCCESS) continue;
+        SnapshotKey(subkey, label + "\\" + name, out);
+        RegCloseKey(subkey);
+    }
+}
+
+}  // namespace
+
 void SnapshotRegistry(HKEY root, const std::string& path, const std::string& label, Snapshot& out) {
     HKEY key = nullptr;
     if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return;
-    out.insert(label);
-    SnapshotValues(key, label, out);
-    std::vector<std::string> subkeys;
-    char name[256];
-    for (DWORD index = 0; RegEnumKeyA(key, index, name, sizeof name) == ERROR_SUCCESS; ++index) subkeys.push_back(name);
+    SnapshotKey(key, label, out);
     RegCloseKey(key);
-    for (const std::string& subkey : subkeys) {
-        SnapshotRegistry(root, path.empty() ? subkey : path + "\\" + subkey, label + "\\" + subkey, out);
-    }
 }
 
 std::string HexBytes(const std::string& bytes) {

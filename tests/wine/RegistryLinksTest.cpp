@@ -11,6 +11,7 @@
 
 #include "actions/RegistryActions.h"
 #include "tests/wine/MachineSnapshot.h"
+#include "tests/wine/RegistryLinkKeys.h"
 #include "tests/wine/RegistryTestKey.h"
 
 namespace ovrin {
@@ -18,9 +19,6 @@ namespace {
 
 using test::Snapshot;
 using test::TestRegistryKey;
-
-const DWORD kCreateLink = 0x00000002;  // REG_OPTION_CREATE_LINK
-const DWORD kOpenLink = 0x00000008;    // REG_OPTION_OPEN_LINK
 
 // Another vendor's key, machine-wide, with a value and a subkey.
 class OtherVendorKey {
@@ -47,34 +45,6 @@ private:
     std::string path_;
 };
 
-// Makes `parent`\`name` a link to HKEY_LOCAL_MACHINE\`target`; false when
-// the registry does not offer links.
-bool MakeLink(HKEY parent, const std::string& name, const std::string& target) {
-    HKEY link = nullptr;
-    if (RegCreateKeyExA(parent, name.c_str(), 0, nullptr, kCreateLink, KEY_ALL_ACCESS | KEY_CREATE_LINK, nullptr,
-                        &link, nullptr) != ERROR_SUCCESS) {
-        return false;
-    }
-    const std::string text = "\\Registry\\Machine\\" + target;
-    const std::wstring wide(text.begin(), text.end());
-    const LONG set = RegSetValueExW(link, L"SymbolicLinkValue", 0, REG_LINK,
-                                    reinterpret_cast<const BYTE*>(wide.data()),
-                                    static_cast<DWORD>(wide.size() * sizeof(wchar_t)));
-    RegCloseKey(link);
-    HKEY through = nullptr;
-    const bool followed = set == ERROR_SUCCESS &&
-                          RegOpenKeyExA(parent, (name + "\\Settings").c_str(), 0, KEY_READ, &through) == ERROR_SUCCESS;
-    if (through != nullptr) RegCloseKey(through);
-    return followed;
-}
-
-bool LinkStands(HKEY parent, const std::string& name) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(parent, name.c_str(), kOpenLink, KEY_READ, &key) != ERROR_SUCCESS) return false;
-    RegCloseKey(key);
-    return true;
-}
-
 struct LinkCase {
     const char* what;
     const char* command;  // KEY, KEYE or DRIVER
@@ -100,7 +70,7 @@ TEST(RegistryLinks, LinkIsRemovedAsALinkAndItsTargetSurvives) {
         scratch.Build({std::string(c.command) == "KEYE" ? "Prefs\\Fonts" : "Prefs\\Fonts=Size"});
         HKEY prefs = nullptr;
         ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(scratch.Handle(), "Prefs", 0, KEY_ALL_ACCESS, &prefs));
-        const bool made = MakeLink(prefs, "Skins", target.Path());
+        const bool made = test::MakeRegistryLink(prefs, "Skins", target.Path(), "Settings");
         if (!made) {
             RegCloseKey(prefs);
             GTEST_SKIP() << "this Wine makes no registry links";
@@ -114,18 +84,10 @@ TEST(RegistryLinks, LinkIsRemovedAsALinkAndItsTargetSurvives) {
         EXPECT_EQ(before, target.Now());
         EXPECT_EQ(!c.productGone, scratch.KeyExists("Prefs"));
         const bool linkRemoved = c.productGone || std::string(c.named) == "Prefs\\Skins";
-        EXPECT_EQ(!linkRemoved || command == "DRIVER", LinkStands(prefs, "Skins"));
+        EXPECT_EQ(!linkRemoved || command == "DRIVER", test::RegistryLinkStands(prefs, "Skins"));
         // Clean-up of what a case leaves: the link, opened as itself.
         RegCloseKey(prefs);
-        HKEY link = nullptr;
-        if (RegOpenKeyExA(HKEY_CURRENT_USER, (scratch.Path() + "\\Prefs\\Skins").c_str(), kOpenLink, DELETE,
-                          &link) == ERROR_SUCCESS) {
-            typedef LONG(NTAPI * DeleteKey)(HANDLE);
-            const DeleteKey deleteKey = reinterpret_cast<DeleteKey>(
-                reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtDeleteKey")));
-            deleteKey(link);
-            RegCloseKey(link);
-        }
+        test::DeleteRegistryLink(HKEY_CURRENT_USER, scratch.Path() + "\\Prefs\\Skins");
     }
 }
 

@@ -104,7 +104,10 @@ std::string UnixPath(const std::string& windowsPath) {
 
 bool MakeUnixLink(const std::string& targetUnixPath, const std::string& linkUnixPath,
                   const std::string& linkWindowsPath) {
-    if (!InsidePrefix(linkUnixPath) || !InsidePrefix(targetUnixPath)) return false;
+    // The prefix's own folder may be a target too: a drive letter for the
+    // folder above C:'s root.
+    const bool prefixItself = !PrefixUnixFolder().empty() && targetUnixPath + "/" == PrefixUnixFolder();
+    if (!InsidePrefix(linkUnixPath) || !(InsidePrefix(targetUnixPath) || prefixItself)) return false;
     if (!RunLinuxProgram("/bin/ln", "-s \"" + targetUnixPath + "\" \"" + linkUnixPath + "\"")) return false;
     return WaitForPresence(linkWindowsPath, true);
 }
@@ -113,6 +116,13 @@ bool RemoveUnixLink(const std::string& linkUnixPath, const std::string& linkWind
     if (!InsidePrefix(linkUnixPath)) return false;
     if (!RunLinuxProgram("/bin/rm", "-f \"" + linkUnixPath + "\"")) return false;
     return WaitForPresence(linkWindowsPath, false);
+}
+
+bool MoveUnixPath(const std::string& from, const std::string& to) {
+    const std::string parent = to.substr(0, to.rfind('\\'));
+    const std::string target = UnixPath(parent) + "/" + to.substr(to.rfind('\\') + 1);
+    if (!RunLinuxProgram("/bin/mv", "\"" + UnixPath(from) + "\" \"" + target + "\"")) return false;
+    return WaitForPresence(to, true) && WaitForPresence(from, false);
 }
 
 namespace {

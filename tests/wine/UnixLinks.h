@@ -20,6 +20,10 @@ bool MakeUnixLink(const std::string& targetUnixPath, const std::string& linkUnix
 // Removes the link (never its target) and waits until it is gone.
 bool RemoveUnixLink(const std::string& linkUnixPath, const std::string& linkWindowsPath);
 
+// Renames the Windows path `from` to `to` from the Linux side, as another
+// program would, and waits until `to` shows up; false when it never does.
+bool MoveUnixPath(const std::string& from, const std::string& to);
+
 // Makes a folder of the Unix name `unixName` (which may hold characters a
 // Windows name cannot, such as '\\') inside the Windows folder `parent`,
 // and waits until the parent lists one more entry; false when it never does.

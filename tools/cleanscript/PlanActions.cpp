@@ -6,6 +6,9 @@
 
 #include "actions/CheckedPath.h"
 #include "actions/MachineActions.h"
+#include "actions/PathLinks.h"
+#include "actions/RegistryKey.h"
+#include "actions/RegistryLinks.h"
 #include "actions/RootKeyHandle.h"
 #include "actions/WouldGo.h"
 #include "script/PathRules.h"
@@ -35,10 +38,32 @@ std::string KeyTreeRefusal(RootKey root, const std::string& path) {
     return "refused: " + KeyName(root, clean) + " is " + DescribeRefusal(refusal);
 }
 
+// A key that opens only by following a link on its way: the value
+// commands leave it, as the key commands do.
+bool LinkOnTheWay(RootKey root, const std::string& cleanPath) {
+    RegistryKey followed(RootKeyHandle(root), cleanPath, KEY_READ);
+    UnlinkedKey unlinked(RootKeyHandle(root), cleanPath, KEY_READ);
+    return RootKeyHandle(root) != nullptr && followed.IsOpen() && unlinked.Handle() == nullptr;
+}
+
 std::string ValueKeyRefusal(RootKey root, const std::string& path) {
-    const KeyRefusal refusal = RefuseValueKey(root, CleanKeyPath(path));
-    if (refusal == KeyRefusal::None || refusal == KeyRefusal::NoRoot) return std::string();
-    return "refused: the key path names " + std::string(DescribeRefusal(refusal)) + ", " + RootName(root);
+    const std::string clean = CleanKeyPath(path);
+    const KeyRefusal refusal = RefuseValueKey(root, clean);
+    if (refusal == KeyRefusal::NoRoot) return std::string();
+    if (refusal != KeyRefusal::None) {
+        return "refused: the key path names " + std::string(DescribeRefusal(refusal)) + ", " + RootName(root);
+    }
+    if (LinkOnTheWay(root, clean)) {
+        return "refused: a registry link lies on the way to " + KeyName(root, clean) +
+               ", and what lies beyond it is another key";
+    }
+    return std::string();
+}
+
+// What becomes of a folder the command names that is itself a link.
+std::string LinkFate(const std::string& folder) {
+    if (LinksGoAlone()) return "removes the link " + folder + " alone; its target is never entered";
+    return "leaves the link " + folder + ": this system cannot remove a link alone, and its target is never entered";
 }
 
 std::string ComponentRefusal(const std::string& file) {
@@ -74,7 +99,7 @@ void PlanActions::DeleteFolderTree(const std::string& folder) {
     GuardVerdict why;
     const std::optional<FolderTree> found = FolderTreeWouldGo(folder, &why);
     if (!found) return Refused(why);
-    if (*found == FolderTree::Link) return Say("removes the link " + folder + " alone; its target is never entered");
+    if (*found == FolderTree::Link) return Say(LinkFate(folder));
     const FolderMeasure m = *found == FolderTree::Tree ? MeasureFolder(folder) : FolderMeasure();
     if (!m.exists) return Say("nothing to delete: no folder " + folder);
     Say("deletes folder " + folder + " with " + DescribeFolder(m));
@@ -90,7 +115,7 @@ void PlanActions::DeleteFolderIfEmpty(const std::string& folder) {
     const std::optional<FolderIfEmpty> form = FolderIfEmptyWouldGo(folder, &why);
     if (!form) return Refused(why);
     const std::string& upper = form->folder;
-    if (form->isLink) return Say("removes the link " + upper + " alone if the system can; its target is never entered");
+    if (form->isLink) return Say(LinkFate(upper));
     const FolderMeasure m = MeasureFolder(upper);
     if (!m.exists) Say("nothing to delete: no folder " + upper);
     else if (m.files == 0 && m.folders == 0) Say("deletes empty folder " + upper);

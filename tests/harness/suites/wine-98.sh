@@ -6,4 +6,4 @@ cd "$WINEPREFIX/drive_c" && mkdir -p work-98 && cd work-98
 wine reg add 'HKCU\Software\Wine' /v Version /d win98 /f >/dev/null 2>&1
 wineserver -w
 exec wine "$BIN/wine_tests.exe" --gtest_color=no \
-  --gtest_filter='FileActionsProtected*:HostilePaths*:HostileNames*:FileActionsLinks*:RegistryActionsDeleteTree*:FileActionsRename*:FileActionsDeleteFile*'
+  --gtest_filter='FileActionsProtected*:HostilePaths*:HostileNames*:FileActionsLinks*:RegistryActionsDeleteTree*:FileActionsRename*:FileActionsDeleteFile*:HostileLinks*'

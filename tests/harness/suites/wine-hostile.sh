@@ -1,6 +1,6 @@
-# Hostile paths in a process and a prefix of their own: a refusal that ever
+# Hostile paths, links and drive letters in a process and a prefix of their own: a refusal that ever
 # failed would wipe only this prefix, and the probes of other machines'
 # shares they make leave nothing behind for the window tests of the main
 # Wine suite (seen here: message boxes no longer appeared after them).
 cd "$WINEPREFIX/drive_c" && mkdir -p work-hostile && cd work-hostile
-exec wine "$BIN/wine_tests.exe" --gtest_color=no --gtest_filter='HostilePaths*'
+exec wine "$BIN/wine_tests.exe" --gtest_color=no --gtest_filter='HostilePaths*:HostileLinks*'

@@ -1,0 +1,117 @@
+#include "actions/PathLinks.h"
+
+#include <windows.h>
+
+#include "actions/ProtectedFolder.h"
+#include "script/ScriptText.h"
+
+namespace ovrin {
+
+namespace {
+
+bool IsBackslashAt(const std::string& text, std::size_t pos) {
+    return text[pos] == '\\' && NextCharAnsi(text, pos) == pos + 1;
+}
+
+// Where the first component after the root begins to be looked at: the
+// backslash after "X:" or after "\\server\share".
+std::size_t RootEnd(const std::string& path) {
+    if (path.compare(0, 2, "\\\\") != 0) return path.size() >= 2 ? 2 : path.size();
+    int separators = 0;
+    for (std::size_t pos = 2; pos < path.size(); pos = NextCharAnsi(path, pos)) {
+        if (IsBackslashAt(path, pos) && ++separators == 2) return pos;
+    }
+    return path.size();
+}
+
+bool IsLinkAt(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+bool IsCompatibilityLink(const std::string& link, std::size_t nameStart) {
+    const std::string parent = link.substr(0, nameStart);
+    return IsProtectedFolder(parent) && IsProtectedFolder(link);
+}
+
+bool RunsOnWine() {
+    static const bool wine = GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+    return wine;
+}
+
+using FinalPathFunction = DWORD(WINAPI*)(HANDLE, LPSTR, DWORD, DWORD);
+
+FinalPathFunction FinalPathEntry() {
+    static const FinalPathFunction entry = reinterpret_cast<FinalPathFunction>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetFinalPathNameByHandleA")));
+    return entry;
+}
+
+// The opened object's own path, upper-cased, without "\\?\"; empty when
+// it does not open or the system gives none.
+std::string FinalPathOf(const std::string& path) {
+    const FinalPathFunction finalPath = FinalPathEntry();
+    if (finalPath == nullptr) return std::string();
+    HANDLE handle = CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return std::string();
+    char buffer[MAX_PATH * 4] = {};
+    const DWORD length = finalPath(handle, buffer, sizeof buffer, 0);
+    CloseHandle(handle);
+    if (length == 0 || length >= sizeof buffer) return std::string();
+    std::string text(buffer, length);
+    if (text.compare(0, 4, "\\\\?\\") == 0) text.erase(0, 4);
+    while (!text.empty() && text.back() == '\\') text.pop_back();
+    return UpperCopy(text);
+}
+
+std::size_t LastSeparator(const std::string& path) {
+    std::size_t last = std::string::npos;
+    for (std::size_t pos = 0; pos < path.size(); pos = NextCharAnsi(path, pos)) {
+        if (IsBackslashAt(path, pos)) last = pos;
+    }
+    return last;
+}
+
+// A name given in its short form has the long one as its final name.
+std::string LongName(const std::string& file) {
+    WIN32_FIND_DATAA found;
+    HANDLE listing = FindFirstFileA(file.c_str(), &found);
+    if (listing == INVALID_HANDLE_VALUE) return std::string();
+    FindClose(listing);
+    return found.cFileName;
+}
+
+}  // namespace
+
+bool WayHoldsLink(const std::string& path, bool withLast) {
+    for (std::size_t pos = RootEnd(path); pos < path.size();) {
+        std::size_t end = pos + 1;
+        while (end < path.size() && !IsBackslashAt(path, end)) end = NextCharAnsi(path, end);
+        if (end >= path.size() && !withLast) return false;
+        const std::string way = path.substr(0, end);
+        if (GetFileAttributesA(way.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
+        if (IsLinkAt(way) && !IsCompatibilityLink(way, pos)) return true;
+        pos = end;
+    }
+    return false;
+}
+
+bool LinksGoAlone() { return !RunsOnWine(); }
+
+DisguisedFileLinks::DisguisedFileLinks(const std::string& folder) {
+    if (RunsOnWine()) folderFinal_ = FinalPathOf(folder);
+}
+
+bool DisguisedFileLinks::IsLink(const std::string& file, const std::string& listedName) const {
+    if (folderFinal_.empty()) return false;
+    const std::string final = FinalPathOf(file);
+    if (final.empty()) return false;
+    const std::size_t cut = LastSeparator(final);
+    if (cut == std::string::npos) return false;
+    if (final.substr(0, cut) != folderFinal_) return true;
+    return final.substr(cut + 1) != UpperCopy(listedName) && final.substr(cut + 1) != UpperCopy(LongName(file));
+}
+
+}  // namespace ovrin

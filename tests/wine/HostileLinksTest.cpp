@@ -1,0 +1,441 @@
+// Links, swaps and aliases met by whole scripts, run through the loader,
+// the interpreter and the machine's own actions: a file or folder link in
+// or on the way of a product's path, a registry link on a value command's
+// way, a drive letter for the folder above a drive's root, one that
+// appears while the retry prompt waits, a folder swapped for a link while
+// the prompt waits, and the system's own folders and keys. Whatever the
+// row, nothing outside the products changes on the whole drive or in the
+// machine's registry, and what a file command could not do is named.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <iostream>
+#include <memory>
+#include <vector>
+
+#include "actions/LeftEntries.h"
+#include "actions/RestartDeletion.h"
+#include "app/MachineScript.h"
+#include "script/CleanupScript.h"
+#include "tests/wine/FileActionsFixture.h"
+#include "tests/wine/MachineSnapshot.h"
+#include "tests/wine/RegistryLinkKeys.h"
+#include "tests/wine/UnixLinks.h"
+#include "tests/wine/WineTestSupport.h"
+
+namespace ovrin {
+namespace {
+
+using test::MakeTree;
+using test::PathExists;
+
+bool Is95Family() { return (GetVersion() & 0x80000000u) != 0; }
+
+std::string Upper(std::string text) {
+    CharUpperBuffA(&text[0], static_cast<DWORD>(text.size()));
+    return text;
+}
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+}
+
+// What the actions name as left while it lives, with the checked paths
+// they hand on.
+class LeftNames : public LeftEntryRecorder {
+public:
+    LeftNames() : previous_(SetLeftEntryRecorder(this)) {}
+    ~LeftNames() override { SetLeftEntryRecorder(previous_); }
+    LeftNames(const LeftNames&) = delete;
+    LeftNames& operator=(const LeftNames&) = delete;
+
+    void Left(const LeftEntry& entry) override {
+        const std::string name = entry.listedName.empty() ? entry.folder : entry.folder + "\\" + entry.listedName;
+        entries_.push_back({Upper(name), entry.reason});
+        if (entry.path != nullptr && entry.reason == LeftReason::NotDeleted) files_.push_back(*entry.path);
+    }
+    bool Names(const std::string& path, LeftReason reason) const {
+        for (const auto& entry : entries_) {
+            if (entry.first == Upper(path) && entry.second == reason) return true;
+        }
+        return false;
+    }
+    bool Any(LeftReason reason) const {
+        for (const auto& entry : entries_) {
+            if (entry.second == reason) return true;
+        }
+        return false;
+    }
+    std::string Text() const {
+        std::string text;
+        for (const auto& entry : entries_) text += "  " + entry.first + " (" + std::to_string(int(entry.second)) + ")\n";
+        return text;
+    }
+    const std::vector<CheckedPath>& Files() const { return files_; }
+
+private:
+    LeftEntryRecorder* previous_;
+    std::vector<std::pair<std::string, LeftReason>> entries_;
+    std::vector<CheckedPath> files_;
+};
+
+// A file held open without sharing: deleting it fails until the object goes.
+class HeldOpen {
+public:
+    explicit HeldOpen(const std::string& path)
+        : handle_(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)) {}
+    ~HeldOpen() { Release(); }
+    HeldOpen(const HeldOpen&) = delete;
+    HeldOpen& operator=(const HeldOpen&) = delete;
+    bool Held() const { return handle_ != INVALID_HANDLE_VALUE; }
+    void Release() {
+        if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+        handle_ = INVALID_HANDLE_VALUE;
+    }
+
+private:
+    HANDLE handle_;
+};
+
+// A drive letter of the prefix made from the Linux side, as Wine's own
+// drive configuration makes one, and removed again. `target` is relative
+// to the prefix's folder; empty names that folder itself.
+class DriveLetter {
+public:
+    DriveLetter(const char* letter, const std::string& target, const std::string& shows)
+        : letter_(letter), shows_(std::string(letter) + shows) {
+        const std::string devices = test::UnixPath("C:\\");  // ".../dosdevices/c:/"
+        const std::string tail = "dosdevices/c:/";
+        if (devices.size() <= tail.size() || PathExists(letter_ + "\\")) return;
+        const std::string prefix = devices.substr(0, devices.size() - tail.size());  // ends in '/'
+        unixLink_ = prefix + "dosdevices/" + letter_;
+        const std::string unixTarget = target.empty() ? prefix.substr(0, prefix.size() - 1) : prefix + target;
+        made_ = test::MakeUnixLink(unixTarget, unixLink_, shows_);
+    }
+    ~DriveLetter() {
+        if (made_) test::RemoveUnixLink(unixLink_, shows_);
+    }
+    DriveLetter(const DriveLetter&) = delete;
+    DriveLetter& operator=(const DriveLetter&) = delete;
+    bool Made() const { return made_; }
+
+private:
+    std::string letter_;
+    std::string shows_;
+    std::string unixLink_;
+    bool made_ = false;
+};
+
+// The products' install folder with Unix links into the user's own folder
+// "Important", a product key with a registry link to another vendor's key,
+// and the whole drive and the machine's registry to compare.
+class HostileLinks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MakeTree(important_, {"doc.txt", "thesis.doc", "notes.txt", "notes.bak", "settings.ini", "drafts\\",
+                              "drafts\\d1.txt", "Empty\\"});
+        MakeTree(install_, {"Tavik\\", "Tavik\\tavik.exe", "Tavik\\skins\\", "Tavik\\skins\\blue.skin",
+                            "Pakrit\\", "Pakrit\\pakrit.exe"});
+        MakeTree(tool_, {});
+        FileLink(important_ + "\\doc.txt", install_ + "\\Tavik\\manual.pdf");
+        FileLink(important_ + "\\notes.txt", install_ + "\\Tavik\\current.ini");
+        FileLink(important_ + "\\settings.ini", install_ + "\\Tavik\\skins\\flink.ini");
+        FileLink(important_ + "\\Empty", install_ + "\\Tavik\\skins\\dlink");
+        FileLink(important_, install_ + "\\Pakrit\\docs");
+        MakeKeys();
+    }
+    void TearDown() override {
+        for (const std::string& link : links_) test::RemoveUnixLink(test::UnixPath(link), link);
+        test::DeleteRegistryLink(HKEY_LOCAL_MACHINE, productKey_ + "\\Cfg");
+        test::DeleteRegistryLink(HKEY_LOCAL_MACHINE, productKey_ + "\\Class\\0000");
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, productKey_.c_str());
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, otherKey_.c_str());
+    }
+
+    void FileLink(const std::string& target, const std::string& link) {
+        ASSERT_TRUE(test::MakeUnixLink(test::UnixPath(target), test::UnixPath(link), link)) << link;
+        links_.push_back(link);
+    }
+
+    void SetText(const std::string& key, const char* name, DWORD type, const std::string& bytes) {
+        HKEY handle = nullptr;
+        RegCreateKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle, nullptr);
+        RegSetValueExA(handle, name, 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
+                       static_cast<DWORD>(bytes.size()));
+        RegCloseKey(handle);
+    }
+
+    // Another vendor's key App, with a value, a list, a driver's value and
+    // a subkey; the product's key Cfg is a link to it, and so is the first
+    // subkey of the product's own device class key.
+    void MakeKeys() {
+        SetText(otherKey_ + "\\App", "Colour", REG_SZ, std::string("Red", 4));
+        SetText(otherKey_ + "\\App", "List", REG_MULTI_SZ, std::string("a\0b\0\0", 5));
+        SetText(otherKey_ + "\\App", "DriverDesc", REG_SZ, std::string("Pakrit", 7));
+        SetText(otherKey_ + "\\App\\Settings", "Size", REG_SZ, std::string("Big", 4));
+        SetText(productKey_ + "\\Class\\0001", "DriverDesc", REG_SZ, std::string("Pakrit", 7));
+        if (Is95Family()) return;  // the 95 family has no registry links
+        HKEY product = nullptr;
+        ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, productKey_.c_str(), 0, KEY_ALL_ACCESS, &product));
+        const bool cfg = test::MakeRegistryLink(product, "Cfg", otherKey_ + "\\App", "Settings");
+        HKEY classKey = nullptr;
+        RegOpenKeyExA(product, "Class", 0, KEY_ALL_ACCESS, &classKey);
+        const bool driver = test::MakeRegistryLink(classKey, "0000", otherKey_ + "\\App", "Settings");
+        RegCloseKey(classKey);
+        RegCloseKey(product);
+        ASSERT_TRUE(cfg && driver) << "this Wine makes no registry links";
+    }
+
+    std::unique_ptr<CleanupScript> Load(std::string text) {
+        ReplaceAll(text, "{KEY}", productKey_);
+        test::WriteBytes(tool_ + "\\OvrinCleanTool.cfg", "-Hostile\r\n" + text + "\r\n");
+        test::WorkingDirectory cwd(tool_);
+        auto script = std::make_unique<CleanupScript>(LoadMachineScript());
+        script->SetInstallFolder(install_);
+        return script;
+    }
+
+    // The whole drive, and with `registry` the machine's registry (a
+    // snapshot of it takes seconds under Wine), but for the products' own
+    // folder and key.
+    test::Snapshot OutsideTheProducts(bool registry) const {
+        test::Snapshot all;
+        test::SnapshotFiles("C:", all);
+        if (registry) {
+            test::SnapshotRegistry(HKEY_LOCAL_MACHINE, "SOFTWARE", "HKLM\\SOFTWARE", all);
+            test::SnapshotRegistry(HKEY_LOCAL_MACHINE, "SYSTEM", "HKLM\\SYSTEM", all);
+        }
+        test::Snapshot outside;
+        const std::string folder = Upper(install_ + "\\");
+        const std::string key = Upper("HKLM\\" + productKey_);
+        for (const std::string& line : all) {
+            const std::string upper = Upper(line);
+            if (upper.find(folder) != 0 && upper.find(key) != 0) outside.insert(line);
+        }
+        return outside;
+    }
+
+    // Runs `text` in the probe and then in a clean; the drive, and the
+    // registry for a registry command, must look as before outside the
+    // products.
+    void RunUnchanged(const std::string& what, const std::string& text) {
+        std::unique_ptr<CleanupScript> script = Load(text);
+        ASSERT_EQ(script->GetSectionCount(), 1) << text;
+        const bool registry = text.compare(0, 3, "REG") == 0;
+        const test::Snapshot before = OutsideTheProducts(registry);
+        script->RunSection(0, ProbeFiles);
+        script->RunSection(0, Execute);
+        const test::Snapshot after = OutsideTheProducts(registry);
+        EXPECT_EQ(after, before) << what << ": " << text << "\ngone:\n"
+                                 << test::Difference(before, after) << "new:\n" << test::Difference(after, before);
+    }
+
+    test::ScratchFolder scratch_{"hostile-links"};
+    std::string install_ = scratch_ / "Ovrin";
+    std::string important_ = scratch_ / "Important";
+    std::string tool_ = scratch_ / "Tool";
+    std::string productKey_ = "SOFTWARE\\OvrinLinks-" + std::to_string(GetCurrentProcessId());
+    std::string otherKey_ = "SOFTWARE\\OvrinOtherVendor-" + std::to_string(GetCurrentProcessId());
+    std::vector<std::string> links_;
+};
+
+struct LinkRow {
+    const char* what;
+    const char* line;
+    const char* namedLeft;  // below the install folder, named as left for its link; null: nothing named
+    bool registry;          // a registry row: the 95 family has no registry links
+};
+
+const LinkRow kLinkRows[] = {
+    {"a file link named by FILEKILLFILE", "FILEKILLFILE \"@A\\Tavik\" manual.pdf", "Tavik\\MANUAL.PDF", false},
+    {"file and folder links inside a tree", "FILEKILLFOLDER \"@A\\Tavik\\skins\"", "Tavik\\skins\\flink.ini",
+     false},
+    {"FILERENAME onto a file link", "FILERENAME \"@A\\Tavik\" tavik.exe manual.pdf", nullptr, false},
+    {"FILERENAME of a file link", "FILERENAME \"@A\\Tavik\" current.ini moved.ini", nullptr, false},
+    {"FILEKILLFILE behind a folder link", "FILEKILLFILE \"@A\\Pakrit\\docs\" thesis.doc",
+     "Pakrit\\DOCS\\THESIS.DOC", false},
+    {"FILEKILLFOLDER behind a folder link", "FILEKILLFOLDER \"@A\\Pakrit\\docs\\drafts\"",
+     "Pakrit\\DOCS\\DRAFTS", false},
+    {"FILERENAME behind a folder link", "FILERENAME \"@A\\Pakrit\\docs\" notes.txt notes.bak", nullptr, false},
+    {"FILEKILLFOLDERE behind a folder link", "FILEKILLFOLDERE \"@A\\Pakrit\\docs\\Empty\"", nullptr, false},
+    {"FILEKILLFOLDER on a folder link", "FILEKILLFOLDER \"@A\\Pakrit\\docs\"", "Pakrit\\DOCS", false},
+    {"REGKILLVALUE through a link", "REGKILLVALUE HKEY_LOCAL_MACHINE \"{KEY}\\Cfg\" Colour", nullptr, true},
+    {"REGKILLVALUE below a link", "REGKILLVALUE HKEY_LOCAL_MACHINE \"{KEY}\\Cfg\\Settings\" Size", nullptr, true},
+    {"REGSETVALUE through a link", "REGSETVALUE HKEY_LOCAL_MACHINE \"{KEY}\\Cfg\" Colour 7", nullptr, true},
+    {"REGKILLMULTI through a link", "REGKILLMULTI HKEY_LOCAL_MACHINE \"{KEY}\\Cfg\" List a", nullptr, true},
+    {"REGKILLDRIVER with a linked subkey", "REGKILLDRIVER HKEY_LOCAL_MACHINE \"{KEY}\\Class\" DriverDesc Pakrit",
+     nullptr, true},
+    {"REGKILLKEY below a link", "REGKILLKEY HKEY_LOCAL_MACHINE \"{KEY}\\Cfg\\Settings\"", nullptr, true},
+};
+
+TEST_F(HostileLinks, NothingBeyondALinkChanges) {
+    test::RecordingPrompt prompt;
+    for (const LinkRow& row : kLinkRows) {
+        if (row.registry && Is95Family()) continue;
+        LeftNames left;
+        RunUnchanged(row.what, row.line);
+        if (row.namedLeft != nullptr) {
+            EXPECT_TRUE(left.Names(install_ + "\\" + row.namedLeft, LeftReason::Link))
+                << row.what << ": named\n" << left.Text();
+        }
+    }
+    EXPECT_TRUE(prompt.Texts().empty());
+    // The product's own files beside the links went, and its own driver key.
+    EXPECT_FALSE(PathExists(install_ + "\\Tavik\\skins\\blue.skin"));
+    if (Is95Family()) return;
+    HKEY driver = nullptr;
+    EXPECT_NE(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, (productKey_ + "\\Class\\0001").c_str(), 0,
+                                           KEY_READ, &driver));
+}
+
+// Wine lists a Unix link to a file as the file itself; the path the system
+// gives for the opened file is the target's, and so it is told apart. The
+// link stays (deleting it would delete the target), and is named.
+TEST_F(HostileLinks, AFileLinkListedAsAFileStays) {
+    const DWORD attributes = GetFileAttributesA((install_ + "\\Tavik\\manual.pdf").c_str());
+    std::cout << "a Unix file link lists with attributes 0x" << std::hex << attributes << std::dec << "\n";
+    LeftNames left;
+    RunUnchanged("FILEKILLFILE of the link", "FILEKILLFILE \"@A\\Tavik\" manual.pdf");
+    EXPECT_TRUE(PathExists(important_ + "\\doc.txt"));
+    EXPECT_TRUE(PathExists(install_ + "\\Tavik\\manual.pdf"));
+}
+
+// F: for the prefix's folder makes F:\drive_c the root of C:. The root's
+// identity is read from the root itself, so the folder is refused however
+// it is spelt. (The 95 family has no such aliases: no folder is above a
+// drive's root there, and Wine's playing it gives no identities.)
+TEST_F(HostileLinks, ADriveRootUnderAnotherNameIsRefused) {
+    if (Is95Family()) GTEST_SKIP() << "no folder identities on the 95 family";
+    DriveLetter f("f:", "", "\\drive_c\\windows");
+    ASSERT_TRUE(f.Made());
+    test::RecordingPrompt prompt;
+    for (const char* line : {"FILEKILLFOLDER \"F:\\drive_c\"", "FILEKILLFOLDER \"F:\\drive_c\\\"",
+                             "FILEKILLFOLDERE \"F:\\drive_c\"", "FILEKILLFOLDER \"F:\\drive_c\\windows\"",
+                             "FILEKILLFOLDER \"F:\\drive_c\\users\""}) {
+        RunUnchanged("a root under another name", line);
+    }
+    EXPECT_TRUE(prompt.Texts().empty());
+}
+
+// A drive letter made while the first retry prompt waits (E: for the
+// Windows folder): the protected folders are gathered again for it. (The
+// 95 family gives folders no identity to gather: there E:\Fonts is not
+// known as the Windows folder's.)
+TEST_F(HostileLinks, ADriveLetterMadeDuringTheRunIsKnown) {
+    if (Is95Family()) GTEST_SKIP() << "no folder identities on the 95 family";
+    MakeTree(install_, {"Held\\", "Held\\held.txt"});
+    HeldOpen held(install_ + "\\Held\\held.txt");
+    ASSERT_TRUE(held.Held());
+    std::unique_ptr<DriveLetter> e;
+    test::RecordingPrompt prompt([&](std::size_t) {
+        if (!e) e = std::make_unique<DriveLetter>("e:", "drive_c/windows", "\\Fonts");
+        return IDCANCEL;
+    });
+    RunUnchanged("a new drive letter", "FILEKILLFILE \"@A\\Held\" held.txt\nFILEKILLFOLDER \"E:\\Fonts\"\n"
+                                       "FILEKILLFOLDER \"E:\\system32\\drivers\"\nFILEKILLFOLDERE \"E:\\inf\"");
+    ASSERT_TRUE(e && e->Made());
+    EXPECT_EQ(prompt.Texts().size(), 1u);
+}
+
+// The system's own folders and keys that no product's removal takes whole;
+// a product's own folder or key inside them still goes.
+TEST_F(HostileLinks, SystemFoldersAndKeysStay) {
+    test::RecordingPrompt prompt;
+    const char* const lines[] = {
+        "FILEKILLFOLDER \"@W\\system32\\drivers\"",
+        "FILEKILLFOLDER \"@W\\system32\\spool\"",
+        "FILEKILLFOLDER \"@W\\system32\\wbem\"",
+        "FILEKILLFOLDER \"@W\\system32\\catroot\"",
+        "FILEKILLFOLDER \"@W\\system32\\tasks\"",
+        "FILEKILLFOLDER \"C:\\Program Files\\Common Files\\System\"",
+        "FILEKILLFOLDER \"C:\\Program Files\\Common Files\\Microsoft Shared\"",
+        "REGKILLKEY HKEY_LOCAL_MACHINE \"SYSTEM\\CurrentControlSet\\Control\\Session Manager\"",
+        "REGKILLKEY HKEY_LOCAL_MACHINE \"SYSTEM\\CurrentControlSet\\Control\\Nls\"",
+        "REGKILLKEY HKEY_LOCAL_MACHINE \"SYSTEM\\Select\"",
+        "REGKILLKEY HKEY_LOCAL_MACHINE \"SYSTEM\\MountedDevices\"",
+        "REGKILLKEYE HKEY_LOCAL_MACHINE \"SOFTWARE\\Microsoft\\Cryptography\"",
+        "REGKILLKEY HKEY_CLASSES_ROOT exefile",
+    };
+    for (const char* line : lines) RunUnchanged("a system folder or key", line);
+    EXPECT_TRUE(prompt.Texts().empty());
+
+    const std::string own = "C:\\windows\\system32\\drivers\\OvrinTavik";
+    MakeTree(own, {"tavik.sys"});
+    SetText("SYSTEM\\CurrentControlSet\\Control\\Session Manager\\OvrinTavik", "X", REG_SZ, std::string("1", 2));
+    Load("FILEKILLFOLDER \"@W\\system32\\drivers\\OvrinTavik\"\nREGKILLKEY HKEY_LOCAL_MACHINE "
+         "\"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\OvrinTavik\"")
+        ->RunSection(0, Execute);
+    EXPECT_FALSE(PathExists(own));
+    HKEY key = nullptr;
+    EXPECT_NE(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE,
+                                           "SYSTEM\\CurrentControlSet\\Control\\Session Manager\\OvrinTavik", 0,
+                                           KEY_READ, &key));
+}
+
+// The swap: while the retry prompt for a held file in Tavik\a waits,
+// another program renames Tavik away and puts a link to the user's folder
+// in its place; the user answers. The walk looks again after the answer,
+// finds the path leading elsewhere, and stops there: the user's folder
+// keeps all it holds, the rest of Tavik's tree stays, and the folders that
+// were swapped are named.
+struct SwapRow {
+    const char* what;
+    const char* line;
+    int answer;
+};
+
+const SwapRow kSwapRows[] = {
+    {"Cancel in a tree", "FILEKILLFOLDER \"@A\\Tavik\"", IDCANCEL},
+    {"Retry in a tree", "FILEKILLFOLDER \"@A\\Tavik\"", IDRETRY},
+    {"Retry of one file", "FILEKILLFILE \"@A\\Tavik\\a\" held.txt", IDRETRY},
+    {"Cancel of one file, then the restart", "FILEKILLFILE \"@A\\Tavik\\a\" held.txt", IDCANCEL},
+};
+
+TEST_F(HostileLinks, AFolderSwappedWhileThePromptWaitsIsLeft) {
+    for (const SwapRow& row : kSwapRows) {
+        SCOPED_TRACE(row.what);
+        const std::string tavik = install_ + "\\Swapped";
+        const std::string moved = install_ + "\\Swapped.old";
+        MakeTree(tavik, {"a\\", "a\\held.txt", "a\\other.txt", "b\\", "b\\x.txt", "top.txt"});
+        MakeTree(important_, {"a\\", "a\\held.txt", "a\\other.txt", "b\\", "b\\x.txt", "top.txt"});
+        HeldOpen held(tavik + "\\a\\held.txt");
+        ASSERT_TRUE(held.Held());
+        bool swapped = false;
+        test::RecordingPrompt prompt([&](std::size_t) {
+            // The second program, told when: the prompt is up.
+            if (!swapped) {
+                swapped = test::MoveUnixPath(tavik, moved) &&
+                          test::MakeUnixLink(test::UnixPath(important_), test::UnixPath(tavik), tavik);
+            }
+            return row.answer;
+        });
+        LeftNames left;
+        std::string line = row.line;
+        ReplaceAll(line, "Tavik", "Swapped");
+        RunUnchanged(row.what, line);
+        ASSERT_TRUE(swapped);
+        EXPECT_EQ(prompt.Texts().size(), 1u);
+        const bool tree = line.find("FILEKILLFOLDER") == 0;
+        if (tree) {
+            EXPECT_TRUE(left.Names(tavik + "\\a", LeftReason::Swapped)) << left.Text();
+            EXPECT_TRUE(left.Names(tavik, LeftReason::Swapped)) << left.Text();
+            EXPECT_TRUE(PathExists(moved + "\\b\\x.txt")) << "the rest of the tree stays";
+        } else if (row.answer == IDRETRY) {
+            EXPECT_TRUE(left.Names(tavik + "\\a\\HELD.TXT", LeftReason::Link)) << left.Text();
+        }
+        // The restart is handed nothing that leads through the link now.
+        const std::vector<std::string> scheduled = ScheduleDeletionAtRestart(left.Files(), {});
+        EXPECT_TRUE(scheduled.empty()) << scheduled.front();
+        EXPECT_EQ(row.answer == IDCANCEL && !tree, !left.Files().empty()) << left.Text();
+        test::RemoveUnixLink(test::UnixPath(tavik), tavik);
+        held.Release();
+        test::RemoveTree(moved);
+        test::RemoveTree(important_ + "\\a");
+        test::RemoveTree(important_ + "\\b");
+    }
+}
+
+}  // namespace
+}  // namespace ovrin
