@@ -7,7 +7,8 @@
 namespace ovrin {
 
 // True for an absolute, plain path (no "..", no device form, no unset
-// placeholder) to an existing file, not a folder.
+// placeholder) to an existing file, not a folder, with no link or junction
+// on its way.
 bool IsComponentFile(const std::string& file);
 
 // The same, telling the run's report why a file is not one: refused by

@@ -226,6 +226,5 @@ int CarryOutRun(ovrin::CleanupScript& script, bool cleanAll, const std::vector<i
     LeftoverCollector left;
     RunReport report(script);
     RunChosenSections(script, cleanAll, ChosenSections(script, cleanAll, ticked), progress, account);
-    account.Clear();
     return EndCleaningRun(script, left.Take(), report);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/ExitCodes.h"
+#include "app/RunLog.h"
 #include "framework/StringTable.h"
 
 namespace {
@@ -32,6 +33,21 @@ std::vector<WCHAR> Wide(const std::string& text) {
 }
 
 }  // namespace
+
+void LogSessionEnd(const UnfinishedRun& run) {
+    if (!run.started) {
+        ovrin::LogLine("The session ended before the run was agreed to: nothing was changed.");
+        return;
+    }
+    if (run.notDone.empty()) {
+        ovrin::LogLine("The session ended after every section of the run had run.");
+    } else {
+        std::string text = "The session ended during the run; not done:";
+        for (const std::string& section : run.notDone) text += " [" + section + "]";
+        ovrin::LogLine(text);
+    }
+    ovrin::LogLine("Exit code: " + std::to_string(exitcode::Get()));
+}
 
 void SetSessionEndReceiver(SessionEndReceiver receiver) {
     g_receiver = receiver != nullptr ? receiver : KeepNothing;

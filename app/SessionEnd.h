@@ -16,6 +16,10 @@
 using SessionEndReceiver = void (*)(const UnfinishedRun& run);
 void SetSessionEndReceiver(SessionEndReceiver receiver);
 
+// The receiver the tool sets: the run's log says what the run had not
+// done, since the run's own end never comes.
+void LogSessionEnd(const UnfinishedRun& run);
+
 // The end-session path: the exit code says the run is incomplete, and the
 // receiver is told what was not done.
 void ReportSessionEndDuringRun(const UnfinishedRun& run);

@@ -22,19 +22,6 @@ namespace {
 // A box that would have been shown goes to the log instead.
 void LogUnshownBox(const std::string& text) { LogLine("Message not shown (quiet): " + text); }
 
-// The session ended during a run although the run held it off: its end
-// never comes, so the log says here what the run had not done.
-void LogSessionEnd(const UnfinishedRun& run) {
-    if (!run.started) {
-        LogLine("The session ended before the run was agreed to: nothing was changed.");
-        return;
-    }
-    std::string text = "The session ended during the run; not done:";
-    for (const std::string& section : run.notDone) text += " [" + section + "]";
-    LogLine(text);
-    LogLine("Exit code: " + std::to_string(exitcode::Get()));
-}
-
 void Tell(const CommandLine& commandLine, const std::string& text) {
     if (!commandLine.quiet) ShowMessageBox(text, MB_OK);
 }

@@ -4,11 +4,14 @@
 // end; before and after a run they let it end. If the session ends anyway,
 // the end-session path is told what the run had not done.
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/CleaningRun.h"
 #include "app/ExitCodes.h"
+#include "app/RunLog.h"
 #include "app/SessionEnd.h"
 #include "tests/ui/MainDialogHere.h"
 #include "tests/ui/UiCleaningSupport.h"
@@ -186,6 +189,47 @@ TEST_P(UiSessionEndAt, AnEndedSessionIsToldWhatTheRunHadNotDone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, UiSessionEndAt, ::testing::ValuesIn(kEndCases), RowName());
+
+// What the run's log says when the session ends anyway, at each moment.
+struct LoggedEnd {
+    const char* name;
+    UnfinishedRun run;
+    const char* lines;  // CRLF line ends, as the log writes them
+};
+
+const LoggedEnd kLoggedEnds[] = {
+    {"BeforeTheYes", {false, {}}, "The session ended before the run was agreed to: nothing was changed.\r\n"},
+    {"InTheFirstSection", {true, {"Alpha", "Beta"}},
+     "The session ended during the run; not done: [Alpha] [Beta]\r\nExit code: 1603\r\n"},
+    {"AtTheLastMessage", {true, {}},
+     "The session ended after every section of the run had run.\r\nExit code: 1603\r\n"},
+};
+
+class SessionEndLog : public ::testing::TestWithParam<LoggedEnd> {};
+
+TEST_P(SessionEndLog, TheLogSaysWhatTheRunHadNotDone) {
+    char folder[MAX_PATH] = {};
+    ASSERT_NE(0u, GetTempPathA(MAX_PATH, folder));
+    const std::string path = std::string(folder) + "ovrin-session-end.log";
+    exitcode::Set(exitcode::kNoRun);
+    {
+        ovrin::RunLog log;
+        ASSERT_TRUE(log.Open(path));
+        ovrin::SetActiveLog(&log);
+        SetSessionEndReceiver(&LogSessionEnd);
+        ReportSessionEndDuringRun(GetParam().run);
+        SetSessionEndReceiver(nullptr);
+        ovrin::SetActiveLog(nullptr);
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    file.close();
+    DeleteFileA(path.c_str());
+    EXPECT_EQ(GetParam().lines, text.str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, SessionEndLog, ::testing::ValuesIn(kLoggedEnds), RowName());
 
 }  // namespace
 }  // namespace uitest

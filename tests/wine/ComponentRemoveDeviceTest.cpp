@@ -10,6 +10,7 @@
 #include "actions/ComponentActions.h"
 #include "tests/wine/ComponentFixtures.h"
 #include "tests/wine/RegistryTestKey.h"
+#include "tests/wine/UnixLinks.h"
 
 namespace ovrin {
 namespace {
@@ -152,6 +153,32 @@ TEST(ComponentActionsRemoveDevice, FlagFollowsTheWindowsVersion) {
         EXPECT_EQ(c.expectedFlag, record.Value("Flag")) << std::hex << version;
         EXPECT_EQ(1u, record.Value("Loads"));
     }
+}
+
+}  // namespace
+}  // namespace ovrin
+
+namespace ovrin {
+namespace {
+
+// A folder of the library's path that is a link leads to another library
+// than the one the script names: nothing is loaded, whichever command asks.
+TEST(ComponentActionsLinks, NothingIsLoadedOrRunThroughALinkOnTheWay) {
+    DriverRecord record;
+    test::ScratchFolder elsewhere("LinkTarget");
+    test::ScratchFolder product("LinkProduct");
+    ASSERT_TRUE(CopyFileA(test::FixturePath("ovrin_driver.dll").c_str(), (elsewhere / "PakDrv.dll").c_str(), FALSE));
+    const std::string link = product / "Drivers";
+    ASSERT_TRUE(test::MakeUnixLink(test::UnixPath(elsewhere.Path()), test::UnixPath(link), link));
+    const std::string throughLink = link + "\\PakDrv.dll";
+    ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(throughLink.c_str())) << "the link leads to the library";
+
+    CallRemoveDevice(throughLink);
+    UnregisterServer(throughLink);
+    EXPECT_EQ(kNotRecorded, record.Value("Loads"));
+    CallRemoveDevice(elsewhere / "PakDrv.dll");
+    EXPECT_EQ(1u, record.Value("Loads")) << "the library itself, named by its own path, loads";
+    EXPECT_TRUE(test::RemoveUnixLink(test::UnixPath(link), link));
 }
 
 }  // namespace
