@@ -55,3 +55,27 @@ ovrin_gtest_unfinished() {
 ovrin_gtest_skipped() {
   sed -n 's/^\[  SKIPPED \] \(.*\) ([0-9]* ms)$/\1/p' "$1" | sed 's/, where GetParam() = .*//' | sort -u
 }
+
+# ovrin_gtest_run LOG COMMAND...: runs a GoogleTest program, its output to
+# LOG as it comes, and adds its counts to ovrin_passed, ovrin_failed and
+# ovrin_skipped, for a suite that runs several programs or filters.
+ovrin_passed=0
+ovrin_failed=0
+ovrin_skipped=0
+ovrin_gtest_run() {
+  local log=$1
+  shift
+  "$@" --gtest_color=no 2>&1 | tee "$log"
+  local counts
+  counts=($(ovrin_gtest_count "$log"))
+  ovrin_passed=$((ovrin_passed + counts[0]))
+  ovrin_failed=$((ovrin_failed + counts[1]))
+  ovrin_skipped=$((ovrin_skipped + counts[2]))
+}
+
+# ovrin_gtest_sum: the summary of every run, as the harness reads it.
+ovrin_gtest_sum() {
+  echo "[  PASSED  ] $ovrin_passed tests (all runs)."
+  [ "$ovrin_failed" -eq 0 ] || echo "[  FAILED  ] $ovrin_failed tests (all runs)."
+  echo "[  SKIPPED ] $ovrin_skipped tests (all runs)."
+}

@@ -9,26 +9,10 @@
 source "$(dirname "$0")/../gtest-count.sh"
 cd "$WINEPREFIX/drive_c" && mkdir -p ui-work && cd ui-work
 
-passed=0
-failed=0
-skipped=0
-run() {
-  local log=$1
-  shift
-  "$@" --gtest_color=no 2>&1 | tee "$log"
-  local counts
-  counts=($(ovrin_gtest_count "$log"))
-  passed=$((passed + counts[0]))
-  failed=$((failed + counts[1]))
-  skipped=$((skipped + counts[2]))
-}
-
-run english.log wine "$BIN/ui_tests.exe" --gtest_filter='-UiGerman.*'
+ovrin_gtest_run english.log wine "$BIN/ui_tests.exe" --gtest_filter='-UiGerman.*'
 if [ "${GTEST_SHARD_INDEX:-0}" -eq 0 ]; then
-  run german.log env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX LC_ALL=de_DE.UTF-8 \
+  ovrin_gtest_run german.log env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX LC_ALL=de_DE.UTF-8 \
     wine "$BIN/ui_tests.exe" --gtest_filter='UiGerman.*'
 fi
 
-echo "[  PASSED  ] $passed tests (both runs)."
-[ "$failed" -eq 0 ] || echo "[  FAILED  ] $failed tests (both runs)."
-echo "[  SKIPPED ] $skipped tests (both runs)."
+ovrin_gtest_sum

@@ -7,23 +7,7 @@
 source "$(dirname "$0")/../gtest-count.sh"
 cd "$WINEPREFIX/drive_c" && mkdir -p work && cd work
 
-passed=0
-failed=0
-skipped=0
-run() {
-  local log=$1
-  shift
-  wine "$BIN/wine_tests.exe" --gtest_color=no "$@" 2>&1 | tee "$log"
-  local counts
-  counts=($(ovrin_gtest_count "$log"))
-  passed=$((passed + counts[0]))
-  failed=$((failed + counts[1]))
-  skipped=$((skipped + counts[2]))
-}
+ovrin_gtest_run actions.log wine "$BIN/wine_tests.exe" --gtest_filter='-HostilePaths*:HostileLinks*:FolderIdentity.*'
+ovrin_gtest_run identity.log wine "$BIN/wine_tests.exe" --gtest_filter='FolderIdentity.*'
 
-run actions.log --gtest_filter='-HostilePaths*:HostileLinks*:FolderIdentity.*'
-run identity.log --gtest_filter='FolderIdentity.*'
-
-echo "[  PASSED  ] $passed tests (both runs)."
-[ "$failed" -eq 0 ] || echo "[  FAILED  ] $failed tests (both runs)."
-echo "[  SKIPPED ] $skipped tests (both runs)."
+ovrin_gtest_sum
