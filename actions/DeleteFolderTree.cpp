@@ -13,6 +13,7 @@
 #include "actions/EnteredFolder.h"
 #include "actions/GuardedFileSystem.h"
 #include "actions/LeftEntries.h"
+#include "actions/OpenedFolder.h"
 #include "actions/PathLinks.h"
 #include "actions/ProtectedFolder.h"
 #include "actions/RetryPrompt.h"
@@ -42,13 +43,18 @@ std::optional<CheckedPath> EntryPath(const CheckedPath& top, const CheckedPath& 
     return PathGuard::Entry(top, folder, entry.shortName);
 }
 
-// An alias that slipped past the top check (a second name for a drive, a
-// share of this machine) stops at the first protected folder below it.
-bool MayEnter(const CheckedPath& folder) {
+// A folder the walk may enter: there, a plain folder, no link. Asked before
+// the folder is opened, so that no link's target is ever opened.
+bool IsPlainFolderAt(const CheckedPath& folder) {
     const DWORD attributes = AttributesAt(folder);
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return false;
-    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return false;
-    return !IsProtectedFolder(folder.Text());
+    return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+}
+
+// An alias that slipped past the top check (a second name for a drive, a
+// share of this machine) stops at the first protected folder below it.
+bool IsProtected(const CheckedPath& folder, const OpenedFolder& opened) {
+    return opened.HasIndex() ? IsProtectedFolder(folder.Text(), opened.Index()) : IsProtectedFolder(folder.Text());
 }
 
 // A junction or symbolic link goes as the link itself: entering it would
@@ -64,45 +70,66 @@ bool RemoveLink(const CheckedPath& path, bool isFolder) {
 // the listing was stale and the deletion failed; every failure is retried
 // once with the reset before the user is asked, and the user is asked only
 // when closing a program can help. After the answer the folder must still
-// be the one entered before the file is tried again.
-enum class FileOutcome { Deleted, Left, FolderSwapped };
+// be the one entered before the file is tried again. A file that turns out
+// to be a link is never reset or deleted.
+enum class FileOutcome { Deleted, Left, Link, FolderSwapped };
 
-FileOutcome DeleteTreeFile(EnteredFolder& entered, const CheckedPath& folder, const CheckedPath& file,
-                           const FolderEntry& entry, const std::string& name) {
+// What the walk holds of the folder it empties.
+struct FolderInWork {
+    const CheckedPath& top;
+    const CheckedPath& folder;
+    const OpenedFolder& opened;
+    const DisguisedFileLinks& links;
+    EnteredFolder& entered;
+};
+
+FileOutcome DeleteTreeFile(FolderInWork& work, const CheckedPath& file, const FolderEntry& entry,
+                           const std::string& name) {
     for (bool reset = (entry.attributes & kBlockingAttributes) != 0;; reset = true) {
-        if (reset) ResetAttributesAt(file);
-        const DWORD error = DeleteFileRetryingShortage(file, DeleteFileAt);
+        bool isLink = false;
+        const DWORD error = DeleteFileRetryingShortage(file, [&](const CheckedPath& path) {
+            return DeleteListedFileAt(path, name, entry.wideName, work.opened, work.links, reset, isLink);
+        });
+        if (isLink) return FileOutcome::Link;
         if (error == 0 || IsAlreadyGone(error)) return FileOutcome::Deleted;
         if (!reset) continue;
         if (!ClosingProgramsCanCure(error, file)) return FileOutcome::Left;
-        const bool retry = PromptRetryDelete(folder.Text(), name);
-        if (!entered.StillEntered(false)) return FileOutcome::FolderSwapped;
+        const bool retry = PromptRetryDelete(work.folder.Text(), name);
+        if (!work.entered.StillEntered(false)) return FileOutcome::FolderSwapped;
         if (!retry) return FileOutcome::Left;
     }
 }
 
-void DeleteTree(const CheckedPath& top, const CheckedPath& folder);
+void DeleteTree(const CheckedPath& top, const CheckedPath& folder, OpenedFolder& opened);
+
+// What opened in place of a listed subfolder may be a link's target (a
+// swap since the listing): the walk does not go in, and names it as a link.
+void DeleteSubfolder(FolderInWork& work, const FolderEntry& entry, const CheckedPath& path, const std::string& name) {
+    if (IsPlainFolderAt(path)) {
+        OpenedFolder opened(work.opened, path, entry, name);
+        if (!opened.IsEntryOf(work.opened, entry)) return Leave(work.folder, entry, LeftReason::Link, &path);
+        if (!IsProtected(path, opened)) return DeleteTree(work.top, path, opened);
+    }
+    Leave(work.folder, entry, LeftReason::ProtectedFolder, &path);
+}
 
 // False when the folder was found swapped: nothing more is done in it.
-bool DeleteEntry(EnteredFolder& entered, const DisguisedFileLinks& fileLinks, const CheckedPath& top,
-                 const CheckedPath& folder, const FolderEntry& entry) {
+bool DeleteEntry(FolderInWork& work, const FolderEntry& entry) {
     std::string name;
-    const std::optional<CheckedPath> path = EntryPath(top, folder, entry, name);
+    const std::optional<CheckedPath> path = EntryPath(work.top, work.folder, entry, name);
     if (!path) {
-        Leave(folder, entry, LeftReason::UnusableName, nullptr);
+        Leave(work.folder, entry, LeftReason::UnusableName, nullptr);
     } else if (entry.IsLink()) {
-        if (!RemoveLink(*path, entry.IsFolder())) Leave(folder, entry, LeftReason::Link, &*path);
+        if (!RemoveLink(*path, entry.IsFolder())) Leave(work.folder, entry, LeftReason::Link, &*path);
     } else if (entry.IsFolder()) {
-        if (MayEnter(*path)) DeleteTree(top, *path);
-        else Leave(folder, entry, LeftReason::ProtectedFolder, &*path);
-    } else if (fileLinks.IsLink(path->Text(), entry.name)) {
-        Leave(folder, entry, LeftReason::Link, &*path);
+        DeleteSubfolder(work, entry, *path, name);
     } else {
-        const FileOutcome outcome = DeleteTreeFile(entered, folder, *path, entry, name);
-        if (outcome == FileOutcome::Left) Leave(folder, entry, LeftReason::NotDeleted, &*path);
+        const FileOutcome outcome = DeleteTreeFile(work, *path, entry, name);
+        if (outcome == FileOutcome::Left) Leave(work.folder, entry, LeftReason::NotDeleted, &*path);
+        if (outcome == FileOutcome::Link) Leave(work.folder, entry, LeftReason::Link, &*path);
         if (outcome == FileOutcome::FolderSwapped) return false;
     }
-    return entered.StillEntered(false);
+    return work.entered.StillEntered(false);
 }
 
 // What is in the folder's place now was never entered; the rest of its
@@ -112,26 +139,28 @@ void LeaveSwapped(const CheckedPath& folder) {
 }
 
 // Subfolders first, each with its whole tree, then the files, then the
-// folder itself, which fails when anything was left in it.
-void DeleteTree(const CheckedPath& top, const CheckedPath& folder) {
-    EnteredFolder entered(folder);
+// folder itself, which fails when anything was left in it. Before the
+// files the folder is looked at again when subfolders took time.
+void DeleteTree(const CheckedPath& top, const CheckedPath& folder, OpenedFolder& opened) {
+    EnteredFolder entered(folder, opened);
     std::vector<FolderEntry> entries;
-    ListFolderAt(folder, entries);
+    ListFolderAt(folder, opened, entries);
     std::vector<FolderEntry> subfolders;
     std::vector<FolderEntry> files;
     for (const FolderEntry& entry : entries) {
         if (entry.IsDotEntry()) continue;
         (entry.IsFolder() ? subfolders : files).push_back(entry);
     }
-    const DisguisedFileLinks fileLinks(folder.Text());
+    const DisguisedFileLinks links(opened);
+    FolderInWork work{top, folder, opened, links, entered};
     for (const FolderEntry& entry : subfolders) {
-        if (!DeleteEntry(entered, fileLinks, top, folder, entry)) return LeaveSwapped(folder);
+        if (!DeleteEntry(work, entry)) return LeaveSwapped(folder);
     }
-    if (!entered.StillEntered(true)) return LeaveSwapped(folder);
+    if (!entered.StillEntered(!subfolders.empty())) return LeaveSwapped(folder);
     for (const FolderEntry& entry : files) {
-        if (!DeleteEntry(entered, fileLinks, top, folder, entry)) return LeaveSwapped(folder);
+        if (!DeleteEntry(work, entry)) return LeaveSwapped(folder);
     }
-    if (!RemoveFolderAt(folder)) {
+    if (!RemoveFolderAt(folder, opened)) {
         RecordLeft(LeftEntry{folder.Text(), std::string(), true, LeftReason::FolderNotEmptied, &folder});
     }
 }
@@ -147,7 +176,8 @@ void DeleteNamedFolder(const CheckedPath& folder) {
         }
         return;
     }
-    DeleteTree(folder, folder);
+    OpenedFolder opened(folder);
+    DeleteTree(folder, folder, opened);
 }
 
 }  // namespace

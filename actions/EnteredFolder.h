@@ -8,6 +8,7 @@
 
 #include "actions/CheckedPath.h"
 #include "actions/FolderIdentity.h"
+#include "actions/OpenedFolder.h"
 
 namespace ovrin {
 
@@ -18,11 +19,14 @@ unsigned long WaitsSoFar();
 
 class EnteredFolder {
 public:
-    explicit EnteredFolder(const CheckedPath& folder);
+    // `opened` is the folder as entered; its index is what later looks compare.
+    EnteredFolder(const CheckedPath& folder, const OpenedFolder& opened);
 
     // Whether the path still names a plain folder, the one entered: by its
-    // identity where the system gives one, else by the link state of every
-    // folder on its way. Looked at anew when `always`, or after a wait
+    // index where the system gives one, else by the link state of every
+    // folder on its way. The index alone suffices: a folder of another
+    // volume can take the path's place only through a link, a junction or
+    // a mount point, and the attributes show those. Looked at anew when `always`, or after a wait
     // since the last look; once false, always false.
     bool StillEntered(bool always);
 
@@ -30,8 +34,8 @@ private:
     bool LooksTheSame() const;
 
     const CheckedPath& folder_;
-    FolderId id_ = {};
-    bool hasId_ = false;
+    FolderIndex index_ = {};
+    bool hasIndex_ = false;
     unsigned long waitsSeen_ = 0;
     bool same_ = true;
 };

@@ -12,7 +12,7 @@
 
 namespace ovrin {
 
-DWORD DeleteFileRetryingShortage(const CheckedPath& file, DeleteFileFunction deleteFile) {
+DWORD DeleteFileRetryingShortage(const CheckedPath& file, const DeleteFileFunction& deleteFile) {
     for (int attempt = 1;; ++attempt) {
         if (deleteFile(file)) return 0;
         const DWORD error = GetLastError();

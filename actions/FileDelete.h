@@ -4,16 +4,18 @@
 
 #include <windows.h>
 
+#include <functional>
+
 #include "actions/CheckedPath.h"
 
 namespace ovrin {
 
-using DeleteFileFunction = bool (*)(const CheckedPath& file);
+using DeleteFileFunction = std::function<bool(const CheckedPath& file)>;
 
 // Calls `deleteFile` (DeleteFileAt in the program) on `file`, again after
 // a short pause while it fails with ERROR_TOO_MANY_OPEN_FILES, a bounded
 // number of times. Returns 0 once deleted, else the last error code.
-DWORD DeleteFileRetryingShortage(const CheckedPath& file, DeleteFileFunction deleteFile);
+DWORD DeleteFileRetryingShortage(const CheckedPath& file, const DeleteFileFunction& deleteFile);
 
 // How often and how far apart DeleteFileRetryingShortage tries.
 const int kShortageAttempts = 10;

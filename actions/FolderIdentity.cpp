@@ -1,5 +1,7 @@
 #include "actions/FolderIdentity.h"
 
+#include "actions/NtFileCalls.h"
+
 #include <map>
 #include <vector>
 
@@ -70,49 +72,43 @@ bool ReadIdOf(HANDLE handle, FolderId& id) {
     return true;
 }
 
-// The file index without the volume: NtQueryInformationFile with the
-// internal information class, which every NT version's ntdll has and
-// which GetFileInformationByHandle itself asks for the index. Absent
-// (never on the NT family), the index is read with the serial.
-struct IoStatus {
-    LONG status;
-    ULONG_PTR information;
-};
-using QueryInformationFile = LONG(NTAPI*)(HANDLE, IoStatus*, void*, ULONG, int);
 const int kFileInternalInformation = 6;
 
-QueryInformationFile QueryInformationFileEntry() {
-    static const QueryInformationFile entry = [] {
-        HMODULE ntdll = GetModuleHandleA("ntdll.dll");
-        return ntdll == nullptr ? nullptr
-                                : reinterpret_cast<QueryInformationFile>(reinterpret_cast<void*>(
-                                      GetProcAddress(ntdll, "NtQueryInformationFile")));
-    }();
-    return entry;
-}
+}  // namespace
 
-bool ReadIndexOf(HANDLE handle, std::pair<DWORD, DWORD>& index) {
-    const QueryInformationFile query = QueryInformationFileEntry();
+// NtQueryInformationFile with the internal information class, which
+// every NT version's ntdll has and which GetFileInformationByHandle itself
+// asks for the index. Absent (never on the NT family), the index is read
+// with the serial.
+bool ReadFolderIndex(HANDLE handle, FolderIndex& index) {
+    const NtQueryInformationFileCall query = NtQueryInformationFileEntry();
     if (query == nullptr) {
         FolderId id;
         if (!ReadIdOf(handle, id)) return false;
         index = {id.indexHigh, id.indexLow};
         return true;
     }
-    IoStatus status = {};
+    NtIoStatus status = {};
     LARGE_INTEGER indexNumber = {};
     if (query(handle, &status, &indexNumber, sizeof indexNumber, kFileInternalInformation) < 0) return false;
     index = {static_cast<DWORD>(indexNumber.HighPart), indexNumber.LowPart};
     return true;
 }
 
-}  // namespace
-
 bool ReadFolderId(const std::string& path, FolderId& id) {
     if (!CanReadFolderIds()) return false;
     HANDLE handle = OpenFolderForId(path);
     if (handle == INVALID_HANDLE_VALUE) return false;
     const bool read = ReadIdOf(handle, id);
+    CloseHandle(handle);
+    return read;
+}
+
+bool ReadFolderIndexAt(const std::string& path, FolderIndex& index) {
+    if (!CanReadFolderIds()) return false;
+    HANDLE handle = OpenFolderForId(path);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    const bool read = ReadFolderIndex(handle, index);
     CloseHandle(handle);
     return read;
 }
@@ -131,12 +127,17 @@ bool FolderIdSet::HoldsFolderAt(const std::string& path) const {
     if (ids_.empty() || !CanReadFolderIds()) return false;
     HANDLE handle = OpenFolderForId(path);
     if (handle == INVALID_HANDLE_VALUE) return false;
-    std::pair<DWORD, DWORD> index;
+    FolderIndex index;
     FolderId id;
-    const bool held = ReadIndexOf(handle, index) && indexes_.count(index) != 0 && ReadIdOf(handle, id) &&
+    const bool held = ReadFolderIndex(handle, index) && indexes_.count(index) != 0 && ReadIdOf(handle, id) &&
                       ids_.count(id) != 0;
     CloseHandle(handle);
     return held;
+}
+
+bool FolderIdSet::HoldsFolderWithIndex(const std::string& path, const FolderIndex& index) const {
+    if (indexes_.count(index) == 0) return false;
+    return HoldsFolderAt(path);
 }
 
 bool ReadRootedKey(const std::string& normal, std::string& key) {

@@ -26,6 +26,10 @@ struct FolderId {
     }
 };
 
+// The file index alone, without the volume: what tells one folder of a
+// volume from another.
+using FolderIndex = std::pair<DWORD, DWORD>;
+
 // The NT family opens folders as files; the 95 family cannot.
 bool CanReadFolderIds();
 
@@ -33,6 +37,12 @@ bool CanReadFolderIds();
 // root in the normal form below ("X:", "\\server\share") is read as the
 // root itself.
 bool ReadFolderId(const std::string& path, FolderId& id);
+
+// The index of the file or folder open in `handle`; one cheap request.
+bool ReadFolderIndex(HANDLE handle, FolderIndex& index);
+
+// The index of the folder at `path`; false as ReadFolderId.
+bool ReadFolderIndexAt(const std::string& path, FolderIndex& index);
 
 // A set of folder ids that answers for a path with as little work as the
 // answer needs. The volume serial of a handle costs a request of its own
@@ -50,9 +60,13 @@ public:
     // be opened (missing, or the 95 family).
     bool HoldsFolderAt(const std::string& path) const;
 
+    // The same, for a folder whose index the caller has read already: the
+    // folder is opened only when a member has that index.
+    bool HoldsFolderWithIndex(const std::string& path, const FolderIndex& index) const;
+
 private:
     std::set<FolderId> ids_;
-    std::set<std::pair<DWORD, DWORD>> indexes_;
+    std::set<FolderIndex> indexes_;
 };
 
 // The volume serial number of the root of `normal` (the form below) with

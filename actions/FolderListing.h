@@ -14,6 +14,9 @@ struct FolderEntry {
     std::string name;       // cFileName: '?' stands for what the code page cannot spell
     std::string shortName;  // cAlternateFileName; empty when the name is 8.3 or none exists
     DWORD attributes;
+    // The name as the system holds it, where the listing read it so (under
+    // Wine, through the folder held open); empty otherwise.
+    std::wstring wideName;
 
     bool IsFolder() const { return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
     // Junctions and symbolic links (NT 5 and later; never set on Windows 95).
@@ -23,5 +26,10 @@ struct FolderEntry {
 
 // False when the pattern cannot be listed (missing folder, not a folder).
 bool ListFolder(const std::string& pattern, std::vector<FolderEntry>& entries);
+
+// Every entry of the folder open in `folder` (with FILE_LIST_DIRECTORY),
+// as ListFolder gives those of "folder\*.*": the names in the ANSI code
+// page as FindFirstFileA makes them, '?' for what it cannot spell.
+bool ListOpenedFolder(HANDLE folder, std::vector<FolderEntry>& entries);
 
 }  // namespace ovrin

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "actions/NtFileCalls.h"
 #include "script/CommandOutcome.h"
 
 namespace ovrin {
@@ -50,6 +51,42 @@ bool RenameFileAt(const CheckedPath& from, const CheckedPath& to) {
     return true;
 }
 
+namespace {
+
+// Through the folder's handle by the name as the system holds it, or by
+// the listed name where it converts exactly; by the path otherwise.
+HANDLE OpenListedFile(const CheckedPath& file, const std::string& listedName, const std::wstring& wideName,
+                      const OpenedFolder& folder, ACCESS_MASK access) {
+    const std::wstring name = !wideName.empty() ? wideName : WideFromAnsi(listedName);
+    if (folder.Held() != INVALID_HANDLE_VALUE && !name.empty()) return OpenInFolder(folder.Held(), name, access, false);
+    return CreateFileA(file.c_str(), access | SYNCHRONIZE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                       nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+}
+
+}  // namespace
+
+bool DeleteListedFileAt(const CheckedPath& file, const std::string& listedName, const std::wstring& wideName,
+                        const OpenedFolder& folder, const DisguisedFileLinks& links, bool reset, bool& isLink) {
+    isLink = false;
+    if (!links.CanTell()) {
+        if (reset) ResetAttributesAt(file);
+        return DeleteFileAt(file);
+    }
+    HANDLE opened =
+        OpenListedFile(file, listedName, wideName, folder, DELETE | (reset ? FILE_WRITE_ATTRIBUTES : 0));
+    if (opened == INVALID_HANDLE_VALUE) return Told(false, file);
+    if (links.IsLinkOpened(opened, file.Text(), listedName, wideName)) {
+        CloseHandle(opened);
+        isLink = true;
+        return false;
+    }
+    const bool marked = (!reset || ResetAttributesOf(opened)) && MarkForDeletion(opened);
+    const DWORD error = GetLastError();
+    CloseHandle(opened);  // the deletion, when marked
+    SetLastError(error);
+    return Told(marked, file);
+}
+
 DWORD AttributesAt(const CheckedPath& path) { return GetFileAttributesA(path.c_str()); }
 
 bool CanListFolderAt(const CheckedPath& folder) {
@@ -62,6 +99,29 @@ bool CanListFolderAt(const CheckedPath& folder) {
 
 bool ListFolderAt(const CheckedPath& folder, std::vector<FolderEntry>& entries) {
     return ListFolder(folder.Text() + "\\*.*", entries);
+}
+
+bool ListFolderAt(const CheckedPath& folder, const OpenedFolder& opened, std::vector<FolderEntry>& entries) {
+    if (opened.Held() != INVALID_HANDLE_VALUE && ListOpenedFolder(opened.Held(), entries)) return true;
+    return ListFolderAt(folder, entries);
+}
+
+// The folder goes when the held handle closes; that it is gone is read
+// from the path, since the close itself tells nothing.
+bool RemoveFolderAt(const CheckedPath& folder, OpenedFolder& opened) {
+    if (!opened.CanRemove()) {
+        opened.Close();
+        return RemoveFolderAt(folder);
+    }
+    const bool marked = MarkForDeletion(opened.Held());
+    const DWORD error = GetLastError();
+    opened.Close();
+    if (marked && GetFileAttributesA(folder.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        SetLastError(ERROR_DIR_NOT_EMPTY);
+        return Told(false, folder);
+    }
+    SetLastError(error);
+    return Told(marked, folder);
 }
 
 }  // namespace ovrin

@@ -5,10 +5,13 @@
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 #include "actions/CheckedPath.h"
 #include "actions/FolderListing.h"
+#include "actions/OpenedFolder.h"
+#include "actions/PathLinks.h"
 
 namespace ovrin {
 
@@ -19,6 +22,15 @@ bool ResetAttributesAt(const CheckedPath& path);
 bool SetAttributesAt(const CheckedPath& path, DWORD attributes);
 bool RenameFileAt(const CheckedPath& from, const CheckedPath& to);
 
+// A file the walk listed in the folder it holds open, deleted unless it is
+// a link that lists as a file (see PathLinks.h). Where such links hide,
+// one open, relative to the folder, serves the look at what the file is,
+// the attribute reset when `reset`, and the deletion, so the file looked
+// at is the file changed. Elsewhere ResetAttributesAt when `reset`, then
+// DeleteFileAt. `isLink` tells such a link, which is left untouched.
+bool DeleteListedFileAt(const CheckedPath& file, const std::string& listedName, const std::wstring& wideName,
+                        const OpenedFolder& folder, const DisguisedFileLinks& links, bool reset, bool& isLink);
+
 // INVALID_FILE_ATTRIBUTES when there is nothing at the path.
 DWORD AttributesAt(const CheckedPath& path);
 
@@ -27,5 +39,13 @@ bool CanListFolderAt(const CheckedPath& folder);
 
 // Lists folder + "\*.*"; false when it cannot be listed.
 bool ListFolderAt(const CheckedPath& folder, std::vector<FolderEntry>& entries);
+
+// The same for a folder the walk holds open: through its handle where it
+// is held so (see OpenedFolder.h).
+bool ListFolderAt(const CheckedPath& folder, const OpenedFolder& opened, std::vector<FolderEntry>& entries);
+
+// Removes the empty folder the walk holds open, and closes it: through the
+// handle where it is held with the right to, else by path.
+bool RemoveFolderAt(const CheckedPath& folder, OpenedFolder& opened);
 
 }  // namespace ovrin

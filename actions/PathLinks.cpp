@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "actions/NtFileCalls.h"
 #include "actions/ProtectedFolder.h"
 #include "script/ScriptText.h"
 
@@ -47,23 +48,30 @@ FinalPathFunction FinalPathEntry() {
     return entry;
 }
 
-// The opened object's own path, upper-cased, without "\\?\"; empty when
-// it does not open or the system gives none.
-std::string FinalPathOf(const std::string& path) {
+// The documented call, which asks for the NT name and then maps the drive,
+// where the NT name is not to be had.
+std::string DocumentedFinalName(HANDLE handle) {
     const FinalPathFunction finalPath = FinalPathEntry();
     if (finalPath == nullptr) return std::string();
-    HANDLE handle = CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return std::string();
     char buffer[MAX_PATH * 4] = {};
     const DWORD length = finalPath(handle, buffer, sizeof buffer, 0);
-    CloseHandle(handle);
     if (length == 0 || length >= sizeof buffer) return std::string();
     std::string text(buffer, length);
     if (text.compare(0, 4, "\\\\?\\") == 0) text.erase(0, 4);
     while (!text.empty() && text.back() == '\\') text.pop_back();
     return UpperCopy(text);
+}
+
+// The opened object's own path, upper-cased; empty when it does not open
+// or the system gives none.
+std::string FinalPathOf(const std::string& path) {
+    HANDLE handle = CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return std::string();
+    std::string text = FinalNameOf(handle);
+    CloseHandle(handle);
+    return text;
 }
 
 std::size_t LastSeparator(const std::string& path) {
@@ -100,18 +108,55 @@ bool WayHoldsLink(const std::string& path, bool withLast) {
 
 bool LinksGoAlone() { return !RunsOnWine(); }
 
-DisguisedFileLinks::DisguisedFileLinks(const std::string& folder) {
-    if (RunsOnWine()) folderFinal_ = FinalPathOf(folder);
+bool FileLinksHideAsFiles() { return RunsOnWine(); }
+
+std::string FinalNameOf(HANDLE handle) {
+    const std::wstring path = NtFinalPath(handle);
+    return path.empty() ? DocumentedFinalName(handle) : FinalNameFromPath(path);
 }
+
+std::string FinalNameFromPath(const std::wstring& path) {
+    const int length = static_cast<int>(path.size());
+    const int size = WideCharToMultiByte(CP_ACP, 0, path.data(), length, nullptr, 0, nullptr, nullptr);
+    std::string text(size > 0 ? size : 0, '\0');
+    if (size <= 0 || WideCharToMultiByte(CP_ACP, 0, path.data(), length, &text[0], size, nullptr, nullptr) != size) {
+        return std::string();
+    }
+    return UpperCopy(text);
+}
+
+DisguisedFileLinks::DisguisedFileLinks(const std::string& folder) {
+    if (FileLinksHideAsFiles()) folderFinal_ = FinalPathOf(folder);
+}
+
+DisguisedFileLinks::DisguisedFileLinks(const OpenedFolder& folder)
+    : folderFinal_(folder.FinalName()), folderPath_(folder.FinalPath()) {}
 
 bool DisguisedFileLinks::IsLink(const std::string& file, const std::string& listedName) const {
     if (folderFinal_.empty()) return false;
-    const std::string final = FinalPathOf(file);
+    HANDLE handle = CreateFileA(file.c_str(), FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    const bool link = IsLinkOpened(handle, file, listedName);
+    CloseHandle(handle);
+    return link;
+}
+
+bool DisguisedFileLinks::IsLinkOpened(HANDLE opened, const std::string& file, const std::string& listedName,
+                                      const std::wstring& wideName) const {
+    if (folderFinal_.empty()) return false;
+    if (!wideName.empty() && !folderPath_.empty()) {
+        const std::wstring final = NtFinalPath(opened);
+        return !final.empty() && final != folderPath_ + L"\\" + wideName;
+    }
+    const std::string final = FinalNameOf(opened);
     if (final.empty()) return false;
     const std::size_t cut = LastSeparator(final);
     if (cut == std::string::npos) return false;
-    if (final.substr(0, cut) != folderFinal_) return true;
-    return final.substr(cut + 1) != UpperCopy(listedName) && final.substr(cut + 1) != UpperCopy(LongName(file));
+    if (final.compare(0, cut, folderFinal_) != 0 || cut != folderFinal_.size()) return true;
+    const std::string finalName = final.substr(cut + 1);
+    return finalName != UpperCopy(listedName) && finalName != UpperCopy(LongName(file));
 }
 
 }  // namespace ovrin

@@ -25,10 +25,14 @@ public:
         Gather();
     }
 
-    bool HoldsFolder(const std::string& path) {
+    // `index`, when given, is the folder's own, read by the caller from
+    // the folder as the path spells it; it spares opening it again.
+    bool HoldsFolder(const std::string& path, const FolderIndex* index) {
         EnterCriticalSection(&lock_);
         if (NamesNewDrive(LocalPath(path))) Gather();
+        knownIndex_ = index;
         const bool held = Holds(path);
+        knownIndex_ = nullptr;
         LeaveCriticalSection(&lock_);
         return held;
     }
@@ -52,6 +56,7 @@ protected:
         std::string key;
         if (ReadRootedKey(normal, key) && keys_.count(key) != 0) return true;
         // Opened as spelt, which is the folder the caller goes on to use.
+        if (knownIndex_ != nullptr) return ids_.HoldsFolderWithIndex(LocalPath(path), *knownIndex_);
         return ids_.HoldsFolderAt(LocalPath(path));
     }
 
@@ -95,6 +100,7 @@ private:
     DWORD drives_ = 0;
     std::set<std::string> keys_;
     FolderIdSet ids_;
+    const FolderIndex* knownIndex_ = nullptr;  // set under the lock, for one question
 };
 
 ProtectedSet& Protected() {
@@ -104,7 +110,11 @@ ProtectedSet& Protected() {
 
 }  // namespace
 
-bool IsProtectedFolder(const std::string& folder) { return Protected().HoldsFolder(folder); }
+bool IsProtectedFolder(const std::string& folder) { return Protected().HoldsFolder(folder, nullptr); }
+
+bool IsProtectedFolder(const std::string& folder, const FolderIndex& index) {
+    return Protected().HoldsFolder(folder, &index);
+}
 
 std::vector<std::string> ListProtectedFolders() { return Protected().NamedFolders(); }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "actions/FolderIdentity.h"
+
 namespace ovrin {
 
 // True for such a folder. Compared by the folder's identity where the
@@ -18,6 +20,10 @@ namespace ovrin {
 // so) and everywhere by the long, full, upper-cased text. A path that
 // cannot be made full counts as protected.
 bool IsProtectedFolder(const std::string& folder);
+
+// The same, for a folder the caller holds open and whose index it read:
+// the folder is not opened again unless a protected folder has that index.
+bool IsProtectedFolder(const std::string& folder, const FolderIndex& index);
 
 // The protected folders themselves (their parents aside), as full long
 // upper-cased texts in order, computed as the check computes them.
