@@ -9,7 +9,9 @@
 // WayAttributes): the folders that many probes share on their way are
 // asked once, and a probe whose way the pass saw end (a folder not there,
 // or a file) is answered without a listing. A folder made or linked during
-// the pass is seen by the next one, like a file made during it.
+// the pass is seen by the next one, like a file made during it. A way is
+// kept by its text as written: the system, not the pass, matches its names
+// (any case, short names, double-byte characters).
 #pragma once
 
 #include <windows.h>
