@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "actions/PathLinks.h"
+#include "actions/ProbePass.h"
 #include "actions/ProtectedFolder.h"
 #include "script/CommandOutcome.h"
 #include "script/ScriptText.h"
@@ -53,13 +54,14 @@ bool IsCleanEntryName(const std::string& name) {
 
 namespace {
 
-std::optional<std::string> PlainFolder(const std::string& folder, bool withLast, GuardVerdict* why) {
+std::optional<std::string> PlainFolder(const std::string& folder, bool withLast, WayAttributes* known,
+                                       GuardVerdict* why) {
     GuardVerdict verdict;
     verdict.path = RefusePath(folder);
     std::string tidy;
     if (!verdict.Refused()) {
         tidy = TidyPath(folder);
-        verdict.linkOnTheWay = WayHoldsLink(tidy, withLast);
+        verdict.linkOnTheWay = WayHoldsLink(tidy, withLast, known);
     }
     Tell(why, verdict, folder);
     if (verdict.Refused()) return std::nullopt;
@@ -68,14 +70,16 @@ std::optional<std::string> PlainFolder(const std::string& folder, bool withLast,
 
 }  // namespace
 
+// Within a probe pass the way is read as the pass has seen it: the probes
+// change nothing. A folder that may be removed is always looked at anew.
 std::optional<CheckedPath> PathGuard::Folder(const std::string& folder, GuardVerdict* why) {
-    std::optional<std::string> tidy = PlainFolder(folder, true, why);
+    std::optional<std::string> tidy = PlainFolder(folder, true, ProbePass::Current(), why);
     if (!tidy) return std::nullopt;
     return CheckedPath(std::move(*tidy));
 }
 
 std::optional<CheckedPath> PathGuard::RemovableFolder(const std::string& folder, GuardVerdict* why) {
-    std::optional<std::string> tidy = PlainFolder(folder, false, why);
+    std::optional<std::string> tidy = PlainFolder(folder, false, nullptr, why);
     if (!tidy) return std::nullopt;
     std::optional<CheckedPath> checked = CheckedPath(std::move(*tidy));
     if (!IsProtectedFolder(checked->Text())) return checked;

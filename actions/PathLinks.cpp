@@ -25,11 +25,6 @@ std::size_t RootEnd(const std::string& path) {
     return path.size();
 }
 
-bool IsLinkAt(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-}
-
 bool IsCompatibilityLink(const std::string& link, std::size_t nameStart) {
     const std::string parent = link.substr(0, nameStart);
     return IsProtectedFolder(parent) && IsProtectedFolder(link);
@@ -93,14 +88,15 @@ std::string LongName(const std::string& file) {
 
 }  // namespace
 
-bool WayHoldsLink(const std::string& path, bool withLast) {
+bool WayHoldsLink(const std::string& path, bool withLast, WayAttributes* known) {
     for (std::size_t pos = RootEnd(path); pos < path.size();) {
         std::size_t end = pos + 1;
         while (end < path.size() && !IsBackslashAt(path, end)) end = NextCharAnsi(path, end);
         if (end >= path.size() && !withLast) return false;
         const std::string way = path.substr(0, end);
-        if (GetFileAttributesA(way.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
-        if (IsLinkAt(way) && !IsCompatibilityLink(way, pos)) return true;
+        const DWORD attributes = known != nullptr ? known->Of(way) : GetFileAttributesA(way.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+        if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && !IsCompatibilityLink(way, pos)) return true;
         pos = end;
     }
     return false;

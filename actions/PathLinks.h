@@ -11,13 +11,26 @@
 
 namespace ovrin {
 
+// Where WayHoldsLink reads a component's attributes: the disk, or one who
+// asked the disk before and may answer in its stead (a probe pass, whose
+// probes change nothing). The answer is GetFileAttributesA's for the path
+// as written, INVALID_FILE_ATTRIBUTES when it fails.
+class WayAttributes {
+public:
+    virtual DWORD Of(const std::string& way) = 0;
+
+protected:
+    ~WayAttributes() = default;
+};
+
 // True when a folder on the way of `path`, below its drive or share root,
 // is a link or junction; the last component counts only `withLast`. The
 // system's own compatibility links ("Documents and Settings" on later NT,
 // "Application Data" in a profile) count as their targets: a link that
 // lies in a protected folder and leads to one. A component that is not
-// there ends the look: nothing beyond it can be reached either.
-bool WayHoldsLink(const std::string& path, bool withLast);
+// there ends the look: nothing beyond it can be reached either. Without
+// `known` every component is asked of the disk.
+bool WayHoldsLink(const std::string& path, bool withLast, WayAttributes* known = nullptr);
 
 // Whether removing a link removes the link alone. Windows removes a
 // junction or symbolic link as itself; Wine cannot remove a Unix link

@@ -46,26 +46,51 @@ ProbePass* ProbePass::Current() {
     return g_currentThread.load() == GetCurrentThreadId() ? g_current.load() : nullptr;
 }
 
-ProbePass::Listing& ProbePass::ListingOf(const CheckedPath& folder, bool withNames) {
+const ProbePass::Listing& ProbePass::ListingOf(const CheckedPath& folder) {
     auto known = listings_.find(folder.Text());
-    if (known == listings_.end()) known = listings_.emplace(folder.Text(), Listing()).first;
-    Listing& listing = known->second;
-    if (withNames && !listing.namesRead) {
-        listing.listed = ListUpperFileNames(folder, listing.upperFileNames);
-        listing.namesRead = true;
-    } else if (!withNames && !listing.namesRead && !listing.listed) {
-        listing.listed = CanListFolderAt(folder);
-        // A folder that cannot be listed has no names to read later.
-        listing.namesRead = !listing.listed;
-    }
+    if (known != listings_.end()) return known->second;
+    Listing& listing = listings_[folder.Text()];
+    listing.listed = ListUpperFileNames(folder, listing.upperFileNames);
     return listing;
 }
 
-bool ProbePass::CanList(const CheckedPath& folder) { return ListingOf(folder, false).listed; }
+DWORD ProbePass::Of(const std::string& way) {
+    auto known = ways_.find(way);
+    if (known == ways_.end()) {
+        const DWORD attributes = GetFileAttributesA(way.c_str());
+        const DWORD error = attributes == INVALID_FILE_ATTRIBUTES ? GetLastError() : ERROR_SUCCESS;
+        const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+        known = ways_.emplace(way, Way{attributes, missing}).first;
+    }
+    return known->second.attributes;
+}
+
+bool ProbePass::EndsTheWay(const std::string& way) const {
+    const auto known = ways_.find(way);
+    if (known == ways_.end()) return false;
+    const DWORD attributes = known->second.attributes;
+    return known->second.missing ||
+           (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0);
+}
+
+// Whether the pass saw `folder`, or a folder on its way, missing or as a
+// file: then it cannot be listed. Any other failure the system gave is no
+// such sign; the disk is asked.
+bool ProbePass::SawWayEnd(const std::string& folder) const {
+    for (std::size_t pos = 0;; pos = NextCharAnsi(folder, pos)) {
+        const bool whole = pos >= folder.size();
+        const bool separator = !whole && folder[pos] == '\\' && NextCharAnsi(folder, pos) == pos + 1;
+        if ((whole || separator) && EndsTheWay(folder.substr(0, pos))) return true;
+        if (whole) return false;
+    }
+}
+
+bool ProbePass::CanList(const CheckedPath& folder) {
+    return !SawWayEnd(folder.Text()) && ListingOf(folder).listed;
+}
 
 bool ProbePass::HoldsFile(const CheckedPath& folder, const std::string& upperName) {
-    const Listing& listing = ListingOf(folder, true);
-    return listing.upperFileNames.count(upperName) != 0;
+    return !SawWayEnd(folder.Text()) && ListingOf(folder).upperFileNames.count(upperName) != 0;
 }
 
 }  // namespace ovrin

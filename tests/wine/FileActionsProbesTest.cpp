@@ -3,10 +3,12 @@
 #include <windows.h>
 
 #include <memory>
+#include <vector>
 
 #include "actions/FileActions.h"
 #include "actions/ProbePass.h"
 #include "tests/wine/FileActionsFixture.h"
+#include "tests/wine/UnixLinks.h"
 #include "tests/wine/WineTestSupport.h"
 
 namespace ovrin {
@@ -18,8 +20,39 @@ protected:
         test::MakeTree(scratch_.Path(), {"Empty\\", "Folder\\", "Folder\\Setup.ini", "Folder\\Data\\",
                                          "Folder\\\xe4nderung.txt"});
     }
+    void TearDown() override {
+        for (const std::string& link : links_) test::RemoveUnixLink(test::UnixPath(link), link);
+    }
+
+    void FolderLink(const std::string& target, const std::string& link) {
+        ASSERT_TRUE(test::MakeUnixLink(test::UnixPath(target), test::UnixPath(link), link)) << link;
+        links_.push_back(link);
+    }
+
     test::ScratchFolder scratch_{"file-probes"};
+    std::vector<std::string> links_;
 };
+
+// Each row asked twice, in a pass and outside one: the second time the
+// pass answers from what it kept, and must say what the disk says.
+struct ProbeRow {
+    std::string folder;
+    int hasEntries;
+    int hasSetupIni;
+};
+
+void ExpectProbes(const std::vector<ProbeRow>& rows) {
+    for (const bool inPass : {false, true}) {
+        const std::unique_ptr<ProbePass> pass(inPass ? new ProbePass : nullptr);
+        for (const char* round : {" asked", " again"}) {
+            for (const ProbeRow& row : rows) {
+                const std::string where = row.folder + (inPass ? " in a pass" : "") + round;
+                EXPECT_EQ(FolderHasEntries(row.folder), row.hasEntries) << where;
+                EXPECT_EQ(FolderHasFile(row.folder, "Setup.ini"), row.hasSetupIni) << where;
+            }
+        }
+    }
+}
 
 TEST_F(FileActionsProbes, FolderHasEntries) {
     const struct {
@@ -30,6 +63,8 @@ TEST_F(FileActionsProbes, FolderHasEntries) {
         {scratch_ / "Folder", 1},
         {scratch_ / "Missing", 0},
         {scratch_ / "Folder\\Setup.ini", 0},
+        {scratch_ / "Folder\\Setup.ini\\Data", 0},  // a file on the way
+        {scratch_ / "Missing\\Data", 0},
     };
     // Within a probe pass the answers come from one listing per folder, and
     // must be the same.
@@ -71,6 +106,44 @@ TEST_F(FileActionsProbes, FolderHasFile) {
     }
 }
 
+// A link on the way finds nothing, however the way is spelt and whether or
+// not the pass met the folders before it on a plain way first.
+TEST_F(FileActionsProbes, ALinkOnTheWayFindsNothing) {
+    test::MakeTree(scratch_.Path(), {"Elsewhere\\", "Elsewhere\\Setup.ini", "Elsewhere\\Inside\\",
+                                     "Elsewhere\\Inside\\Setup.ini"});
+    const std::string link = scratch_ / "Folder\\Linked";
+    FolderLink(scratch_ / "Elsewhere", link);
+    ExpectProbes({
+        {scratch_ / "Elsewhere\\Inside", 1, 1},  // the target is there
+        {scratch_ / "Folder", 1, 1},
+        {link, 0, 0},
+        {link + "\\Inside", 0, 0},
+        {scratch_ / "FOLDER\\linked\\INSIDE", 0, 0},
+        {link + "\\Missing", 0, 0},
+    });
+}
+
+// The system's own spellings of a way: any case, and a folder's short
+// (8.3) name, in full or for one component.
+TEST_F(FileActionsProbes, AWayIsFoundAsTheSystemSpellsIt) {
+    test::MakeTree(scratch_.Path(), {"Long Folder Name\\", "Long Folder Name\\Inner Folder\\",
+                                     "Long Folder Name\\Inner Folder\\Setup.ini"});
+    const std::string outer = scratch_ / "Long Folder Name";
+    char shortOuter[MAX_PATH] = {};
+    char shortInner[MAX_PATH] = {};
+    ASSERT_NE(GetShortPathNameA(outer.c_str(), shortOuter, MAX_PATH), 0u);
+    ASSERT_NE(GetShortPathNameA((outer + "\\Inner Folder").c_str(), shortInner, MAX_PATH), 0u);
+    ASSERT_EQ(std::string(shortInner).find("Long Folder"), std::string::npos) << shortInner;
+    ExpectProbes({
+        {outer + "\\Inner Folder", 1, 1},
+        {shortInner, 1, 1},
+        {std::string(shortOuter) + "\\Inner Folder", 1, 1},
+        {std::string(shortOuter) + "\\Missing", 0, 0},
+        {scratch_ / "LONG FOLDER NAME\\inner folder", 1, 1},
+        {scratch_ / "long folder name", 1, 0},
+    });
+}
+
 struct OtherThreadProbe {
     std::string folder;
     int found = -1;
@@ -90,11 +163,17 @@ TEST_F(FileActionsProbes, APassListsEachFolderOnce) {
         const ProbePass pass;
         EXPECT_EQ(FolderHasFile(folder, "Later.txt"), 0);
         EXPECT_EQ(FolderHasEntries(scratch_ / "Later"), 0);
+        EXPECT_EQ(FolderHasFile(scratch_ / "Later\\Deeper", "Later.txt"), 0);
         test::WriteBytes(folder + "\\Later.txt", "");
         CreateDirectoryA((scratch_ / "Later").c_str(), nullptr);
+        CreateDirectoryA((scratch_ / "Later\\Deeper").c_str(), nullptr);
+        test::WriteBytes(scratch_ / "Later\\Deeper\\Later.txt", "");
         EXPECT_EQ(FolderHasFile(folder, "Later.txt"), 0);
         EXPECT_EQ(FolderHasFile(folder, "Setup.ini"), 1);
         EXPECT_EQ(FolderHasEntries(scratch_ / "Later"), 0);
+        // A folder the pass saw missing on the way stays missing in it.
+        EXPECT_EQ(FolderHasEntries(scratch_ / "Later\\Deeper"), 0);
+        EXPECT_EQ(FolderHasFile(scratch_ / "Later\\Deeper", "Later.txt"), 0);
 
         OtherThreadProbe other{folder};
         DWORD threadId = 0;
@@ -108,6 +187,7 @@ TEST_F(FileActionsProbes, APassListsEachFolderOnce) {
     EXPECT_EQ(FolderHasEntries(scratch_ / "Later"), 1);
     const ProbePass next;
     EXPECT_EQ(FolderHasFile(folder, "Later.txt"), 1);
+    EXPECT_EQ(FolderHasFile(scratch_ / "Later\\Deeper", "Later.txt"), 1);
 }
 
 TEST_F(FileActionsProbes, TheProgramLooksForItsScriptInTheWorkingDirectory) {
