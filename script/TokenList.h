@@ -60,8 +60,9 @@ public:
     // Takes `count` tokens packed in `length` bytes, each token followed
     // by its NUL, into a block of the list's own.
     void Assign(const char* packed, std::size_t length, std::size_t count);
-    // The same tokens, left where they lie: the parser's way, with the text
-    // in the script's arena, which outlives the script's lists.
+    // The same tokens, left where they lie, which must stay there while the
+    // list refers to them: the parser's way, with the text in the arena of
+    // the script that holds the list.
     void Refer(const char* packed, std::size_t length, std::size_t count);
 
     // A token is taken up to its first NUL byte, if it holds one.
