@@ -14,6 +14,7 @@
 #include "script/RunObserver.h"
 #include "script/RunRemains.h"
 #include "script/ScriptLines.h"
+#include "script/TokenArena.h"
 #include "script/TokenList.h"
 
 namespace ovrin {
@@ -134,6 +135,8 @@ private:
     void NoteCutLine(const ScriptLine& line);
 
     CleanupActions& actions_;
+    // The parsed commands' token texts (their TokenLists refer into it).
+    TokenArena tokenArena_;
     std::vector<RunFrame> runFrames_;
     // Upper-cased section name -> index of its first section, filled as
     // names are added; lookups by SC would otherwise scan every section.

@@ -14,9 +14,6 @@ constexpr int kHeaderAccepted = 0;
 constexpr int kLineEmpty = 1;
 constexpr int kHeaderIgnored = 3;
 
-// A line of at most kLineLimit characters holds fewer tokens than this.
-constexpr std::size_t kMaxTokens = kLineLimit / 2 + 2;
-
 constexpr bool EndsBareToken(char c) { return c == ' ' || c == '\t' || c == '#'; }
 bool EndsSectionName(char c) { return c == '\t' || c == '#' || c == '-'; }
 
@@ -73,33 +70,35 @@ const std::uint16_t* PackEntries(const char* upper) {
 }
 
 // A command line's tokens, each followed by a NUL, as the model keeps them.
-// A line of n characters packs into at most n + kMaxTokens bytes.
 struct PackedTokens {
-    char text[kLineLimit + kMaxTokens];
     std::size_t length = 0;
     std::size_t count = 0;
 };
 
+// A line of n characters packs into at most this many bytes.
+constexpr std::size_t PackedRoom(std::size_t n) { return n + n / 2 + 2; }
+
 // In a double-byte code page each token is upper-cased on its own, once it
 // is packed: a lead byte at a token's end must not pair with the byte after it.
-void EndToken(char* start, const char* upper, PackedTokens& out) {
-    char* const end = out.text + out.length;
+void EndToken(char* start, char* end, const char* upper, PackedTokens& out) {
     if (upper == nullptr) MakeUpperAnsi(start, static_cast<std::size_t>(end - start));
     *end = '\0';
-    ++out.length;
+    out.length += static_cast<std::size_t>(end - start) + 1;
     ++out.count;
 }
 
-// Splits a command line into its tokens and packs them upper-cased, in one
-// pass: every byte of a token is copied as it is found.
-void PackTokens(const char* line, std::size_t size, PackedTokens& out) {
+// Splits a command line into its tokens and packs them upper-cased into
+// `text`, which has PackedRoom(size) bytes, in one pass: every byte of a
+// token is copied as it is found.
+PackedTokens PackTokens(const char* line, std::size_t size, char* text) {
+    PackedTokens out;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(line);
     const unsigned char* const end = p + size;
     const char* const upper = SingleByteUpperTable();
     const std::uint16_t* const entries = PackEntries(upper);
     for (;;) {
         while (p < end && IsScriptWhiteSpace(static_cast<char>(*p))) ++p;
-        char* const start = out.text + out.length;
+        char* const start = text + out.length;
         char* at = start;
         if (p < end && *p == '"') {
             for (++p; p < end; ++p) {
@@ -114,10 +113,9 @@ void PackTokens(const char* line, std::size_t size, PackedTokens& out) {
                 if (entry & kEndsBare) break;
                 *at++ = static_cast<char>(entry);
             }
-            if (at == start) return;  // end of line, or a comment
+            if (at == start) return out;  // end of line, or a comment
         }
-        out.length += static_cast<std::size_t>(at - start);
-        EndToken(start, upper, out);
+        EndToken(start, at, upper, out);
     }
 }
 
@@ -205,12 +203,13 @@ ScriptSection& CleanupScript::CurrentSection() {
 }
 
 void CleanupScript::ParseCommand(const char* line, std::size_t size) {
-    // Longer text cannot come from a line, and would not fit the buffer.
+    // Longer text cannot come from a line.
     if (size > kLineLimit) return;
-    PackedTokens packed;
-    PackTokens(line, size, packed);
+    char* const text = tokenArena_.Room(PackedRoom(size));
+    const PackedTokens packed = PackTokens(line, size, text);
+    tokenArena_.Keep(packed.count == 0 ? 0 : packed.length);
     if (packed.count == 0) return;
-    CommandsOfCurrentSection().emplace_back().tokens.Assign(packed.text, packed.length, packed.count);
+    CommandsOfCurrentSection().emplace_back().tokens.Refer(text, packed.length, packed.count);
 }
 
 void CleanupScript::AddToken(std::string token, int tokenNumber) {

@@ -5,31 +5,44 @@
 
 namespace ovrin {
 
-TokenList::TokenList(std::initializer_list<std::string_view> tokens) {
+TokenList::TokenList(std::initializer_list<std::string_view> tokens) : TokenList() {
     for (std::string_view token : tokens) push_back(token);
 }
 
-TokenList::TokenList(const TokenList& other) { Assign(other.text_, other.length_, other.count_); }
+TokenList::TokenList(const TokenList& other) : TokenList() { Assign(other.text_, other.length_, other.count_); }
 
-TokenList::TokenList(TokenList&& other) noexcept
-    : text_(std::exchange(other.text_, nullptr)),
-      length_(std::exchange(other.length_, 0)),
-      count_(std::exchange(other.count_, 0)) {}
+TokenList::TokenList(TokenList&& other) noexcept : TokenList() {
+    Take(other.text_, other.length_, other.count_, other.owned_);
+    other.Take(nullptr, 0, 0, false);
+}
 
 TokenList& TokenList::operator=(TokenList other) noexcept {
-    std::swap(text_, other.text_);
-    std::swap(length_, other.length_);
-    std::swap(count_, other.count_);
+    const char* const text = text_;
+    const std::uint32_t length = length_;
+    const std::uint32_t count = count_;
+    const bool owned = owned_;
+    Take(other.text_, other.length_, other.count_, other.owned_);
+    other.Take(text, length, count, owned);
     return *this;
+}
+
+void TokenList::Take(const char* text, std::size_t length, std::size_t count, bool owned) {
+    text_ = text;
+    length_ = static_cast<std::uint32_t>(length);
+    count_ = static_cast<std::uint32_t>(count);
+    owned_ = owned ? 1 : 0;
 }
 
 void TokenList::Assign(const char* packed, std::size_t length, std::size_t count) {
     char* text = length > 0 ? new char[length] : nullptr;
     if (length > 0) std::memcpy(text, packed, length);
-    delete[] text_;
-    text_ = text;
-    length_ = static_cast<std::uint32_t>(length);
-    count_ = static_cast<std::uint32_t>(count);
+    if (owned_) delete[] text_;
+    Take(text, length, count, text != nullptr);
+}
+
+void TokenList::Refer(const char* packed, std::size_t length, std::size_t count) {
+    if (owned_) delete[] text_;
+    Take(length > 0 ? packed : nullptr, length, count, false);
 }
 
 void TokenList::push_back(std::string_view token) {
@@ -39,10 +52,10 @@ void TokenList::push_back(std::string_view token) {
     if (length_ > 0) std::memcpy(text, text_, length_);
     if (!token.empty()) std::memcpy(text + length_, token.data(), token.size());
     text[length_ + token.size()] = '\0';
-    delete[] text_;
-    text_ = text;
-    length_ += static_cast<std::uint32_t>(token.size() + 1);
-    ++count_;
+    const std::size_t length = length_ + token.size() + 1;
+    const std::size_t count = count_ + 1;
+    if (owned_) delete[] text_;
+    Take(text, length, count, true);
 }
 
 // Out of range gives an empty token, never a read past the text.

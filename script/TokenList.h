@@ -2,8 +2,10 @@
 // followed by a NUL byte. A script holds hundreds of thousands of commands:
 // one block per command, instead of a list and a string per token, keeps
 // the model near the size of the script and its loading near the speed of
-// reading it: a block of exactly the command's size and a small handle to
-// it. No token holds a NUL, since the parser ends every line at one.
+// reading it: the text and a small handle to it. The parser's lists refer
+// to text that their script keeps in its TokenArena; any other list, and
+// every copy, owns a block of exactly its size. No token holds a NUL, since
+// the parser ends every line at one.
 #pragma once
 
 #include <cstddef>
@@ -46,16 +48,22 @@ public:
         const char* at_ = nullptr;
     };
 
-    TokenList() = default;
+    TokenList() : count_(0), owned_(0) {}
     TokenList(std::initializer_list<std::string_view> tokens);
     TokenList(const TokenList& other);
     TokenList(TokenList&& other) noexcept;
     TokenList& operator=(TokenList other) noexcept;
-    ~TokenList() { delete[] text_; }
+    ~TokenList() {
+        if (owned_) delete[] text_;
+    }
 
     // Takes `count` tokens packed in `length` bytes, each token followed
-    // by its NUL: the parser's way, one block for the whole command.
+    // by its NUL, into a block of the list's own.
     void Assign(const char* packed, std::size_t length, std::size_t count);
+    // The same tokens, left where they lie, which must stay there while the
+    // list refers to them: the parser's way, with the text in the arena of
+    // the script that holds the list.
+    void Refer(const char* packed, std::size_t length, std::size_t count);
 
     // A token is taken up to its first NUL byte, if it holds one.
     void push_back(std::string_view token);
@@ -75,9 +83,12 @@ public:
 private:
     std::string_view Packed() const { return std::string_view(text_, length_); }
 
-    char* text_ = nullptr;
+    void Take(const char* text, std::size_t length, std::size_t count, bool owned);
+
+    const char* text_ = nullptr;
     std::uint32_t length_ = 0;  // bytes in text_, the NULs included
-    std::uint32_t count_ = 0;
+    std::uint32_t count_ : 31;
+    std::uint32_t owned_ : 1;   // text_ is a block of the list's own
 };
 
 }  // namespace ovrin

@@ -4,6 +4,7 @@
 
 #include "script/CleanupScript.h"
 #include "script/NoActions.h"
+#include "script/ScriptText.h"
 #include "script/ScriptTextParser.h"
 #include "tests/native/ScriptFromText.h"
 
@@ -176,6 +177,38 @@ TEST(ScriptParser, LastLineAndModelAreTheSameWhateverTheChunks) {
             EXPECT_EQ(script.currentLine, c.last) << "chunks of " << step << " in " << c.text.substr(0, 20);
             EXPECT_EQ(Describe(script), c.model) << "chunks of " << step << " in " << c.text.substr(0, 20);
         }
+    }
+}
+
+// Every byte a token may hold, in a quoted and in a bare token: the token
+// is its bytes upper-cased as MakeUpperAnsi does it (the packer upper-cases
+// through a table of its own), in code page 1252 and in the double-byte
+// code page 932.
+TEST(ScriptParser, EveryByteOfATokenIsUpperCasedAsMakeUpperAnsiDoes) {
+    std::string quoted, bare;
+    for (int c = 1; c < 256; ++c) {
+        if (c == '\n' || c == 0x1A) continue;  // a line break, the end of the text
+        if (c != '"') quoted += static_cast<char>(c);
+        if (c != ' ' && c != '\t' && c != '#') bare += static_cast<char>(c);
+    }
+    const struct {
+        std::string token;
+        bool isQuoted;
+    } rows[] = {{"a" + quoted + "z", true}, {"a" + bare + "z", false}};
+    for (unsigned codePage : {1252u, 932u}) {
+        const unsigned before = UseNativeCodePage(codePage);
+        for (const auto& [token, isQuoted] : rows) {
+            NoActions actions;
+            CleanupScript script(actions);
+            test::ParseText(script, "X " + (isQuoted ? "\"" + token + "\" y" : token + " y") + "\n");
+            ASSERT_EQ(1u, script.sections.size());
+            const TokenList& tokens = script.sections[0].commands.at(0).tokens;
+            ASSERT_EQ(3u, tokens.size()) << "code page " << codePage;
+            EXPECT_EQ(UpperCopy(token), std::string(tokens[1]))
+                << "code page " << codePage << (isQuoted ? ", quoted" : ", bare");
+            EXPECT_EQ("Y", tokens[2]);
+        }
+        UseNativeCodePage(before);
     }
 }
 
