@@ -32,9 +32,9 @@ void ParseScriptFile(HANDLE source, CleanupScript& script) {
     parser.Finish();
 }
 
-// The folder look-ups wait on the shell (it makes an item ID list of each
-// path) and need nothing from the text, so they run on a thread of their
-// own while the text is parsed.
+// The folder look-ups wait on the shell (the first GetDesktopWindow makes
+// the desktop window) and need nothing from the text, so they run on a
+// thread of their own while the text is parsed.
 struct FolderTexts {
     std::string windows;
     std::string programs;

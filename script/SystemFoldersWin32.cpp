@@ -9,15 +9,11 @@ namespace {
 
 constexpr UINT kFolderBufferSize = 780;
 
-// False when the system has no such folder; `path` is then empty. The
-// owner window is only for a message the shell might show, and it shows
-// none for these folders, so none is given: under Wine, GetDesktopWindow
-// starts the desktop process and waits for it when none runs yet, which
-// took most of the loading time of a small script.
+// False when the system has no such folder; `path` is then empty.
 bool ShellFolder(int csidl, std::string& path) {
     path.clear();
     LPITEMIDLIST list = nullptr;
-    if (SHGetSpecialFolderLocation(nullptr, csidl, &list) != S_OK || list == nullptr) return false;
+    if (SHGetSpecialFolderLocation(GetDesktopWindow(), csidl, &list) != S_OK || list == nullptr) return false;
     char buffer[MAX_PATH] = {};
     SHGetPathFromIDListA(list, buffer);
     IMalloc* allocator = nullptr;
