@@ -160,7 +160,9 @@ void DeleteTree(const CheckedPath& top, const CheckedPath& folder, OpenedFolder&
     for (const FolderEntry& entry : files) {
         if (!DeleteEntry(work, entry)) return LeaveSwapped(folder);
     }
-    if (!RemoveFolderAt(folder, opened)) {
+    const FolderRemoval removal = RemoveFolderAt(folder, opened);
+    if (removal == FolderRemoval::LeadsElsewhere) return LeaveSwapped(folder);
+    if (removal == FolderRemoval::NotRemoved) {
         RecordLeft(LeftEntry{folder.Text(), std::string(), true, LeftReason::FolderNotEmptied, &folder});
     }
 }

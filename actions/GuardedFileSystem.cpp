@@ -106,22 +106,29 @@ bool ListFolderAt(const CheckedPath& folder, const OpenedFolder& opened, std::ve
     return ListFolderAt(folder, entries);
 }
 
-// The folder goes when the held handle closes; that it is gone is read
-// from the path, since the close itself tells nothing.
-bool RemoveFolderAt(const CheckedPath& folder, OpenedFolder& opened) {
-    if (!opened.CanRemove()) {
-        opened.Close();
-        return RemoveFolderAt(folder);
-    }
-    const bool marked = MarkForDeletion(opened.Held());
-    const DWORD error = GetLastError();
+// The folder goes when the handle opened for it closes; that it is gone is
+// read from the path, since the close itself tells nothing.
+FolderRemoval RemoveFolderAt(const CheckedPath& folder, OpenedFolder& opened) {
+    const std::wstring entered = opened.FinalPath();
+    HANDLE removal = opened.OpenForRemoval();
     opened.Close();
+    if (removal == INVALID_HANDLE_VALUE) {
+        return RemoveFolderAt(folder) ? FolderRemoval::Removed : FolderRemoval::NotRemoved;
+    }
+    if (NtFinalPath(removal) != entered) {
+        CloseHandle(removal);
+        return FolderRemoval::LeadsElsewhere;
+    }
+    const bool marked = MarkForDeletion(removal);
+    const DWORD error = GetLastError();
+    CloseHandle(removal);
     if (marked && GetFileAttributesA(folder.c_str()) != INVALID_FILE_ATTRIBUTES) {
         SetLastError(ERROR_DIR_NOT_EMPTY);
-        return Told(false, folder);
+        Told(false, folder);
+        return FolderRemoval::NotRemoved;
     }
     SetLastError(error);
-    return Told(marked, folder);
+    return Told(marked, folder) ? FolderRemoval::Removed : FolderRemoval::NotRemoved;
 }
 
 }  // namespace ovrin

@@ -44,8 +44,10 @@ bool ListFolderAt(const CheckedPath& folder, std::vector<FolderEntry>& entries);
 // is held so (see OpenedFolder.h).
 bool ListFolderAt(const CheckedPath& folder, const OpenedFolder& opened, std::vector<FolderEntry>& entries);
 
-// Removes the empty folder the walk holds open, and closes it: through the
-// handle where it is held with the right to, else by path.
-bool RemoveFolderAt(const CheckedPath& folder, OpenedFolder& opened);
+// Closes the folder the walk holds open and removes it when empty: opened
+// anew through its parent where it can be (see OpenedFolder.h), and only
+// when what opens is the folder entered; else by path.
+enum class FolderRemoval { Removed, NotRemoved, LeadsElsewhere };
+FolderRemoval RemoveFolderAt(const CheckedPath& folder, OpenedFolder& opened);
 
 }  // namespace ovrin

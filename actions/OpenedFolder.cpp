@@ -29,23 +29,21 @@ OpenedFolder::OpenedFolder(const OpenedFolder& parent, const CheckedPath& folder
                               : !entry.wideName.empty()             ? entry.wideName
                                                                     : WideFromAnsi(listedName);
     if (!name.empty()) {
-        handle_ = OpenInFolder(parent.Held(), name, kHeldAccess | DELETE, true);
-        withDelete_ = handle_ != INVALID_HANDLE_VALUE;
-        if (!withDelete_) handle_ = OpenInFolder(parent.Held(), name, kHeldAccess, true);
+        handle_ = OpenInFolder(parent.Held(), name, kHeldAccess, true);
         held_ = handle_ != INVALID_HANDLE_VALUE;
+        if (held_) {
+            parent_ = &parent;
+            name_ = name;
+        }
     }
     if (!held_) OpenAt(folder);
     Read();
 }
 
-// Wine opens folders whichever system it plays; Windows 95 cannot. Where
-// another program holds the folder without delete sharing, it is held
-// without the right to remove it, and removed by path.
+// Wine opens folders whichever system it plays; Windows 95 cannot.
 void OpenedFolder::OpenAt(const CheckedPath& folder) {
     if (FileLinksHideAsFiles()) {
-        handle_ = OpenByPath(folder, kHeldAccess | DELETE);
-        withDelete_ = handle_ != INVALID_HANDLE_VALUE;
-        if (!withDelete_) handle_ = OpenByPath(folder, kHeldAccess);
+        handle_ = OpenByPath(folder, kHeldAccess);
         held_ = handle_ != INVALID_HANDLE_VALUE;
     }
     if (handle_ == INVALID_HANDLE_VALUE && CanReadFolderIds()) handle_ = OpenByPath(folder, FILE_READ_ATTRIBUTES);
@@ -67,6 +65,11 @@ bool OpenedFolder::IsEntryOf(const OpenedFolder& parent, const FolderEntry& entr
     }
     if (finalName_.empty() || parent.finalName_.empty()) return true;
     return finalName_ == parent.finalName_ + "\\" + UpperCopy(entry.name);
+}
+
+HANDLE OpenedFolder::OpenForRemoval() const {
+    if (!CanRemove()) return INVALID_HANDLE_VALUE;
+    return OpenInFolder(parent_->Held(), name_, DELETE, true);
 }
 
 void OpenedFolder::Close() {

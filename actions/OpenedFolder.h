@@ -39,8 +39,16 @@ public:
     // The handle to list, open and remove through (Wine); INVALID_HANDLE_VALUE
     // where the walk goes by path.
     HANDLE Held() const { return held_ ? handle_ : INVALID_HANDLE_VALUE; }
-    // Whether closing the held handle can remove the folder.
-    bool CanRemove() const { return held_ && withDelete_; }
+    // Whether the folder can be opened for its removal through its parent's
+    // handle: it was opened through it, and its final path is known to
+    // tell that what opens then is still this folder. The folder itself is
+    // held without the right to delete, which would keep every other
+    // program from listing it while the walk (and a prompt) lasts.
+    bool CanRemove() const { return parent_ != nullptr && parent_->Held() != INVALID_HANDLE_VALUE && !finalPath_.empty(); }
+
+    // The folder opened anew through its parent with DELETE access, for
+    // its removal; INVALID_HANDLE_VALUE when it cannot be.
+    HANDLE OpenForRemoval() const;
 
     // Under Wine the folder's final path, upper-cased (see PathLinks.h);
     // empty elsewhere and when the system gives none.
@@ -61,7 +69,8 @@ private:
 
     HANDLE handle_ = INVALID_HANDLE_VALUE;
     bool held_ = false;
-    bool withDelete_ = false;
+    const OpenedFolder* parent_ = nullptr;  // outlives this one: the walk's frames nest
+    std::wstring name_;
     FolderIndex index_ = {};
     bool hasIndex_ = false;
     std::string finalName_;

@@ -17,6 +17,13 @@
 //                                 cannot delete) and RemoveDirectoryA on
 //                                 every folder, children first; FOLDER is
 //                                 upper-cased as the tool's is
+//   bench_tree floorlook FOLDER   the floor with the one look Wine needs
+//                                 before a file may be deleted, made the
+//                                 cheapest way by path: per file one open
+//                                 for deletion, its final name asked, the
+//                                 reset on the same handle when listed
+//                                 read-only, the deletion marked, closed;
+//                                 RemoveDirectoryA on every folder
 #include <windows.h>
 
 #include <cstdio>
@@ -25,6 +32,7 @@
 #include <vector>
 
 #include "actions/FileActions.h"
+#include "actions/NtFileCalls.h"
 #include "bench/BenchClock.h"
 #include "bench/BenchScript.h"
 #include "script/ScriptText.h"
@@ -125,6 +133,33 @@ int RunFloor(const std::string& folder) {
         [&] { return GoneField(folder); });
 }
 
+void DeleteLookingFirst(const FloorStep& step) {
+    const DWORD access = DELETE | SYNCHRONIZE | (step.readOnly ? FILE_WRITE_ATTRIBUTES : 0);
+    HANDLE file = CreateFileA(step.path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    if (!ovrin::NtObjectName(file).empty() && (!step.readOnly || ovrin::ResetAttributesOf(file))) {
+        ovrin::MarkForDeletion(file);
+    }
+    CloseHandle(file);
+}
+
+int RunFloorLook(const std::string& folder) {
+    std::vector<FloorStep> steps;
+    ListFloorSteps(ovrin::UpperCopy(folder), steps);
+    return TimeInProcess(
+        [&] {
+            for (const FloorStep& step : steps) {
+                if (step.isFolder) {
+                    RemoveDirectoryA(step.path.c_str());
+                } else {
+                    DeleteLookingFirst(step);
+                }
+            }
+        },
+        [&] { return GoneField(folder); });
+}
+
 int RunExactCase(const std::string& folder) {
     return TimeInProcess([&] { ovrin::DeleteFolderTree(folder); }, [&] { return GoneField(folder); });
 }
@@ -133,7 +168,7 @@ int RunExactCase(const std::string& folder) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: bench_tree tool|rd|resetall|exactcase|floor FOLDER\n");
+        std::fprintf(stderr, "usage: bench_tree tool|rd|resetall|exactcase|floor|floorlook FOLDER\n");
         return 2;
     }
     const std::string mode = argv[1];
@@ -142,5 +177,6 @@ int main(int argc, char** argv) {
     if (mode == "resetall") return RunResetAll(argv[2]);
     if (mode == "exactcase") return RunExactCase(argv[2]);
     if (mode == "floor") return RunFloor(argv[2]);
+    if (mode == "floorlook") return RunFloorLook(argv[2]);
     return 2;
 }

@@ -167,7 +167,7 @@ def registry_relay(wine, mode, work):
 
 def case_tree(wine, size, runs):
     tree = wine.drive_c("bench", "tree")
-    sides = {"tool": [], "floor": [], "rd": [], "rm": [], "resetall": [], "exactcase": []}
+    sides = {"tool": [], "floor": [], "floorlook": [], "rd": [], "rm": [], "resetall": [], "exactcase": []}
     shape = None
     for _ in range(runs):
         for side in sides:
@@ -337,6 +337,9 @@ def full_run(args, wine, work):
     report.row("1. the same, against the floor inside Wine", median(tree["tool"]), median(tree["floor"]),
                "bare DeleteFileA / RemoveDirectoryA from a list", 1.3, peak(tree["tool"]),
                peak(tree["floor"]))
+    report.row("1. the same, against the floor with the look Wine needs for links", median(tree["tool"]),
+               median(tree["floorlook"]), "per file: open, final name, mark, close", None,
+               peak(tree["tool"]), peak(tree["floorlook"]))
     report.row("1. the same, against the floor", median(tree["tool"]), median(tree["rm"]),
                "Linux rm -rf", 6, peak(tree["tool"]), peak(tree["rm"]))
     report.row("1. FILEKILLFOLDER against its walk with the attribute reset for every file",
@@ -348,7 +351,7 @@ def full_run(args, wine, work):
     for side, results in tree.items():
         if not all_gone(results):
             notes.append(f"Case 1: the `{side}` side left part of the tree behind in some run.")
-    relay = {mode: tree_relay(wine, mode, work) for mode in ("tool", "floor", "resetall")}
+    relay = {mode: tree_relay(wine, mode, work) for mode in ("tool", "floor", "floorlook", "resetall")}
 
     registry, keys = case_registry(wine, size, args.runs)
     report.row(f"2. {keys:,} keys, two values each, REGKILLKEY", median(registry["tool"]),
@@ -447,6 +450,10 @@ def render(args, started, report, notes, tree, files, relay, registry_calls, pha
         "upper-cased top folder the tool is given, then one `DeleteFileA` per file "
         "(`SetFileAttributesA` first on the read-only ones, which it cannot delete otherwise) and "
         "one `RemoveDirectoryA` per folder, children first: the fewest calls that remove the tree.",
+        "- The floor with the look for links (case 1): the same list; per file one `CreateFileA` "
+        "for deletion by path, its final name asked (`NtQueryObject`, which is what tells a Unix "
+        "link to a file under Wine), the attributes reset on that handle when listed read-only, the "
+        "deletion marked on it and the handle closed; one `RemoveDirectoryA` per folder.",
         f"- Case 6: each size's runs (sizes of {SCALE_ONCE_FROM:,} sections and more run once), the folder's "
         "files made afresh before each; time per section is the run's steps without the "
         "window's own ending after the close message (reported apart: under Xvfb, which runs no "
@@ -461,6 +468,7 @@ def render(args, started, report, notes, tree, files, relay, registry_calls, pha
     ]
     for mode, counts in relay.items():
         label = {"tool": "FILEKILLFOLDER", "floor": "the floor inside Wine",
+                 "floorlook": "the floor with the look for links",
                  "resetall": "the walk with the reset for every file"}[mode]
         lines.append(f"- Case 1, calls per file ({label}; WINEDEBUG=+relay on {counts['files']} files "
                      f"in {counts['folders']} folders, one in ten read-only). kernel32 calls from the "
@@ -468,6 +476,7 @@ def render(args, started, report, notes, tree, files, relay, registry_calls, pha
                      f"one server round trip): {per_file(counts['nt'], counts['files'])}.")
     lines.append(f"- Case 1, median per file: FILEKILLFOLDER {median(tree['tool']) / files:.1f} µs, "
                  f"the floor inside Wine {median(tree['floor']) / files:.1f} µs, "
+                 f"the floor with the look for links {median(tree['floorlook']) / files:.1f} µs, "
                  f"rd {median(tree['rd']) / files:.1f} µs, rm -rf {median(tree['rm']) / files:.1f} µs, "
                  f"the walk with the reset for every file {median(tree['resetall']) / files:.1f} µs, "
                  f"DeleteFolderTree in the folder's own case {median(tree['exactcase']) / files:.1f} µs.")

@@ -181,24 +181,50 @@ TEST_F(HeldFolder, DeletesAListedFileUnlessItIsALink) {
     EXPECT_TRUE(test::RemoveUnixLink(test::UnixPath(scratch_ / "Tree\\link.txt"), scratch_ / "Tree\\link.txt"));
 }
 
-TEST_F(HeldFolder, RemovesItselfOnlyWhenEmpty) {
-    ASSERT_TRUE(CreateDirectoryA((scratch_ / "Full").c_str(), nullptr));
+// Held, the folder stays listable by every other program; it is removed
+// only when empty, and only when what its path leads to at the end is
+// still the folder entered.
+TEST_F(HeldFolder, RemovesItselfOnlyWhenEmptyAndStillThere) {
+    for (const char* name : {"Full", "Empty", "Swapped", "Victim"}) {
+        ASSERT_TRUE(CreateDirectoryA((scratch_ / name).c_str(), nullptr));
+    }
     test::WriteBytes(scratch_ / "Full\\kept.txt", "k");
-    ASSERT_TRUE(CreateDirectoryA((scratch_ / "Empty").c_str(), nullptr));
+    const std::optional<CheckedPath> top = PathGuard::Folder(scratch_.Path());
+    ASSERT_TRUE(top);
+    OpenedFolder parent(*top);
+    std::vector<FolderEntry> entries;
+    ASSERT_TRUE(ListFolderAt(*top, parent, entries));
 
-    const std::optional<CheckedPath> full = PathGuard::Folder(scratch_ / "Full");
-    const std::optional<CheckedPath> empty = PathGuard::Folder(scratch_ / "Empty");
-    ASSERT_TRUE(full && empty);
-    OpenedFolder heldFull(*full);
-    ASSERT_TRUE(heldFull.CanRemove());
-    EXPECT_FALSE(RemoveFolderAt(*full, heldFull));
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DIR_NOT_EMPTY));
-    EXPECT_EQ(heldFull.Held(), INVALID_HANDLE_VALUE) << "closed either way";
+    struct Row {
+        const char* name;
+        FolderRemoval removal;
+        bool stays;
+    };
+    const Row rows[] = {{"Full", FolderRemoval::NotRemoved, true},
+                        {"Empty", FolderRemoval::Removed, false},
+                        {"Swapped", FolderRemoval::LeadsElsewhere, true}};
+    for (const Row& row : rows) {
+        const FolderEntry* entry = Find(entries, row.name);
+        ASSERT_NE(entry, nullptr) << row.name;
+        std::string joined;
+        const std::optional<CheckedPath> path = Joined(*top, *entry, joined);
+        ASSERT_TRUE(path) << row.name;
+        OpenedFolder opened(parent, *path, *entry, joined);
+        ASSERT_TRUE(opened.CanRemove()) << row.name;
+        std::vector<FolderEntry> seen;
+        EXPECT_TRUE(ListFolder(path->Text() + "\\*.*", seen)) << row.name << ": listable by others while held";
+        if (row.removal == FolderRemoval::LeadsElsewhere) {
+            ASSERT_TRUE(test::MoveUnixPath(path->Text(), scratch_ / "Moved"));
+            ASSERT_TRUE(test::MakeUnixLink(test::UnixPath(scratch_ / "Victim"), test::UnixPath(path->Text()),
+                                           path->Text()));
+        }
+        EXPECT_EQ(RemoveFolderAt(*path, opened), row.removal) << row.name;
+        EXPECT_EQ(opened.Held(), INVALID_HANDLE_VALUE) << row.name << ": closed either way";
+        EXPECT_EQ(test::PathExists(path->Text()), row.stays) << row.name;
+    }
     EXPECT_TRUE(test::PathExists(scratch_ / "Full\\kept.txt"));
-
-    OpenedFolder heldEmpty(*empty);
-    EXPECT_TRUE(RemoveFolderAt(*empty, heldEmpty));
-    EXPECT_FALSE(test::PathExists(empty->Text()));
+    EXPECT_TRUE(test::PathExists(scratch_ / "Victim")) << "never removed through the link";
+    EXPECT_TRUE(test::RemoveUnixLink(test::UnixPath(scratch_ / "Swapped"), scratch_ / "Swapped"));
 }
 
 }  // namespace
