@@ -95,22 +95,27 @@ bool ReadFolderIndex(HANDLE handle, FolderIndex& index) {
     return true;
 }
 
-bool ReadFolderId(const std::string& path, FolderId& id) {
+namespace {
+
+// `read` on the folder at `path`, opened for the time of the call.
+template <typename Read>
+bool ReadAt(const std::string& path, Read read) {
     if (!CanReadFolderIds()) return false;
     HANDLE handle = OpenFolderForId(path);
     if (handle == INVALID_HANDLE_VALUE) return false;
-    const bool read = ReadIdOf(handle, id);
+    const bool done = read(handle);
     CloseHandle(handle);
-    return read;
+    return done;
+}
+
+}  // namespace
+
+bool ReadFolderId(const std::string& path, FolderId& id) {
+    return ReadAt(path, [&](HANDLE handle) { return ReadIdOf(handle, id); });
 }
 
 bool ReadFolderIndexAt(const std::string& path, FolderIndex& index) {
-    if (!CanReadFolderIds()) return false;
-    HANDLE handle = OpenFolderForId(path);
-    if (handle == INVALID_HANDLE_VALUE) return false;
-    const bool read = ReadFolderIndex(handle, index);
-    CloseHandle(handle);
-    return read;
+    return ReadAt(path, [&](HANDLE handle) { return ReadFolderIndex(handle, index); });
 }
 
 void FolderIdSet::Clear() {

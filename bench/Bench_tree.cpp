@@ -116,21 +116,9 @@ void ListFloorSteps(const std::string& folder, std::vector<FloorStep>& steps) {
     steps.push_back(FloorStep{folder, true, false});
 }
 
-int RunFloor(const std::string& folder) {
-    std::vector<FloorStep> steps;
-    ListFloorSteps(ovrin::UpperCopy(folder), steps);
-    return TimeInProcess(
-        [&] {
-            for (const FloorStep& step : steps) {
-                if (step.isFolder) {
-                    RemoveDirectoryA(step.path.c_str());
-                    continue;
-                }
-                if (step.readOnly) SetFileAttributesA(step.path.c_str(), FILE_ATTRIBUTE_NORMAL);
-                DeleteFileA(step.path.c_str());
-            }
-        },
-        [&] { return GoneField(folder); });
+void DeleteBare(const FloorStep& step) {
+    if (step.readOnly) SetFileAttributesA(step.path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(step.path.c_str());
 }
 
 void DeleteLookingFirst(const FloorStep& step) {
@@ -144,7 +132,8 @@ void DeleteLookingFirst(const FloorStep& step) {
     CloseHandle(file);
 }
 
-int RunFloorLook(const std::string& folder) {
+// The tree removed from its list, each file by `deleteFile`.
+int RunFromList(const std::string& folder, void (*deleteFile)(const FloorStep&)) {
     std::vector<FloorStep> steps;
     ListFloorSteps(ovrin::UpperCopy(folder), steps);
     return TimeInProcess(
@@ -153,7 +142,7 @@ int RunFloorLook(const std::string& folder) {
                 if (step.isFolder) {
                     RemoveDirectoryA(step.path.c_str());
                 } else {
-                    DeleteLookingFirst(step);
+                    deleteFile(step);
                 }
             }
         },
@@ -176,7 +165,7 @@ int main(int argc, char** argv) {
     if (mode == "rd") return RunRd(argv[2]);
     if (mode == "resetall") return RunResetAll(argv[2]);
     if (mode == "exactcase") return RunExactCase(argv[2]);
-    if (mode == "floor") return RunFloor(argv[2]);
-    if (mode == "floorlook") return RunFloorLook(argv[2]);
+    if (mode == "floor") return RunFromList(argv[2], DeleteBare);
+    if (mode == "floorlook") return RunFromList(argv[2], DeleteLookingFirst);
     return 2;
 }
