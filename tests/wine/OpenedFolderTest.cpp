@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <tuple>
-#include <utility>
 #include <vector>
 
 #include "actions/GuardedFileSystem.h"
@@ -48,25 +47,6 @@ std::vector<Listed> Sorted(const std::vector<FolderEntry>& entries) {
     return listed;
 }
 
-// The scratch folder's own clean-up goes by ANSI names, which cannot reach
-// a name the code page cannot spell: such an entry is taken away here, as
-// a later test's look at the whole drive would trip over it.
-class WideEntry {
-public:
-    WideEntry(std::wstring path, bool isFolder) : path_(std::move(path)), isFolder_(isFolder) {}
-    ~WideEntry() { isFolder_ ? RemoveDirectoryW(path_.c_str()) : DeleteFileW(path_.c_str()); }
-    WideEntry(const WideEntry&) = delete;
-    WideEntry& operator=(const WideEntry&) = delete;
-    bool Make() const {
-        if (isFolder_) return CreateDirectoryW(path_.c_str(), nullptr) != FALSE;
-        return MakeWideFile(path_);
-    }
-
-private:
-    std::wstring path_;
-    bool isFolder_;
-};
-
 const FolderEntry* Find(const std::vector<FolderEntry>& entries, const std::string& name) {
     for (const FolderEntry& entry : entries) {
         if (entry.name == name) return &entry;
@@ -89,8 +69,7 @@ TEST_F(HeldFolder, ListsWhatFindFirstFileListsByName) {
     test::WriteBytes(scratch_ / "hidden.sys", "d");
     SetFileAttributesA((scratch_ / "hidden.sys").c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
     ASSERT_TRUE(CreateDirectoryA((scratch_ / "Sub Folder").c_str(), nullptr));
-    const WideEntry cyrillicFile(Wide(scratch_.Path()) + L"\\" + kCyrillic, false);
-    ASSERT_TRUE(cyrillicFile.Make());
+    ASSERT_TRUE(MakeWideFile(Wide(scratch_.Path()) + L"\\" + kCyrillic));
     const std::optional<CheckedPath> checked = PathGuard::Folder(scratch_.Path());
     ASSERT_TRUE(checked);
     const CheckedPath& folder = *checked;
@@ -116,8 +95,7 @@ TEST_F(HeldFolder, WhatALinkOpensIsNoEntryOfTheFolder) {
     ASSERT_TRUE(CreateDirectoryA((scratch_ / "Tree").c_str(), nullptr));
     ASSERT_TRUE(CreateDirectoryA((scratch_ / "Tree\\Plain").c_str(), nullptr));
     ASSERT_TRUE(CreateDirectoryA((scratch_ / "Elsewhere").c_str(), nullptr));
-    const WideEntry cyrillicFolder(Wide(scratch_ / "Tree") + L"\\" + kCyrillic, true);
-    ASSERT_TRUE(cyrillicFolder.Make());
+    ASSERT_TRUE(CreateDirectoryW((Wide(scratch_ / "Tree") + L"\\" + kCyrillic).c_str(), nullptr));
     ASSERT_TRUE(test::MakeUnixLink(test::UnixPath(scratch_ / "Elsewhere"), test::UnixPath(scratch_ / "Tree\\Link"),
                                    scratch_ / "Tree\\Link"));
     const std::optional<CheckedPath> checked = PathGuard::Folder(scratch_ / "Tree");
@@ -155,8 +133,7 @@ TEST_F(HeldFolder, DeletesAListedFileUnlessItIsALink) {
     test::WriteBytes(scratch_ / "Tree\\read only.txt", "r");
     SetFileAttributesA((scratch_ / "Tree\\read only.txt").c_str(), FILE_ATTRIBUTE_READONLY);
     test::WriteBytes(scratch_ / "Tree\\held.txt", "h");
-    const WideEntry cyrillicFile(Wide(scratch_ / "Tree") + L"\\" + kCyrillic, false);
-    ASSERT_TRUE(cyrillicFile.Make());
+    ASSERT_TRUE(MakeWideFile(Wide(scratch_ / "Tree") + L"\\" + kCyrillic));
     ASSERT_TRUE(test::MakeUnixLink(test::UnixPath(scratch_ / "document.txt"),
                                    test::UnixPath(scratch_ / "Tree\\link.txt"), scratch_ / "Tree\\link.txt"));
     HANDLE holder = CreateFileA((scratch_ / "Tree\\held.txt").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,

@@ -40,7 +40,8 @@ void WriteBytes(const std::string& path, const std::string& bytes);
 std::string ReadBytes(const std::string& path);
 bool PathExists(const std::string& path);
 
-// Removes a tree with plain API calls, attributes cleared; for clean-up only.
+// Removes a tree with plain API calls, attributes cleared, names the code
+// page cannot spell included; for clean-up only.
 void RemoveTree(const std::string& path);
 
 // Starts `commandLine`; returns the process handle (caller closes) or null.
