@@ -43,14 +43,6 @@ std::optional<CheckedPath> EntryPath(const CheckedPath& top, const CheckedPath& 
     return PathGuard::Entry(top, folder, entry.shortName);
 }
 
-// A folder the walk may enter: there, a plain folder, no link. Asked before
-// the folder is opened, so that no link's target is ever opened.
-bool IsPlainFolderAt(const CheckedPath& folder) {
-    const DWORD attributes = AttributesAt(folder);
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return false;
-    return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
-}
-
 // An alias that slipped past the top check (a second name for a drive, a
 // share of this machine) stops at the first protected folder below it.
 bool IsProtected(const CheckedPath& folder, const OpenedFolder& opened) {
@@ -102,8 +94,10 @@ FileOutcome DeleteTreeFile(FolderInWork& work, const CheckedPath& file, const Fo
 
 void DeleteTree(const CheckedPath& top, const CheckedPath& folder, OpenedFolder& opened);
 
-// What opened in place of a listed subfolder may be a link's target (a
-// swap since the listing): the walk does not go in, and names it as a link.
+// The folder is looked at before it is opened, so that no link's target is
+// ever opened. What opened in place of a listed subfolder may still be a
+// link's target (a swap since the look): the walk does not go in, and
+// names it as a link.
 void DeleteSubfolder(FolderInWork& work, const FolderEntry& entry, const CheckedPath& path, const std::string& name) {
     if (IsPlainFolderAt(path)) {
         OpenedFolder opened(work.opened, path, entry, name);

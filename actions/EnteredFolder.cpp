@@ -30,9 +30,7 @@ bool EnteredFolder::StillEntered(bool always) {
 }
 
 bool EnteredFolder::LooksTheSame() const {
-    const DWORD attributes = AttributesAt(folder_);
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return false;
-    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return false;
+    if (!IsPlainFolderAt(folder_)) return false;
     if (!hasIndex_) return !WayHoldsLink(folder_.Text(), true);
     FolderIndex now;
     return ReadFolderIndexAt(folder_.Text(), now) && now == index_;

@@ -19,15 +19,11 @@ bool ListFolder(const std::string& pattern, std::vector<FolderEntry>& entries) {
 
 namespace {
 
+// A name that does not convert at all reads as '?'s, as nothing else can
+// be joined from it either.
 std::string AnsiText(const std::wstring& text) {
-    if (text.empty()) return std::string();
-    const int length = static_cast<int>(text.size());
-    const int size = WideCharToMultiByte(CP_ACP, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
-    std::string ansi(size > 0 ? size : 0, '\0');
-    if (size <= 0 || WideCharToMultiByte(CP_ACP, 0, text.data(), length, &ansi[0], size, nullptr, nullptr) != size) {
-        return std::string(text.size(), '?');
-    }
-    return ansi;
+    const std::string ansi = AnsiFromWide(text);
+    return ansi.empty() && !text.empty() ? std::string(text.size(), '?') : ansi;
 }
 
 }  // namespace

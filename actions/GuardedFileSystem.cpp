@@ -89,6 +89,12 @@ bool DeleteListedFileAt(const CheckedPath& file, const std::string& listedName, 
 
 DWORD AttributesAt(const CheckedPath& path) { return GetFileAttributesA(path.c_str()); }
 
+bool IsPlainFolderAt(const CheckedPath& folder) {
+    const DWORD attributes = AttributesAt(folder);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return false;
+    return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+}
+
 bool CanListFolderAt(const CheckedPath& folder) {
     WIN32_FIND_DATAA found;
     HANDLE listing = FindFirstFileA((folder.Text() + "\\*.*").c_str(), &found);
@@ -109,13 +115,12 @@ bool ListFolderAt(const CheckedPath& folder, const OpenedFolder& opened, std::ve
 // The folder goes when the handle opened for it closes; that it is gone is
 // read from the path, since the close itself tells nothing.
 FolderRemoval RemoveFolderAt(const CheckedPath& folder, OpenedFolder& opened) {
-    const std::wstring entered = opened.FinalPath();
     HANDLE removal = opened.OpenForRemoval();
     opened.Close();
     if (removal == INVALID_HANDLE_VALUE) {
         return RemoveFolderAt(folder) ? FolderRemoval::Removed : FolderRemoval::NotRemoved;
     }
-    if (NtFinalPath(removal) != entered) {
+    if (NtFinalPath(removal) != opened.FinalPath()) {
         CloseHandle(removal);
         return FolderRemoval::LeadsElsewhere;
     }

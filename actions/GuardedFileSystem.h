@@ -34,6 +34,9 @@ bool DeleteListedFileAt(const CheckedPath& file, const std::string& listedName, 
 // INVALID_FILE_ATTRIBUTES when there is nothing at the path.
 DWORD AttributesAt(const CheckedPath& path);
 
+// A folder there, and no link or junction: one the walk may enter.
+bool IsPlainFolderAt(const CheckedPath& folder);
+
 // Whether folder + "\*.*" can be listed (the listing is closed at once).
 bool CanListFolderAt(const CheckedPath& folder);
 

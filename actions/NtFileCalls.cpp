@@ -126,6 +126,16 @@ std::wstring WideFromAnsi(const std::string& name) {
     return wide;
 }
 
+std::string AnsiFromWide(const std::wstring& text) {
+    const int length = static_cast<int>(text.size());
+    const int size = WideCharToMultiByte(CP_ACP, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
+    std::string ansi(size > 0 ? size : 0, '\0');
+    if (size <= 0 || WideCharToMultiByte(CP_ACP, 0, text.data(), length, &ansi[0], size, nullptr, nullptr) != size) {
+        return std::string();
+    }
+    return ansi;
+}
+
 std::wstring NtFinalPath(HANDLE handle) {
     std::wstring name = NtObjectName(handle);
     if (name.compare(0, 4, L"\\??\\") == 0) name.erase(0, 4);

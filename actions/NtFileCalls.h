@@ -41,6 +41,10 @@ HANDLE OpenInFolder(HANDLE folder, const std::wstring& name, ACCESS_MASK access,
 // it does not convert exactly.
 std::wstring WideFromAnsi(const std::string& name);
 
+// `text` in the ANSI code page, '?' for what it cannot spell, as the ANSI
+// calls give names; empty when it does not convert.
+std::string AnsiFromWide(const std::wstring& text);
+
 // One entry of a folder as the system lists it.
 struct NtFolderEntry {
     std::wstring name;

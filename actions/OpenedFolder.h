@@ -54,6 +54,7 @@ public:
     // empty elsewhere and when the system gives none.
     const std::string& FinalName() const { return finalName_; }
     // The same as the system spells it (NtFinalPath), for exact comparison.
+    // Both stay read after Close.
     const std::wstring& FinalPath() const { return finalPath_; }
 
     // Whether what opened is the entry `parent` lists, and not a link's

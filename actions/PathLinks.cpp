@@ -57,12 +57,16 @@ std::string DocumentedFinalName(HANDLE handle) {
     return UpperCopy(text);
 }
 
+// A file or folder opened to be looked at, never changed.
+HANDLE OpenToLook(const std::string& path) {
+    return CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
 // The opened object's own path, upper-cased; empty when it does not open
 // or the system gives none.
 std::string FinalPathOf(const std::string& path) {
-    HANDLE handle = CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    HANDLE handle = OpenToLook(path);
     if (handle == INVALID_HANDLE_VALUE) return std::string();
     std::string text = FinalNameOf(handle);
     CloseHandle(handle);
@@ -111,15 +115,7 @@ std::string FinalNameOf(HANDLE handle) {
     return path.empty() ? DocumentedFinalName(handle) : FinalNameFromPath(path);
 }
 
-std::string FinalNameFromPath(const std::wstring& path) {
-    const int length = static_cast<int>(path.size());
-    const int size = WideCharToMultiByte(CP_ACP, 0, path.data(), length, nullptr, 0, nullptr, nullptr);
-    std::string text(size > 0 ? size : 0, '\0');
-    if (size <= 0 || WideCharToMultiByte(CP_ACP, 0, path.data(), length, &text[0], size, nullptr, nullptr) != size) {
-        return std::string();
-    }
-    return UpperCopy(text);
-}
+std::string FinalNameFromPath(const std::wstring& path) { return UpperCopy(AnsiFromWide(path)); }
 
 DisguisedFileLinks::DisguisedFileLinks(const std::string& folder) {
     if (FileLinksHideAsFiles()) folderFinal_ = FinalPathOf(folder);
@@ -130,9 +126,7 @@ DisguisedFileLinks::DisguisedFileLinks(const OpenedFolder& folder)
 
 bool DisguisedFileLinks::IsLink(const std::string& file, const std::string& listedName) const {
     if (folderFinal_.empty()) return false;
-    HANDLE handle = CreateFileA(file.c_str(), FILE_READ_ATTRIBUTES,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    HANDLE handle = OpenToLook(file);
     if (handle == INVALID_HANDLE_VALUE) return false;
     const bool link = IsLinkOpened(handle, file, listedName);
     CloseHandle(handle);
