@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MachineScript.h"
+#include "tests/wine/ScriptInFolder.h"
 #include "script/CleanupScript.h"
 #include "tests/wine/FileActionsFixture.h"
 #include "tests/wine/MachineSnapshot.h"
@@ -103,11 +103,7 @@ protected:
                                  "REGKILLKEY HKEY_CURRENT_USER \"" + key + "\\" + kSmall + "\"\r\n"
                                  "REGKILLVALUE HKEY_CURRENT_USER \"" + key + "\\" + kShare + "\" \"" + kDi + kValue + "\"\r\n"
                                  "REGKILLVALUE HKEY_CURRENT_USER \"" + key + "\\" + kShare + "\" \"" + kHyouji + "\"\r\n";
-        test::WriteBytes(folder_ / "OvrinCleanTool.cfg", text);
-        test::WorkingDirectory cwd(folder_.Path());
-        auto script = std::make_unique<CleanupScript>(LoadMachineScript());
-        script->SetInstallFolder(install_);
-        return script;
+        return test::LoadScriptIn(folder_.Path(), text, install_);
     }
 
     // The snapshot before the run without the product's entries: each is

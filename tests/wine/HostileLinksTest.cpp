@@ -15,7 +15,7 @@
 
 #include "actions/LeftEntries.h"
 #include "actions/RestartDeletion.h"
-#include "app/MachineScript.h"
+#include "tests/wine/ScriptInFolder.h"
 #include "script/CleanupScript.h"
 #include "tests/wine/FileActionsFixture.h"
 #include "tests/wine/MachineSnapshot.h"
@@ -190,11 +190,7 @@ protected:
 
     std::unique_ptr<CleanupScript> Load(std::string text) {
         ReplaceAll(text, "{KEY}", productKey_);
-        test::WriteBytes(tool_ + "\\OvrinCleanTool.cfg", "-Hostile\r\n" + text + "\r\n");
-        test::WorkingDirectory cwd(tool_);
-        auto script = std::make_unique<CleanupScript>(LoadMachineScript());
-        script->SetInstallFolder(install_);
-        return script;
+        return test::LoadScriptIn(tool_, "-Hostile\r\n" + text + "\r\n", install_);
     }
 
     // The whole drive, and with `registry` the machine's registry (a

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MachineScript.h"
+#include "tests/wine/ScriptInFolder.h"
 #include "script/CleanupScript.h"
 #include "tests/wine/ComponentFixtures.h"
 #include "tests/wine/FileActionsFixture.h"
@@ -118,11 +118,7 @@ protected:
             "FILEKILLFOLDER @A\\Shared\r\n"
             "REGKILLKEYE HKEY_CURRENT_USER " + base_.Path() + "\\Shared\r\n"
             "FILEKILLFOLDERE @A\r\n";
-        test::WriteBytes(folder_ / "OvrinCleanTool.cfg", text);
-        test::WorkingDirectory cwd(folder_.Path());
-        auto script = std::make_unique<CleanupScript>(LoadMachineScript());
-        script->SetInstallFolder(install_);
-        return script;
+        return test::LoadScriptIn(folder_.Path(), text, install_);
     }
 
     // What the machine must look like after the removal: the snapshot
