@@ -11,7 +11,7 @@
 
 #include "app/ProgressBarDlg.h"
 #include "app/RunAccount.h"
-#include "app/StartupProbes.h"
+#include "discovery/StartupProbes.h"
 #include "framework/Button.h"
 #include "framework/CheckListBox.h"
 #include "framework/Dialog.h"

@@ -9,7 +9,7 @@
 #include "app/LogHead.h"
 #include "app/ProductDiscovery.h"
 #include "app/RunLog.h"
-#include "app/StartupProbes.h"
+#include "discovery/StartupProbes.h"
 #include "framework/MessageBox.h"
 #include "res/ResourceIds.h"
 
