@@ -7,6 +7,8 @@
 
 #include "framework/Window.h"
 
+namespace ovrin {
+
 class CleanToolApp {
 public:
     CleanToolApp() = default;
@@ -18,7 +20,9 @@ public:
     // The executable's file name without its extension: every message box's
     // caption (the application is given no name of its own).
     std::string m_appTitle;
-    ovrin::Window* m_pMainWnd = nullptr;
+    Window* m_pMainWnd = nullptr;
 };
 
 extern CleanToolApp theApp;
+
+}  // namespace ovrin

@@ -17,7 +17,9 @@
 #include "framework/Dialog.h"
 #include "script/CleanupScript.h"
 
-class CleanToolDlg : public ovrin::Dialog {
+namespace ovrin {
+
+class CleanToolDlg : public Dialog {
 public:
     explicit CleanToolDlg(HWND parent = nullptr);
 
@@ -33,14 +35,14 @@ public:
     // have ended; does nothing while a run goes on.
     void OnClean();
 
-    ovrin::Static m_pathText;
-    ovrin::CleanupScript m_script;
+    Static m_pathText;
+    CleanupScript m_script;
     ProgressBarDlg m_progressDlg;
-    ovrin::StartupProbes m_probes;
+    StartupProbes m_probes;
     HICON m_hIcon;
-    ovrin::CheckListBox m_productList;
-    ovrin::Button m_cleanButton;
-    ovrin::Button m_cleanAllCheck;
+    CheckListBox m_productList;
+    Button m_cleanButton;
+    Button m_cleanAllCheck;
     // What the run under way has still to do (the worker keeps it).
     RunAccount m_runAccount;
 
@@ -55,3 +57,5 @@ private:
     BOOL OnPaint();
     HICON OnQueryDragIcon() const { return m_hIcon; }
 };
+
+}  // namespace ovrin

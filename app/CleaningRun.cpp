@@ -20,10 +20,12 @@
 #include "res/ResourceIds.h"
 #include "script/CommandTable.h"
 
+namespace ovrin {
+
 namespace {
 
 // The section indexes of the ticked list items, in list order.
-std::vector<int> TickedSections(const ovrin::CheckListBox& list) {
+std::vector<int> TickedSections(const CheckListBox& list) {
     std::vector<int> sections;
     const int count = list.GetCount();
     for (int item = 0; item < count; ++item) {
@@ -33,13 +35,13 @@ std::vector<int> TickedSections(const ovrin::CheckListBox& list) {
 }
 
 // String 112 (it ends in a line break), then one bare section name a line.
-std::string ConfirmationText(const ovrin::CleanupScript& script, bool cleanAll,
+std::string ConfirmationText(const CleanupScript& script, bool cleanAll,
                              const std::vector<int>& ticked) {
-    std::string text = ovrin::LoadResourceString(IDS_CONFIRM_REMOVAL);
+    std::string text = LoadResourceString(IDS_CONFIRM_REMOVAL);
     if (cleanAll) {
         for (int i = 1; i < script.GetSectionCount(); ++i) {
             const std::string name = script.GetSectionName(static_cast<unsigned int>(i));
-            if (!ovrin::IsSharedSectionName(name)) text += name + "\n";
+            if (!IsSharedSectionName(name)) text += name + "\n";
         }
     } else {
         for (int section : ticked) {
@@ -53,7 +55,7 @@ void PostClose(HWND progress) { ::PostMessageA(progress, WM_CLEANUP_PROGRESS, 2,
 
 // "Clean All" runs every section from 1, the shared ones included; else
 // the ticked sections.
-std::vector<int> ChosenSections(const ovrin::CleanupScript& script, bool cleanAll,
+std::vector<int> ChosenSections(const CleanupScript& script, bool cleanAll,
                                 const std::vector<int>& ticked) {
     if (!cleanAll) return ticked;
     std::vector<int> all;
@@ -63,7 +65,7 @@ std::vector<int> ChosenSections(const ovrin::CleanupScript& script, bool cleanAl
 
 // With "Clean All" the bar's bound is the section count and its position
 // the next section's index; otherwise the ticked sections are counted.
-void RunChosenSections(ovrin::CleanupScript& script, bool cleanAll, const std::vector<int>& chosen,
+void RunChosenSections(CleanupScript& script, bool cleanAll, const std::vector<int>& chosen,
                        const ProgressTarget& progress, RunAccount& account) {
     std::vector<std::string> names;
     for (int section : chosen) names.push_back(script.GetSectionName(static_cast<unsigned int>(section)));
@@ -71,7 +73,7 @@ void RunChosenSections(ovrin::CleanupScript& script, bool cleanAll, const std::v
     const int count = cleanAll ? script.GetSectionCount() : static_cast<int>(chosen.size());
     int done = 0;
     for (int section : chosen) {
-        script.RunSection(section, ovrin::Execute);
+        script.RunSection(section, Execute);
         account.SectionDone();
         ++done;
         progress.Show(cleanAll ? section + 1 : done, count);
@@ -100,21 +102,21 @@ std::optional<RunEnding> RunWorkerWithProgress(CleanToolDlg& dialog) {
 }
 
 // What the log says of the products a run takes on.
-void LogChosen(const ovrin::CleanupScript& script, bool cleanAll, const std::vector<int>& ticked) {
+void LogChosen(const CleanupScript& script, bool cleanAll, const std::vector<int>& ticked) {
     if (cleanAll) {
-        ovrin::LogLine("Products chosen: all (\"Clean All\")");
+        LogLine("Products chosen: all (\"Clean All\")");
         return;
     }
-    ovrin::LogLine("Products chosen: " + ovrin::ProductNames(script, ticked));
+    LogLine("Products chosen: " + ProductNames(script, ticked));
 }
 
 // The counts the probes gave the shared sections, which decide whether
 // the run removes them.
-void LogSharedCounts(const ovrin::CleanupScript& script) {
+void LogSharedCounts(const CleanupScript& script) {
     for (int i = 0; i < script.GetSectionCount(); ++i) {
         const std::string name = script.GetSectionName(static_cast<unsigned int>(i));
-        if (!ovrin::IsSharedSectionName(name)) continue;
-        ovrin::LogLine("Shared section " + SectionTag(script, i) + ": reference count " +
+        if (!IsSharedSectionName(name)) continue;
+        LogLine("Shared section " + SectionTag(script, i) + ": reference count " +
                        std::to_string(script.sections[static_cast<std::size_t>(i)].refCount));
     }
 }
@@ -130,22 +132,22 @@ void SetWorkerStarter(WorkerStarter starter) {
 void ShowRunEnding(RunEnding ending) {
     switch (ending) {
     case RunEnding::Declined:
-        ovrin::LogLine("The run was declined: nothing was changed.");
+        LogLine("The run was declined: nothing was changed.");
         exitcode::Set(exitcode::kDeclined);
         break;
     case RunEnding::Completed:
         break;  // the run's own end has said what remains and set the code
     case RunEnding::NotStarted:
-        ovrin::LogLine("The run could not be started: nothing was changed.");
+        LogLine("The run could not be started: nothing was changed.");
         exitcode::Set(exitcode::kIncomplete);
-        ovrin::ShowMessageBox(IDS_RUN_NOT_STARTED, MB_OK);
+        ShowMessageBox(IDS_RUN_NOT_STARTED, MB_OK);
         break;
     case RunEnding::WorkerLost:
         // Nothing tells what the lost worker had removed: the run is said
         // to be incomplete, with no items named.
-        ovrin::LogLine("The run's worker ended before the run did: the run is incomplete.");
+        LogLine("The run's worker ended before the run did: the run is incomplete.");
         exitcode::Set(exitcode::kIncomplete);
-        ovrin::ShowMessageBox(IncompleteRunText(ovrin::RunRemains()), MB_OK);
+        ShowMessageBox(IncompleteRunText(RunRemains()), MB_OK);
         break;
     }
 }
@@ -161,12 +163,12 @@ bool EndsTheTool(RunEnding ending) {
 // outlive it.
 void CleanToolDlg::OnClean() {
     if (IsHeldOpen()) return;  // a run goes on: no second worker
-    const ovrin::StrayQuitFilter quitFilter;
+    const StrayQuitFilter quitFilter;
     const SessionEndBlock sessionEndBlock(GetSafeHwnd(), IDS_SESSION_END_BLOCKED);
     SetHeldOpen(true);
-    ovrin::SetMessageBoxesRefuseSessionEnd(true);
+    SetMessageBoxesRefuseSessionEnd(true);
     const std::optional<RunEnding> ending = RunWorkerWithProgress(*this);
-    ovrin::SetMessageBoxesRefuseSessionEnd(false);
+    SetMessageBoxesRefuseSessionEnd(false);
     SetHeldOpen(false);
     m_runAccount.Clear();
     if (ending) {
@@ -195,16 +197,16 @@ RunEnding RunCleaning(CleanToolDlg& dialog, HWND progress) {
 
     // Only an explicit Yes goes on: a box that could not be shown (result 0)
     // must not count as consent to delete.
-    ovrin::CleanupScript& script = dialog.m_script;
+    CleanupScript& script = dialog.m_script;
     if (!script.IsAutostart() && pathText.empty() &&
-        ovrin::ShowMessageBox(IDS_NO_INSTALL_FOLDER, MB_YESNO) != IDYES) {
+        ShowMessageBox(IDS_NO_INSTALL_FOLDER, MB_YESNO) != IDYES) {
         return RunEnding::Declined;
     }
 
     const bool cleanAll = dialog.m_cleanAllCheck.SendMessage(BM_GETCHECK) != 0;
     const std::vector<int> ticked =
         cleanAll ? std::vector<int>() : TickedSections(dialog.m_productList);
-    if (ovrin::ShowMessageBox(ConfirmationText(script, cleanAll, ticked), MB_YESNO) != IDYES) {
+    if (ShowMessageBox(ConfirmationText(script, cleanAll, ticked), MB_YESNO) != IDYES) {
         return RunEnding::Declined;
     }
 
@@ -218,7 +220,7 @@ void ProgressTarget::Show(int position, int upperBound) const {
     if (dialog != nullptr) dialog->Report(window, position, upperBound);
 }
 
-int CarryOutRun(ovrin::CleanupScript& script, bool cleanAll, const std::vector<int>& ticked,
+int CarryOutRun(CleanupScript& script, bool cleanAll, const std::vector<int>& ticked,
                 const ProgressTarget& progress, RunAccount& account) {
     CloseTrayApplications();
     LogSharedCounts(script);
@@ -228,3 +230,5 @@ int CarryOutRun(ovrin::CleanupScript& script, bool cleanAll, const std::vector<i
     RunChosenSections(script, cleanAll, ChosenSections(script, cleanAll, ticked), progress, account);
     return EndCleaningRun(script, left.Take(), report);
 }
+
+}  // namespace ovrin

@@ -6,7 +6,10 @@
 
 #include <vector>
 
+namespace ovrin {
+
 class CleanToolDlg;
+class CleanupScript;
 class ProgressBarDlg;
 class RunAccount;
 
@@ -43,10 +46,6 @@ DWORD WINAPI CleaningThread(LPVOID dialog);
 // posted to `progress`.
 RunEnding RunCleaning(CleanToolDlg& dialog, HWND progress);
 
-namespace ovrin {
-class CleanupScript;
-}
-
 // Where a run's progress goes: the progress window, through its coalescing
 // of reports, or nowhere (a quiet run shows none).
 struct ProgressTarget {
@@ -61,8 +60,10 @@ struct ProgressTarget {
 // ones, showing progress in `progress`, and ends the run (EndOfRun.h);
 // returns its exit code. `account` hears which sections are still to do,
 // for the end of the session.
-int CarryOutRun(ovrin::CleanupScript& script, bool cleanAll, const std::vector<int>& ticked,
+int CarryOutRun(CleanupScript& script, bool cleanAll, const std::vector<int>& ticked,
                 const ProgressTarget& progress, RunAccount& account);
 
 // Starts a worker as the program does (SetWorkerStarter's choice).
 HANDLE StartWorker(LPTHREAD_START_ROUTINE entry, LPVOID parameter);
+
+}  // namespace ovrin

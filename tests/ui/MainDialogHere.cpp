@@ -38,7 +38,7 @@ bool MainDialogHere::WaitForEnd() {
 
 // As the program's own start: the dialog is the main window while it runs.
 DWORD WINAPI MainDialogHere::Run(LPVOID) {
-    CleanToolDlg dialog;
+    ovrin::CleanToolDlg dialog;
     ovrin::SetMainWindow(&dialog);
     dialog.DoModal();
     ovrin::SetMainWindow(nullptr);
