@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "actions/FileActions.h"
-#include "app/CleaningRun.h"
+#include "app/CarryOutRun.h"
 #include "app/CommandLine.h"
 #include "app/ExitCodes.h"
 #include "app/LogHead.h"
@@ -14,6 +14,7 @@
 #include "app/ProductDiscovery.h"
 #include "app/RunAccount.h"
 #include "app/RunLog.h"
+#include "app/WorkerStart.h"
 
 namespace ovrin {
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/CleaningRun.h"
 #include "app/ExitCodes.h"
 #include "app/RunLog.h"
 #include "app/SessionEnd.h"

@@ -6,10 +6,10 @@
 #include <memory>
 #include <sstream>
 
-#include "app/CleaningRun.h"
 #include "app/CommandLine.h"
 #include "app/QuietRun.h"
 #include "app/RunLog.h"
+#include "app/WorkerStart.h"
 #include "framework/MessageBox.h"
 #include "tests/ui/ToolVersion.h"
 #include "tests/ui/UiCleaningSupport.h"

@@ -2,8 +2,8 @@
 // the progress window, is reported on the user-interface thread. The main
 // dialog runs in this process with a stand-in for the start of its worker.
 #include "app/CleanToolDlg.h"
-#include "app/CleaningRun.h"
 #include "app/ExitCodes.h"
+#include "app/WorkerStart.h"
 #include "tests/ui/MainDialogHere.h"
 #include "tests/ui/UiDialogRun.h"
 #include "tests/ui/UiFixture.h"
