@@ -46,14 +46,14 @@ void ProgressTarget::Show(int position, int upperBound) const {
 }
 
 int CarryOutRun(CleanupScript& script, bool cleanAll, const std::vector<int>& ticked,
-                const ProgressTarget& progress, RunAccount& account) {
+                const ProgressTarget& progress, RunAccount& account, bool quiet) {
     CloseTrayApplications();
     LogSharedCounts(script);
     script.executedSections.clear();
     LeftoverCollector left;
     RunReport report(script);
     RunChosenSections(script, cleanAll, ChosenSections(script, cleanAll, ticked), progress, account);
-    return EndCleaningRun(script, left.Take(), report);
+    return EndCleaningRun(script, left.Take(), report, quiet);
 }
 
 }  // namespace ovrin

@@ -24,9 +24,10 @@ struct ProgressTarget {
 
 // Closes the tray application, runs every section from 1 ("Clean All") or
 // the `ticked` ones, showing progress in `progress`, and ends the run
-// (EndOfRun.h); returns its exit code. `account` hears which sections are
-// still to do, for the end of the session.
+// (EndOfRun.h), its last message shown unless the run is `quiet`; returns
+// its exit code. `account` hears which sections are still to do, for the
+// end of the session.
 int CarryOutRun(CleanupScript& script, bool cleanAll, const std::vector<int>& ticked,
-                const ProgressTarget& progress, RunAccount& account);
+                const ProgressTarget& progress, RunAccount& account, bool quiet);
 
 }  // namespace ovrin

@@ -15,7 +15,7 @@ CleanToolApp theApp;
 // No template holds an ActiveX control, so nothing prepares for hosting one.
 BOOL CleanToolApp::InitInstance() {
     m_appTitle = ApplicationTitle();
-    CleanToolDlg dlg;
+    CleanToolDlg dlg(m_commandLine);
     m_pMainWnd = &dlg;
     SetMainWindow(&dlg);
     dlg.DoModal();

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/CommandLine.h"
 #include "framework/Window.h"
 
 namespace ovrin {
@@ -20,6 +21,9 @@ public:
     // The executable's file name without its extension: every message box's
     // caption (the application is given no name of its own).
     std::string m_appTitle;
+    // The switches the tool was started with, given before InitInstance
+    // runs, as the framework gives its command line.
+    CommandLine m_commandLine;
     Window* m_pMainWnd = nullptr;
 };
 

@@ -10,10 +10,11 @@
 namespace ovrin {
 
 // Constructing m_script loads and parses the script before any window exists.
-CleanToolDlg::CleanToolDlg(HWND parent)
+CleanToolDlg::CleanToolDlg(const CommandLine& commandLine, HWND parent)
     : Dialog(IDD_CLEANTOOL_DIALOG, parent),
       m_script(LoadMachineScript()),
-      m_hIcon(::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME))) {}
+      m_hIcon(::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME))),
+      m_commandLine(commandLine) {}
 
 void CleanToolDlg::DoDataExchange() {
     BindControl(IDC_PATH_TEXT, m_pathText);

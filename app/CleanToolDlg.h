@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "app/ProgressBarDlg.h"
 #include "app/RunAccount.h"
 #include "discovery/StartupProbes.h"
@@ -21,7 +22,8 @@ namespace ovrin {
 
 class CleanToolDlg : public Dialog {
 public:
-    explicit CleanToolDlg(HWND parent = nullptr);
+    // `commandLine`: the switches the tool was started with (none by default).
+    explicit CleanToolDlg(const CommandLine& commandLine = CommandLine(), HWND parent = nullptr);
 
     // Start-up and the product list (StartupSequence.cpp).
     void RunStartupSequence();
@@ -45,6 +47,9 @@ public:
     Button m_cleanAllCheck;
     // What the run under way has still to do (the worker keeps it).
     RunAccount m_runAccount;
+    // The switches the tool was started with: the install folder given, and
+    // whether the run is quiet.
+    const CommandLine m_commandLine;
 
 protected:
     void DoDataExchange() override;

@@ -122,7 +122,7 @@ RunEnding RunCleaning(CleanToolDlg& dialog, HWND progress) {
 
     LogChosen(script, cleanAll, ticked);
     exitcode::Set(CarryOutRun(script, cleanAll, ticked, ProgressTarget{&dialog.m_progressDlg, progress},
-                              dialog.m_runAccount));
+                              dialog.m_runAccount, dialog.m_commandLine.quiet));
     return RunEnding::Completed;
 }
 

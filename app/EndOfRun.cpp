@@ -5,7 +5,6 @@
 #include <string>
 
 #include "actions/RestartDeletion.h"
-#include "app/CommandLine.h"
 #include "app/ExitCodes.h"
 #include "app/RunLog.h"
 #include "framework/MessageBox.h"
@@ -90,7 +89,7 @@ int ExitCodeOf(const RunRemains& remains, const std::vector<std::string>& schedu
 
 }  // namespace
 
-int EndCleaningRun(CleanupScript& script, const Leftovers& left, RunReport& report) {
+int EndCleaningRun(CleanupScript& script, const Leftovers& left, RunReport& report, bool quiet) {
     // A folder kept only for what the restart deletes goes after it; where
     // the restart removes no folder (the 95 family) it remains, and says so.
     const std::vector<CheckedPath> emptied =
@@ -107,7 +106,7 @@ int EndCleaningRun(CleanupScript& script, const Leftovers& left, RunReport& repo
     LogRemains(remains, scheduled);
     const std::string last = remains.Empty() ? LoadResourceString(IDS_CLEANUP_DONE) : IncompleteRunText(remains);
     LogLine("Last message: " + last);
-    if (!CurrentCommandLine().quiet) ShowMessageBox(last, MB_OK);
+    if (!quiet) ShowMessageBox(last, MB_OK);
     return ExitCodeOf(remains, scheduled, report);
 }
 

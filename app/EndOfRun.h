@@ -40,11 +40,12 @@ private:
 
 // Schedules what is left for the restart while `report` still hears the
 // actions, stops it, and finds what remains. Shows 107 when nothing
-// remains unscheduled, else the incomplete-run message; the log gets all
-// that remains and all that was scheduled. Returns the run's exit code:
+// remains unscheduled, else the incomplete-run message, unless the run is
+// `quiet`; the log gets that message, all that remains and all that was
+// scheduled. Returns the run's exit code:
 // 1603 when something remains, else 3010 when the restart has work to do
 // (something scheduled, or a driver's device removed), else 0.
-int EndCleaningRun(CleanupScript& script, const Leftovers& left, RunReport& report);
+int EndCleaningRun(CleanupScript& script, const Leftovers& left, RunReport& report, bool quiet);
 
 // The incomplete-run message for `remains`: up to ten items by name, the
 // lines a cut line held back among them.

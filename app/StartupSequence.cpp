@@ -28,7 +28,7 @@ void CleanToolDlg::RunStartupSequence() {
 
     LogScriptFile();
     const std::string folder =
-        RunProgramStartupProbes(m_script, m_probes, CurrentCommandLine().installFolder);
+        RunProgramStartupProbes(m_script, m_probes, m_commandLine.installFolder);
     if (!folder.empty()) ShowProducts(folder);
     UpdateControlStates();
 

@@ -30,8 +30,9 @@ int RunWithLog(const CommandLine& commandLine, CleanToolApp& app) {
     LogToolHead();
     int code = exitcode::kNoRun;
     if (commandLine.quiet) {
-        code = RunQuietly();
+        code = RunQuietly(commandLine);
     } else {
+        app.m_commandLine = commandLine;
         app.InitInstance();
         code = exitcode::Get();
     }
@@ -42,7 +43,6 @@ int RunWithLog(const CommandLine& commandLine, CleanToolApp& app) {
 }  // namespace
 
 int RunTool(const CommandLine& commandLine, CleanToolApp& app) {
-    SetCurrentCommandLine(commandLine);
     if (commandLine.quiet) {
         SetMessageBoxWitness(LogUnshownBox);
         // The system's own boxes wait for a user too: a drive without its

@@ -474,7 +474,6 @@ TEST_F(UiUnattended, QuietRunWithALostWorkerEndsWith1603) {
         ASSERT_TRUE(SetCurrentDirectoryA(WorkFolder().c_str()));
         ovrin::CommandLine quiet;
         quiet.quiet = true;
-        ovrin::SetCurrentCommandLine(quiet);
         ovrin::SetMessageBoxWitness(&RecordNothing);
         SetWorkerStarter(row.starter);
         int code = 0;
@@ -482,12 +481,11 @@ TEST_F(UiUnattended, QuietRunWithALostWorkerEndsWith1603) {
             ovrin::RunLog log;
             ASSERT_TRUE(log.Open(LogPath()));
             ovrin::SetActiveLog(&log);
-            code = ovrin::RunQuietly();
+            code = ovrin::RunQuietly(quiet);
             ovrin::SetActiveLog(nullptr);
         }
         SetWorkerStarter(nullptr);
         ovrin::SetMessageBoxWitness(nullptr);
-        ovrin::SetCurrentCommandLine(ovrin::CommandLine());
         SetCurrentDirectoryA(previous);
 
         EXPECT_EQ(ovrin::exitcode::kIncomplete, code);
