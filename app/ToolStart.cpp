@@ -8,6 +8,7 @@
 #include "app/ExitCodes.h"
 #include "app/LogHead.h"
 #include "app/QuietRun.h"
+#include "app/RetryBox.h"
 #include "app/RunLog.h"
 #include "app/SessionEnd.h"
 #include "app/SingleRun.h"
@@ -69,7 +70,10 @@ int RunTool(const CommandLine& commandLine, CleanToolApp& app) {
         SetActiveLog(&log);
     }
     SetSessionEndReceiver(LogSessionEnd);
+    RetryBox retryBox;
+    SetRetryPrompt(&retryBox);
     const int code = RunWithLog(commandLine, app);
+    SetRetryPrompt(nullptr);
     SetSessionEndReceiver(nullptr);
     SetActiveLog(nullptr);
     return code;
