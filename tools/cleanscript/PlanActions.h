@@ -1,5 +1,5 @@
 // The actions of a dry run: the probes are the tool's own, and every
-// operation that would change something asks its action's read-only form
+// operation that would change something asks its action's own decision
 // (actions/WouldGo.h) and tells what it would remove or change there now.
 #pragma once
 
