@@ -5,6 +5,7 @@
 #include <set>
 
 #include "actions/FolderIdentity.h"
+#include "actions/FolderIdsNow.h"
 #include "script/ProtectedFolderSet.h"
 
 namespace ovrin {
@@ -16,8 +17,9 @@ namespace {
 // a new drive letter changes how the system names folders it reaches
 // (under Wine a folder's volume serial is that of the drive letter that
 // reaches it by the longest way). Besides the texts, each folder is known
-// by its volume's serial number with its path, and on the NT family by its
-// file identity.
+// by its volume's serial number with its path, and on the NT family by what
+// it is when asked (FolderIdsNow.h): a drive letter that no listing of the
+// drives shows yet still reaches no protected folder.
 class ProtectedSet : public ProtectedFolderSet {
 public:
     ProtectedSet() : ProtectedFolderSet(MachineNames()) {
@@ -48,8 +50,7 @@ protected:
     void AddIdentity(const std::string& normal) override {
         std::string key;
         if (ReadRootedKey(normal, key)) keys_.insert(key);
-        FolderId id;
-        if (ReadFolderId(normal, id)) ids_.Insert(id);
+        ids_.Insert(normal);
     }
 
     bool HoldsIdentity(const std::string& path, const std::string& normal) const override {
@@ -81,8 +82,7 @@ private:
             const std::string root = std::string(1, letter) + ":\\";
             const UINT type = GetDriveTypeA(root.c_str());
             if (type == DRIVE_REMOVABLE || type == DRIVE_CDROM || type == DRIVE_NO_ROOT_DIR) continue;
-            FolderId id;
-            if (ReadFolderId(root, id)) ids_.Insert(id);
+            ids_.Insert(root);
         }
         SetErrorMode(previousMode);
     }
@@ -99,7 +99,7 @@ private:
     CRITICAL_SECTION lock_;
     DWORD drives_ = 0;
     std::set<std::string> keys_;
-    FolderIdSet ids_;
+    FolderIdsNow ids_;
     const FolderIndex* knownIndex_ = nullptr;  // set under the lock, for one question
 };
 
