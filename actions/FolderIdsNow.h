@@ -3,11 +3,11 @@
 // letter whose folder is the longest start of the folder's Unix path, so a
 // drive letter made during the run for the Windows folder gives every
 // folder below it a new serial (or 0). Its file index (the Unix inode)
-// stays. So each member is kept with the path it was found at and its
-// index; a folder whose index is a member's is compared with that member
-// read again now, volume and index, both seen under the same drive
-// letters. On Windows the same comparison gives what the ids gathered
-// earlier give.
+// stays. So each member is kept with the path it was found at and its id
+// read then; a folder whose index is a member's is compared with that id,
+// and with the member read again now, volume and index, both seen under
+// the same drive letters. The first finds a member moved elsewhere since,
+// the second a member whose serial changed; on Windows both give the same.
 #pragma once
 
 #include <map>
@@ -19,7 +19,7 @@ namespace ovrin {
 
 class FolderIdsNow {
 public:
-    // Reads the folder's index; nothing is kept when it cannot be opened
+    // Reads the folder's id; nothing is kept when it cannot be opened
     // (missing, or the 95 family).
     void Insert(const std::string& path);
     void Clear() { members_.clear(); }
@@ -33,8 +33,17 @@ public:
     // is opened unless a member has that index.
     bool HoldsFolderWithIndex(const std::string& path, const FolderIndex& index) const;
 
+    // The path of the member the folder at `path` is now; empty for none.
+    std::string Which(const std::string& path) const;
+
 private:
-    std::multimap<FolderIndex, std::string> members_;
+    std::string MemberWithIndex(const std::string& path, const FolderIndex& index) const;
+
+    struct Member {
+        std::string path;
+        FolderId then;
+    };
+    std::multimap<FolderIndex, Member> members_;
 };
 
 }  // namespace ovrin

@@ -7,6 +7,8 @@
 #include "actions/FolderIdentity.h"
 #include "actions/FolderIdsNow.h"
 #include "script/ProtectedFolderSet.h"
+#include "script/ScriptText.h"
+#include "script/SystemSet.h"
 
 namespace ovrin {
 
@@ -37,6 +39,20 @@ public:
         knownIndex_ = nullptr;
         LeaveCriticalSection(&lock_);
         return held;
+    }
+
+    // The normal text of the protected folder that `folder` is, by its
+    // text or by what it is; its own normal text when it is none.
+    std::string NamedAs(const std::string& folder) {
+        EnterCriticalSection(&lock_);
+        if (NamesNewDrive(LocalPath(folder))) Gather();
+        std::string normal = LongNormalPath(folder);
+        if (!normal.empty() && !KnowsText(normal)) {
+            const std::string member = ids_.Which(LocalPath(folder));
+            if (!member.empty()) normal = member;
+        }
+        LeaveCriticalSection(&lock_);
+        return normal;
     }
 
     std::vector<std::string> NamedFolders() {
@@ -117,5 +133,30 @@ bool IsProtectedFolder(const std::string& folder, const FolderIndex& index) {
 }
 
 std::vector<std::string> ListProtectedFolders() { return Protected().NamedFolders(); }
+
+namespace {
+
+// The roots as the names the folders' normal texts are compared with.
+SystemRootTexts NormalSystemRoots() {
+    SystemRootTexts roots = GatherSystemRoots();
+    for (std::string* text : {&roots.windows, &roots.programFiles, &roots.commonFiles}) {
+        if (!text->empty()) *text = LongNormalPath(*text);
+    }
+    return roots;
+}
+
+}  // namespace
+
+bool IsSystemFileIn(const std::string& folder, const std::string& name) {
+    const std::string named = Protected().NamedAs(folder);
+    SystemRoot root;
+    std::string relative;
+    if (named.empty() || !SplitSystemPath(named, NormalSystemRoots(), root, relative)) return false;
+    // The name as the folder holds it: a short name reads as its long one.
+    const std::string full = LongNormalPath(LocalPath(folder) + "\\" + name);
+    const std::size_t slash = full.rfind('\\');
+    const std::string file = slash == std::string::npos ? UpperCopy(name) : full.substr(slash + 1);
+    return IsSystemFile(root, relative.empty() ? file : relative + "\\" + file);
+}
 
 }  // namespace ovrin

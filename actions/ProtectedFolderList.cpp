@@ -9,35 +9,35 @@
 
 #include "actions/ProtectedFolder.h"
 #include "actions/RegistryKey.h"
+#include "script/SystemSet.h"
 
 namespace ovrin {
 
 namespace {
 
-// Folders Windows itself keeps in the Windows folder, on either family. A
+// Folders Windows itself keeps in the Windows folder, on either family,
+// that the system's own set does not show (Wine makes none of them). A
 // product's own folder there stays removable.
 const char* const kWindowsOwnFolders[] = {
-    "SYSTEM", "SYSTEM32", "SYSWOW64", "COMMAND", "CONFIG", "CURSORS", "DRIVERS", "FONTS", "HELP", "INF",
-    "MEDIA", "PROFILES", "TEMP", "ALL USERS", "START MENU", "DESKTOP", "APPLICATION DATA", "FAVORITES",
-    "SENDTO", "RECENT", "NETHOOD", "PRINTHOOD", "COOKIES", "HISTORY", "SHELLNEW", "PIF", "SPOOL",
-    "TASKS", "WINSXS", "ASSEMBLY", "INSTALLER", "REPAIR", "SYSBCKUP", "WEB", "RESOURCES", "IME",
-    "GLOBALIZATION", "SERVICEPROFILES", "MY DOCUMENTS", "LOCAL SETTINGS", "DOWNLOADED PROGRAM FILES",
-    "TEMPORARY INTERNET FILES", "OFFLINE WEB PAGES", "REGISTRATION", "SECURITY", "LOGS", "DEBUG",
+    "SYSWOW64", "CONFIG", "CURSORS", "DRIVERS", "MEDIA", "PROFILES", "ALL USERS", "START MENU", "DESKTOP",
+    "APPLICATION DATA", "FAVORITES", "SENDTO", "RECENT", "NETHOOD", "PRINTHOOD", "COOKIES", "HISTORY", "SHELLNEW", "PIF", "SPOOL",
+    "ASSEMBLY", "INSTALLER", "REPAIR", "SYSBCKUP", "WEB", "IME",
+    "SERVICEPROFILES", "MY DOCUMENTS", "LOCAL SETTINGS", "DOWNLOADED PROGRAM FILES",
+    "TEMPORARY INTERNET FILES", "OFFLINE WEB PAGES", "REGISTRATION", "SECURITY", "DEBUG",
     "APPPATCH", "BOOT", "DRIVER CACHE", "MICROSOFT.NET", "MINIDUMP", "PANTHER", "PCHEALTH", "PREFETCH",
     "SCHEMAS", "SERVICEPACKFILES", "SOFTWAREDISTRIBUTION", "SYSTEMAPPS", "SYSTEMRESOURCES",
 };
 
 // Folders Windows itself keeps in the system folder (SYSTEM32 on the NT
 // family, SYSTEM on the 95 family): drivers, the registry's hives, the
-// print spooler, WMI, the catalogues of signed files and the like.
+// print spooler, WMI, the catalogues of signed files and the like. The
+// system's own set shows some of them in SYSTEM32; in SYSTEM, which
+// Wine's prefix leaves nearly empty, none.
 const char* const kSystemOwnFolders[] = {
     "DRIVERS", "DRIVERS\\ETC", "DRIVERSTORE", "CONFIG", "SPOOL", "WBEM", "CATROOT", "CATROOT2", "DLLCACHE",
     "INF", "IOSUBSYS", "VMM32", "COLOR", "VIEWERS", "SHELLEXT", "LOGFILES", "GROUPPOLICY", "RAS", "SETUP",
     "OOBE", "MUI", "TASKS", "MICROSOFT", "WINEVT", "CODEINTEGRITY",
 };
-
-// Folders the system keeps in Common Files for every program.
-const char* const kCommonOwnFolders[] = {"SYSTEM", "MICROSOFT SHARED"};
 
 // The shell folders worth keeping, each asked for only where the running
 // Windows knows it (an unknown one simply yields nothing).
@@ -167,15 +167,43 @@ std::string CommonFilesFolder() {
 
 }  // namespace
 
+SystemRootTexts GatherSystemRoots() {
+    SystemRootTexts roots;
+    roots.windows = FromBuffer(GetWindowsDirectoryA);
+    std::vector<std::string> programFiles;
+    AddKeyTexts(HKEY_LOCAL_MACHINE, kCurrentVersion, "ProgramFilesDir", programFiles);
+    if (!programFiles.empty()) roots.programFiles = programFiles.front();
+    roots.commonFiles = CommonFilesFolder();
+    return roots;
+}
+
+namespace {
+
+// The folders of the system's own set below each of its roots here.
+void AddSystemSet(const SystemRootTexts& roots, std::vector<std::string>& out) {
+    const std::pair<SystemRoot, const std::string*> named[] = {
+        {SystemRoot::Windows, &roots.windows},
+        {SystemRoot::ProgramFiles, &roots.programFiles},
+        {SystemRoot::CommonFiles, &roots.commonFiles},
+    };
+    for (const auto& root : named) {
+        if (root.second->empty()) continue;
+        for (const std::string& relative : SystemFolders(root.first)) out.push_back(*root.second + "\\" + relative);
+    }
+}
+
+}  // namespace
+
 std::vector<std::string> GatherProtectedFolders() {
     std::vector<std::string> out;
-    const std::string windows = FromBuffer(GetWindowsDirectoryA);
+    const SystemRootTexts roots = GatherSystemRoots();
+    const std::string& windows = roots.windows;
     const std::string system = FromBuffer(GetSystemDirectoryA);
     AddText(windows, out);
     AddText(system, out);
     AddOwnFolders(windows, kWindowsOwnFolders, out);
     AddOwnFolders(system, kSystemOwnFolders, out);
-    AddOwnFolders(CommonFilesFolder(), kCommonOwnFolders, out);
+    AddSystemSet(roots, out);
     AddText(TempFolder(), out);
     AddShellFolders(out);
     AddRegistryFolders(out);

@@ -6,6 +6,8 @@
 #include "script/NoActions.h"
 #include "script/PathRules.h"
 #include "script/ProtectedKeys.h"
+#include "script/ScriptText.h"
+#include "script/SystemSet.h"
 
 namespace ovrin::cleanscript {
 
@@ -28,6 +30,53 @@ std::string FileNameRefusal(const std::vector<std::string>& tokens, std::size_t 
            "; it removes one file named beside its folder, so the command does nothing";
 }
 
+// The roots of the system's own set on the typical machine.
+SystemRootTexts TypicalRoots() {
+    return {kTypicalWindowsFolder, "C:\\PROGRAM FILES", "C:\\PROGRAM FILES\\COMMON FILES"};
+}
+
+// `folder` as the typical machine spells it: upper-cased, without a
+// trailing backslash.
+bool SystemPath(std::string folder, SystemRoot& root, std::string& relative) {
+    folder = UpperCopy(WithBackslashes(folder));
+    while (folder.size() > 3 && folder.back() == '\\') folder.pop_back();
+    return SplitSystemPath(folder, TypicalRoots(), root, relative);
+}
+
+std::string Below(const std::string& relative, const std::string& name) {
+    return relative.empty() ? UpperCopy(name) : relative + "\\" + UpperCopy(name);
+}
+
+// A command on what a fresh system holds, with the placeholders as on the
+// typical machine: a folder of the set or one that holds one, a file or a
+// value of the set. "" when the command names none.
+std::string SystemSetRefusal(const std::vector<std::string>& tokens, RootKey root, const std::string& expanded) {
+    const std::string& keyword = tokens[0];
+    SystemRoot where;
+    std::string relative;
+    if (keyword == "FILEKILLFOLDER" || keyword == "FILEKILLFOLDERE") {
+        if (!SystemPath(expanded, where, relative) || !HoldsSystemFolder(where, relative)) return "";
+        return keyword + " on " + Quoted(tokens[1]) + " is refused: a folder of the system's own, or one that "
+               "holds one; the tool never removes or empties it, so the command does nothing";
+    }
+    if (keyword == "FILEKILLFILE" || keyword == "FILERENAME") {
+        if (!SystemPath(expanded, where, relative)) return "";
+        for (std::size_t name = 2; name < tokens.size(); ++name) {
+            if (!IsSystemFile(where, Below(relative, tokens[name]))) continue;
+            return keyword + " of " + Quoted(tokens[name]) + " is refused: a file of the system's own; the tool "
+                   "never deletes or renames it, so the command does nothing";
+        }
+        return "";
+    }
+    if (keyword == "REGKILLVALUE" &&
+        RefuseValueDeletion(root, CleanKeyPath(tokens[2]), tokens[3]) == KeyRefusal::SystemValue) {
+        return keyword + " of " + Quoted(tokens[3]) + " in " + KeyText(root, CleanKeyPath(tokens[2])) +
+               " is refused: " + DescribeRefusal(KeyRefusal::SystemValue) +
+               "; the tool never deletes it, so the command does nothing";
+    }
+    return "";
+}
+
 // The finding for one command that runs, or "" when the tool acts on it.
 std::string Refusal(const std::vector<std::string>& tokens, RootKey root, const CleanupScript& typical) {
     const CommandFacts* facts = FindCommandFacts(tokens[0]);
@@ -38,7 +87,10 @@ std::string Refusal(const std::vector<std::string>& tokens, RootKey root, const 
     typical.ExpandPlaceholders(token);
     if (guard == CommandGuard::FilePath || guard == CommandGuard::ComponentPath) {
         const PathRefusal refusal = RefusePath(token);
-        if (refusal == PathRefusal::None) return FileNameRefusal(tokens, facts->nameToken);
+        if (refusal == PathRefusal::None) {
+            const std::string name = FileNameRefusal(tokens, facts->nameToken);
+            return name.empty() ? SystemSetRefusal(tokens, root, token) : name;
+        }
         const char* what = guard == CommandGuard::FilePath
                                ? "the tool acts on files only through a full plain path"
                                : "the tool loads and registers components only by a full plain path";
@@ -56,7 +108,8 @@ std::string Refusal(const std::vector<std::string>& tokens, RootKey root, const 
         why = "; so is every subkey of it, and REGKILLDRIVER deletes only subkeys";
     }
     // A command under no root key is reported with the root key names.
-    if (refusal == KeyRefusal::None || refusal == KeyRefusal::NoRoot) return "";
+    if (refusal == KeyRefusal::NoRoot) return "";
+    if (refusal == KeyRefusal::None) return SystemSetRefusal(tokens, root, token);
     return tokens[0] + " on " + KeyText(root, cleanPath) + " is refused: " + DescribeRefusal(refusal) + why +
            ", so the command does nothing";
 }
