@@ -59,6 +59,15 @@ int RunQuietly() {
         return exitcode::kScriptMissing;
     }
     LogScriptFile();
+    if (const DWORD error = ScriptReadError()) {
+        LogScriptUnreadable(error);
+        return exitcode::kScriptUnreadable;
+    }
+    const std::string missed = GivenFolderMissesCandidate(CurrentCommandLine().installFolder);
+    if (!missed.empty()) {
+        LogLine(missed);
+        return exitcode::kNoInstallFolder;
+    }
     CleanupScript script = LoadMachineScript();
     StartupProbes probes;
     const std::string folder = RunProgramStartupProbes(script, probes, CurrentCommandLine().installFolder);

@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/ExitCodes.h"
 #include "app/LogHead.h"
+#include "app/MachineScript.h"
 #include "app/ProductDiscovery.h"
 #include "app/RunLog.h"
 #include "app/StartupProbes.h"
@@ -25,6 +26,13 @@ void CleanToolDlg::RunStartupSequence() {
     }
 
     ovrin::LogScriptFile();
+    if (const DWORD error = ovrin::ScriptReadError()) {
+        ovrin::LogScriptUnreadable(error);
+        exitcode::Set(exitcode::kScriptUnreadable);
+        ovrin::ShowMessageBox(IDS_SCRIPT_UNREADABLE, MB_OK);
+        EndDialog(IDCANCEL);
+        return;
+    }
     const std::string folder =
         ovrin::RunProgramStartupProbes(m_script, m_probes, ovrin::CurrentCommandLine().installFolder);
     if (!folder.empty()) ShowProducts(folder);
