@@ -107,7 +107,7 @@ TEST(MessageTexts, GermanForEveryGermanLocaleEnglishForAllOthers) {
 }
 
 TEST(MessageTexts, IdsOutsideTheTableAreEmpty) {
-    for (unsigned int id : {0u, 100u, 104u, 106u, 114u, 128u, 0xFFFFu}) {
+    for (unsigned int id : {0u, 100u, 106u, 114u, 119u, 128u, 0xFFFFu}) {
         EXPECT_EQ(LoadResourceString(id), "") << id;
     }
 }
