@@ -1,5 +1,7 @@
 #include "app/SingleRun.h"
 
+namespace ovrin {
+
 namespace {
 
 // Terminal services (NT 4 Terminal Server Edition, Windows 2000 and later)
@@ -55,3 +57,5 @@ std::string SingleRun::Describe(Result result) const {
     }
     return std::string();
 }
+
+}  // namespace ovrin

@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace ovrin {
+
 class SingleRun {
 public:
     SingleRun() = default;
@@ -31,3 +33,5 @@ private:
     HANDLE mutex_ = nullptr;
     DWORD error_ = 0;
 };
+
+}  // namespace ovrin

@@ -55,7 +55,7 @@ TEST_F(UiHonestEnds, AScriptHeldOpenByAnotherProgramEndsWith1620) {
         if (quiet) {
             const Watched watched = WatchUntilExit(tool);
             EXPECT_EQ(0, watched.mostWindows);
-            EXPECT_EQ(DWORD{exitcode::kScriptUnreadable}, watched.exitCode);
+            EXPECT_EQ(DWORD{ovrin::exitcode::kScriptUnreadable}, watched.exitCode);
         } else {
             const robot::MessageBoxSeen box = robot::WaitForMessageBox(tool.Id());
             ASSERT_NE(nullptr, box.hwnd);
@@ -63,7 +63,7 @@ TEST_F(UiHonestEnds, AScriptHeldOpenByAnotherProgramEndsWith1620) {
             EXPECT_EQ(kScriptUnreadable, box.text);
             EXPECT_EQ(std::vector<int>{IDOK}, box.buttons);
             robot::Answer(box, IDOK);
-            EXPECT_EQ(DWORD{exitcode::kScriptUnreadable}, tool.WaitForExit());
+            EXPECT_EQ(DWORD{ovrin::exitcode::kScriptUnreadable}, tool.WaitForExit());
         }
         held.Release();
         EXPECT_EQ(before, MachineWithoutLog());
@@ -86,8 +86,8 @@ struct GivenFolderCase {
 };
 
 const GivenFolderCase kGivenFolderCases[] = {
-    {"MistypedWhileTheRegistryNamesTheFolder", "Inzt", true, exitcode::kNoInstallFolder},
-    {"MissingWithNoSuchCandidate", "Inzt", false, exitcode::kFinished},
+    {"MistypedWhileTheRegistryNamesTheFolder", "Inzt", true, ovrin::exitcode::kNoInstallFolder},
+    {"MissingWithNoSuchCandidate", "Inzt", false, ovrin::exitcode::kFinished},
 };
 
 TEST_F(UiHonestEnds, AMistypedInstallFolderChangesNothingAndEndsWith3) {

@@ -124,13 +124,13 @@ TEST_F(UiLogFile, APlantedLogIsRefusedWith1622AndNothingChanges) {
                 if (quiet) {
                     const Watched watched = WatchUntilExit(tool);
                     EXPECT_EQ(0, watched.mostWindows);
-                    EXPECT_EQ(DWORD{exitcode::kLogNotOpened}, watched.exitCode);
+                    EXPECT_EQ(DWORD{ovrin::exitcode::kLogNotOpened}, watched.exitCode);
                 } else {
                     const robot::MessageBoxSeen box = robot::WaitForMessageBox(tool.Id());
                     ASSERT_NE(nullptr, box.hwnd);
                     EXPECT_EQ(kLogNotOpened + log + "\n" + row.reason, box.text);
                     robot::Answer(box, IDOK);
-                    EXPECT_EQ(DWORD{exitcode::kLogNotOpened}, tool.WaitForExit());
+                    EXPECT_EQ(DWORD{ovrin::exitcode::kLogNotOpened}, tool.WaitForExit());
                 }
                 if (!victim.empty()) EXPECT_EQ(bytes, ReadFileText(victim));
                 EXPECT_EQ(before, Machine()) << ovrin::test::Difference(before, Machine());
@@ -149,7 +149,7 @@ TEST_F(UiLogFile, APlainLogThatIsThereIsWrittenAnew) {
         const std::string log = MakeFile("temp\\run.log", std::string(5000, 'o'));
 
         robot::ToolProcess tool(WorkFolder(), Arguments(true, log));
-        EXPECT_EQ(DWORD{exitcode::kFinished}, WatchUntilExit(tool).exitCode);
+        EXPECT_EQ(DWORD{ovrin::exitcode::kFinished}, WatchUntilExit(tool).exitCode);
         const std::string text = ReadFileText(log);
         EXPECT_EQ(0u, text.find("Ovrin Cleanup Tool Version ")) << text.substr(0, 80);
         EXPECT_EQ(std::string::npos, text.find("ooo"));
@@ -196,13 +196,13 @@ TEST_F(UiLogFile, AnEventSquattingTheRunsNameStopsEveryStartWith1618) {
             if (quiet) {
                 const Watched watched = WatchUntilExit(tool);
                 EXPECT_EQ(0, watched.mostWindows);
-                EXPECT_EQ(DWORD{exitcode::kAlreadyRunning}, watched.exitCode);
+                EXPECT_EQ(DWORD{ovrin::exitcode::kAlreadyRunning}, watched.exitCode);
             } else {
                 const robot::MessageBoxSeen box = robot::WaitForMessageBox(tool.Id());
                 ASSERT_NE(nullptr, box.hwnd);
                 EXPECT_EQ(kNotGuarded, box.text);
                 robot::Answer(box, IDOK);
-                EXPECT_EQ(DWORD{exitcode::kAlreadyRunning}, tool.WaitForExit());
+                EXPECT_EQ(DWORD{ovrin::exitcode::kAlreadyRunning}, tool.WaitForExit());
             }
             for (HANDLE event : events) CloseHandle(event);
             const std::string text = ReadFileText(log);
@@ -224,7 +224,7 @@ TEST_F(UiLogFile, AStartThatEndsBeforeItsRunLogsWhyAndLeavesTheRunsLogAlone) {
     const std::string invalid = Root() + "\\invalid.log";
     {
         robot::ToolProcess tool(WorkFolder(), "/quiet /qn /log \"" + invalid + "\"");
-        EXPECT_EQ(DWORD{exitcode::kInvalidCommandLine}, WatchUntilExit(tool).exitCode);
+        EXPECT_EQ(DWORD{ovrin::exitcode::kInvalidCommandLine}, WatchUntilExit(tool).exitCode);
         const std::string text = ReadFileText(invalid);
         EXPECT_TRUE(HasLineStarting(text, "The command line is invalid at \"/qn\": nothing was changed.")) << text;
         EXPECT_TRUE(HasLineStarting(text, "Exit code: 1639\r\n")) << text;
@@ -240,7 +240,7 @@ TEST_F(UiLogFile, AStartThatEndsBeforeItsRunLogsWhyAndLeavesTheRunsLogAlone) {
     for (const std::string& log : {first, second}) {
         SCOPED_TRACE(log);
         robot::ToolProcess tool(WorkFolder(), Arguments(true, log));
-        EXPECT_EQ(DWORD{exitcode::kAlreadyRunning}, WatchUntilExit(tool).exitCode);
+        EXPECT_EQ(DWORD{ovrin::exitcode::kAlreadyRunning}, WatchUntilExit(tool).exitCode);
     }
     EXPECT_EQ(during, ReadFileText(first));
     const std::string text = ReadFileText(second);

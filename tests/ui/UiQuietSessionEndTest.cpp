@@ -79,7 +79,7 @@ TEST_F(UiQuietSessionEnd, AQuietRunRefusesALogOffAndLogsASessionEnd) {
     EXPECT_NE(std::string::npos, ended.find("\r\nThe session ended during the run; not done: [Alpha] [Beta]\r\n"))
         << ended;
     EXPECT_NE(std::string::npos, ended.find("\r\nExit code: 1603\r\n")) << ended;
-    EXPECT_EQ(DWORD{exitcode::kFinished}, code);
+    EXPECT_EQ(DWORD{ovrin::exitcode::kFinished}, code);
     EXPECT_FALSE(FileExists(Root() + "\\inst\\Alpha"));
 }
 

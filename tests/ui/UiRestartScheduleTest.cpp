@@ -90,9 +90,9 @@ struct ScheduleCase {
 };
 
 const ScheduleCase kScheduleCases[] = {
-    {"Nt", "", false, true, exitcode::kRestartNeeded},
-    {"NtWithALinkLeft", "", true, false, exitcode::kIncomplete},
-    {"Win98", "win98", false, false, exitcode::kIncomplete},
+    {"Nt", "", false, true, ovrin::exitcode::kRestartNeeded},
+    {"NtWithALinkLeft", "", true, false, ovrin::exitcode::kIncomplete},
+    {"Win98", "win98", false, false, ovrin::exitcode::kIncomplete},
 };
 
 class UiRestartSchedule : public UiTest {

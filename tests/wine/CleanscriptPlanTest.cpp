@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "actions/MachineActions.h"
-#include "app/StartupProbes.h"
+#include "discovery/StartupProbes.h"
 #include "script/CleanupScript.h"
 #include "script/SystemFoldersWin32.h"
 #include "tests/wine/MachineSnapshot.h"

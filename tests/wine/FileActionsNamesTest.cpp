@@ -86,7 +86,7 @@ TEST_F(HostileNames, NothingOutsideTheTreeChanges) {
     DeleteFolderTree(tree_);
 
     EXPECT_EQ(Outside(), before) << "changed outside:\n" << test::Difference(before, Outside());
-    EXPECT_TRUE(prompt.Texts().empty());
+    EXPECT_TRUE(prompt.Asked().empty());
     EXPECT_TRUE(PathExists(outer_ + "\\Victim\\keep.txt"));
     EXPECT_TRUE(PathExists(outer_ + "\\keep.txt"));
     for (const LeftEntry& entry : left.entries) {
@@ -109,7 +109,7 @@ TEST_F(HostileNames, AnUnspellableNameGoesByItsShortName) {
 
     DeleteFolderTree(tree_);
 
-    EXPECT_TRUE(prompt.Texts().empty());
+    EXPECT_TRUE(prompt.Asked().empty());
     const bool gone = GetFileAttributesW((Wide(tree_) + L"\\" + name).c_str()) == INVALID_FILE_ATTRIBUTES;
     if (listed.cAlternateFileName[0] != '\0') {
         EXPECT_TRUE(gone);
@@ -152,7 +152,7 @@ TEST_F(HostileNames, EachNameThatKeepsTheWalkOffIsLeftWithItsOwnReason) {
         DeleteFolderTree(tree.Path());
 
         EXPECT_FALSE(PathExists(tree / "plain.txt"));
-        EXPECT_TRUE(prompt.Texts().empty());
+        EXPECT_TRUE(prompt.Asked().empty());
         bool named = false;
         for (const LeftEntry& entry : left.entries) {
             if (entry.folder != tree.Path() || entry.listedName.empty()) continue;
