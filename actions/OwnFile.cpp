@@ -11,10 +11,13 @@ namespace {
 
 bool IsNtFamily() { return (GetVersion() & 0x80000000u) == 0; }
 
-// On the NT family the open takes a link as itself, so that the look at
+// Reparse points came with Windows 2000 (NT 5).
+bool HasReparsePoints() { return IsNtFamily() && LOBYTE(LOWORD(GetVersion())) >= 5; }
+
+// Where links exist the open takes a link as itself, so that the look at
 // the handle sees a reparse point rather than its target; the 95 family
-// knows no such flag (and no such link).
-DWORD OpenFlags() { return FILE_ATTRIBUTE_NORMAL | (IsNtFamily() ? FILE_FLAG_OPEN_REPARSE_POINT : 0); }
+// and NT 4 know neither the flag nor such links.
+DWORD OpenFlags() { return FILE_ATTRIBUTE_NORMAL | (HasReparsePoints() ? FILE_FLAG_OPEN_REPARSE_POINT : 0); }
 
 HANDLE OpenForWriting(const std::string& path, DWORD disposition) {
     return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition, OpenFlags(), nullptr);
@@ -55,9 +58,9 @@ bool SamePath(const std::string& a, const std::string& b) {
 // family, or, under Wine (whose volume serial differs by drive letter),
 // the same final path.
 bool IsTheScript(HANDLE file, const BY_HANDLE_FILE_INFORMATION& info, const std::string& script) {
-    HANDLE opened = CreateFileA(script.c_str(), FILE_READ_ATTRIBUTES,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
-                                nullptr);
+    // No access asked, for a query alone; the 95 family refuses delete sharing.
+    const DWORD sharing = FILE_SHARE_READ | FILE_SHARE_WRITE | (IsNtFamily() ? FILE_SHARE_DELETE : 0);
+    HANDLE opened = CreateFileA(script.c_str(), 0, sharing, nullptr, OPEN_EXISTING, 0, nullptr);
     if (opened == INVALID_HANDLE_VALUE) return false;
     BY_HANDLE_FILE_INFORMATION other = {};
     bool same = IsNtFamily() && GetFileInformationByHandle(opened, &other) &&
