@@ -7,7 +7,6 @@
 
 #include "actions/GuardedFileSystem.h"
 #include "actions/PathLinks.h"
-#include "actions/WininitFile.h"
 #include "script/CommandOutcome.h"
 #include "script/ScriptText.h"
 
@@ -21,10 +20,6 @@ bool IsWindows95Family() { return (GetVersion() & 0x80000000u) != 0; }
 std::size_t Depth(const CheckedPath& path) {
     return std::count(path.Text().begin(), path.Text().end(), '\\');
 }
-
-// Windows 95 exports no MoveFileExA that works, and the 95 family's
-// kernel may not export it at all.
-using MoveFileExFunction = BOOL(WINAPI*)(LPCSTR, LPCSTR, DWORD);
 
 // The deletions already queued, by MoveFileExA's own record: pairs of a
 // source ("\\??\\" and the path) and a target, empty for a deletion.
@@ -65,7 +60,6 @@ std::set<std::string> PendingDeletions() {
 // Windows 95 exports no MoveFileExA that works, and the 95 family's
 // kernel may not export it at all. A path queued already (an earlier run
 // of the tool) is not queued again: it goes at the restart all the same.
-using MoveFileExFunction = BOOL(WINAPI*)(LPCSTR, LPCSTR, DWORD);
 
 class MoveFileExQueue {
 public:
@@ -76,7 +70,7 @@ public:
 
     bool Queue(const CheckedPath& path) {
         if (pending_.count(UpperCopy(path.Text())) != 0) return true;
-        return moveFileEx_ != nullptr && moveFileEx_(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != FALSE;
+        return moveFileEx_ != nullptr && ScheduleDeletionAt(path, moveFileEx_);
     }
 
 private:
@@ -84,55 +78,8 @@ private:
     std::set<std::string> pending_;
 };
 
-std::string WininitPath() {
-    char folder[MAX_PATH + 1] = {};
-    const UINT length = GetWindowsDirectoryA(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return std::string();
-    std::string path(folder, length);
-    if (path.back() != '\\') path += '\\';
-    return path + "WININIT.INI";
-}
-
-// The NUL= lines of the [rename] section already there, upper-cased.
-std::set<std::string> WininitDeletions(const std::string& ini) {
-    std::vector<char> section(32768, '\0');
-    const DWORD length =
-        GetPrivateProfileSectionA("rename", section.data(), static_cast<DWORD>(section.size()), ini.c_str());
-    std::set<std::string> lines;
-    for (std::size_t pos = 0; pos < length && section[pos] != '\0';) {
-        const std::string line(section.data() + pos);
-        lines.insert(UpperCopy(line));
-        pos += line.size() + 1;
-    }
-    return lines;
-}
-
-// WININIT runs in real mode before Windows starts: it knows 8.3 names only.
-// WritePrivateProfileStringA would replace an earlier NUL= line, and the
-// profile calls rewrite a whole section without its comments and bare
-// lines, so the lines are added to the file's text. A line that is there
-// already (an earlier run) is not added again.
 void ScheduleWithWininit(const std::vector<CheckedPath>& files, std::vector<std::string>& scheduled) {
-    const std::string ini = WininitPath();
-    if (ini.empty()) return;
-    const std::set<std::string> there = WininitDeletions(ini);
-    std::vector<std::string> lines;
-    std::vector<std::string> added;
-    std::vector<std::string> already;
-    for (const CheckedPath& file : files) {
-        char shortPath[MAX_PATH + 1] = {};
-        const DWORD length = GetShortPathNameA(file.c_str(), shortPath, MAX_PATH);
-        if (length == 0 || length >= MAX_PATH) continue;
-        const std::string line = "NUL=" + std::string(shortPath, length);
-        if (there.count(UpperCopy(line)) != 0) {
-            already.push_back(file.Text());
-            continue;
-        }
-        lines.push_back(line);
-        added.push_back(file.Text());
-    }
-    scheduled.insert(scheduled.end(), already.begin(), already.end());
-    if (added.empty() || !AddRenameLines(ini, lines)) return;
+    const std::vector<std::string> added = ScheduleDeletionInWininit(files);
     scheduled.insert(scheduled.end(), added.begin(), added.end());
 }
 
