@@ -63,45 +63,78 @@ bool Drafter::DriverSubkey(const KeyItem& key) {
 }
 
 void Drafter::Keys() {
-    std::unordered_set<std::string> covered;  // keys a command removes with their tree
-    std::unordered_set<std::string> kept;     // new keys that stay: their content is handled one by one
+    std::vector<std::string> paths;
     for (const KeyItem* key : diff_.newKeys) {
-        const std::string upper = UpperCopy(key->path);
-        const std::string parent = UpperCopy(ParentPath(key->path));
-        if (covered.count(parent) != 0) {
-            covered.insert(upper);
-            continue;
-        }
-        if (newKeys_.count(parent) != 0 && kept.count(parent) == 0) continue;
+        newInKey_[UpperCopy(ParentPath(key->path))].push_back(key);
+        paths.push_back(key->path);
+    }
+    IndexHolders(paths);
+    for (const KeyItem* key : diff_.newKeys) {
+        if (newKeys_.count(UpperCopy(ParentPath(key->path))) != 0) continue;  // placed with its parent
         if (!LookedAtBefore(key->path, before_.keyRoots)) {
             Mark("unsure", "BEFORE did not look at " + key->path + ", so it cannot tell whether it is new");
-            covered.insert(upper);
             continue;
         }
-        if (DriverSubkey(*key)) {
-            covered.insert(upper);
-            continue;
-        }
-        const KeyName name = SplitKey(key->path);
-        const KeyRefusal refusal = RefuseKeyTree(name.key, CleanKeyPath(name.path));
-        if (refusal != KeyRefusal::None) {
-            Mark("stays", "key " + key->path + " (" + DescribeRefusal(refusal) + "): the tool never deletes it");
-            kept.insert(upper);
-            keptKeys_.insert(upper);
-            continue;
-        }
-        covered.insert(upper);
-        Add(kKeys, sharedKeys_.count(upper) != 0, "REGKILLKEY", {{name.root, false}, {name.path, true}});
+        PlaceKey(*key, Under::Nothing, 0);
+    }
+}
+
+// Only a vendor's key (one below a SOFTWARE key) is judged by how many new
+// keys it holds: a class or an interface key holds several of its own.
+void Drafter::PlaceKey(const KeyItem& key, Under under, std::size_t siblings) {
+    if (DriverSubkey(key)) return;
+    const std::string upper = UpperCopy(key.path);
+    const auto inside = newInKey_.find(upper);
+    const std::size_t count = inside == newInKey_.end() ? 0 : inside->second.size();
+    const auto placeInside = [&](Under as) {
+        if (inside == newInKey_.end()) return;
+        for (const KeyItem* child : inside->second) PlaceKey(*child, as, count);
+    };
+    const KeyName name = SplitKey(key.path);
+    const KeyRefusal refusal = RefuseKeyTree(name.key, CleanKeyPath(name.path));
+    if (refusal != KeyRefusal::None) {
+        Mark("stays", "key " + key.path + " (" + DescribeRefusal(refusal) + "): the tool never deletes it");
+        keptKeys_.insert(upper);
+        placeInside(Under::Nothing);
+        return;
+    }
+    const bool vendorLevel = EndsWithUpper(ParentPath(key.path), "\\SOFTWARE");
+    switch (Judge(key.path, under, count, siblings, vendorLevel)) {
+    case Placing::Whole: Add(kKeys, sharedKeys_.count(upper) != 0, "REGKILLKEY", {{name.root, false}, {name.path, true}}); return;
+    case Placing::Parent:
+        Add(kParentKeys, true, "REGKILLKEYE", {{name.root, false}, {name.path, true}});
+        parentKeys_.insert(upper);
+        placeInside(family_.IsFamilyKey(key.path) ? Under::Family : Under::Holder);
+        return;
+    case Placing::Covered:
+        Mark("shared", "key " + key.path + " goes with REGKILLKEYE of the key above it, once it is the only key " +
+                           "left there");
+        return;
+    case Placing::Unknown:
+        Mark("unsure", "key " + key.path + " with what is in it: the draft cannot tell which product's it is");
+        return;
     }
 }
 
 void Drafter::Values() {
     for (const ValueItem* value : diff_.newValues) {
         const std::string key = UpperCopy(value->key);
-        if (newKeys_.count(key) != 0 && keptKeys_.count(key) == 0) continue;
+        const bool inParent = parentKeys_.count(key) != 0;
+        if (newKeys_.count(key) != 0 && keptKeys_.count(key) == 0 && !inParent) continue;
         const KeyName name = SplitKey(value->key);
         if (RefuseValueKey(name.key, CleanKeyPath(name.path)) != KeyRefusal::None) {
             Mark("stays", "value " + value->key + "\\" + value->name + " of a root key");
+            continue;
+        }
+        if (inParent) {
+            // A value of a key the products share is theirs too: the shared
+            // section runs while other products may still read it.
+            std::string line = "REGKILLVALUE";
+            AppendToken(line, name.root, false);
+            AppendToken(line, name.path, true);
+            if (AppendToken(line, value->name, false)) {
+                Mark("shared", "a value in a key the family shares, for every product: " + line);
+            }
             continue;
         }
         Add(kValues, false, "REGKILLVALUE", {{name.root, false}, {name.path, true}, {value->name, false}});

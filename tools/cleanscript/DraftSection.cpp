@@ -1,18 +1,21 @@
 #include "tools/cleanscript/Drafter.h"
 
+#include "script/SystemOwnFolders.h"
 #include "tools/cleanscript/DraftCheck.h"
 
 namespace ovrin::cleanscript::drafting {
 
 Drafter::Drafter(const Snapshot& before, const Snapshot& after, const DraftOptions& options, const FileReader& readFile)
     : before_(before), after_(after), options_(options), readFile_(readFile),
-      diff_(DiffSnapshots(before, after)) {
+      diff_(DiffSnapshots(before, after)), family_(before, after, options.product), protected_(names_) {
     const std::string install = options.installFolder.empty() ? after.installFolder : options.installFolder;
     folders_ = {{"@W", after.windowsFolder}, {"@A", install}, {"@C", after.programsFolder}};
     for (const char* system : {"\\SYSTEM", "\\SYSTEM32"}) {
         if (!after.windowsFolder.empty()) sharedFolders_.push_back(after.windowsFolder + system);
     }
     if (!after.commonFilesFolder.empty()) sharedFolders_.push_back(after.commonFilesFolder);
+    for (const std::string& folder : family_.SharedFolders()) sharedFolders_.push_back(folder);
+    AddProtectedFolders();
     for (const ValueItem& value : after.values) valuesOf_[UpperCopy(value.key)].push_back(&value);
     for (const ValueItem& value : before.values) oldValuesOf_[UpperCopy(value.key)].push_back(&value);
     for (const FileItem* item : diff_.newFiles) newFiles_.insert(UpperCopy(item->path));
@@ -46,14 +49,51 @@ bool Drafter::LookedAtBefore(const std::string& path, const std::vector<std::str
     return false;
 }
 
-// A folder Windows keeps for itself, or one that holds such a folder:
-// the tool never removes it, so what is in it goes item by item.
-bool Drafter::HoldsSystemFolder(const std::string& path) const {
+// The folders the tool protects on AFTER's machine, as its snapshot lists
+// them, and those that Windows keeps in the folders the snapshot names, for
+// a snapshot that lists none: the tool never removes one, nor one that
+// holds one, so what is in them goes item by item.
+void Drafter::AddProtectedFolders() {
+    std::vector<std::string> folders = after_.protectedFolders;
     for (const std::string* folder : {&after_.windowsFolder, &after_.programsFolder, &after_.userProgramsFolder,
                                       &after_.programFilesFolder, &after_.commonFilesFolder}) {
-        if (!folder->empty() && PathWithin(*folder, path)) return true;
+        if (!folder->empty()) folders.push_back(*folder);
     }
-    return false;
+    AddOwnFolders(after_.windowsFolder, kWindowsOwnFolders, folders);
+    for (const char* system : {"\\SYSTEM", "\\SYSTEM32"}) {
+        if (!after_.windowsFolder.empty()) AddOwnFolders(after_.windowsFolder + system, kSystemOwnFolders, folders);
+    }
+    AddOwnFolders(after_.commonFilesFolder, kCommonOwnFolders, folders);
+    for (const std::string& folder : folders) protected_.Add(folder);
+}
+
+// Every new folder or key above one whose own name holds the product's.
+void Drafter::IndexHolders(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        if (!family_.NamesProduct(LastComponent(path))) continue;
+        for (std::string above = ParentPath(path); !above.empty(); above = ParentPath(above)) {
+            if (!holdsProduct_.insert(UpperCopy(above)).second) break;
+        }
+    }
+}
+
+// The family's own and whatever holds the product's own is a parent; what
+// names the product goes whole; inside a parent, what cannot be told for
+// the product's (a sibling of its folder, or one of several new ones) is
+// a note, and so is a new vendor's folder or key with several new ones
+// in it and no product's name. A lone Shared goes with the family's parent
+// above it, as the tool's FILEKILLFOLDERE and REGKILLKEYE take it.
+Placing Drafter::Judge(const std::string& path, Under under, std::size_t newSubitems, std::size_t siblings,
+                       bool atVendorLevel) const {
+    const bool family = family_.IsFamilyFolder(path) || family_.IsFamilyKey(path);
+    const bool names = family_.NamesProduct(LastComponent(path));
+    if (under != Under::Nothing && LastComponent(path) == "Shared" && !names) return Placing::Covered;
+    if (family || (!names && holdsProduct_.count(UpperCopy(path)) != 0)) return Placing::Parent;
+    if (names) return Placing::Whole;
+    if (under == Under::Family && siblings == 1) return Placing::Whole;
+    if (under != Under::Nothing) return Placing::Unknown;
+    if (atVendorLevel && newSubitems >= 2) return Placing::Unknown;
+    return Placing::Whole;
 }
 
 // A command from its keyword and tokens, into the product's group or,
@@ -86,8 +126,13 @@ bool Drafter::ReadImage(const std::string& path, std::string& bytes) const {
 }
 
 void Drafter::AppendCommands(std::string& out, const Commands& commands) {
-    for (const auto& group : commands.groups) {
-        for (const std::string& line : group) out += line + "\n";
+    for (int group = 0; group < kGroupCount; ++group) {
+        const std::vector<std::string>& lines = commands.groups[group];
+        if (group == kParentFolders || group == kParentKeys) {
+            for (auto line = lines.rbegin(); line != lines.rend(); ++line) out += *line + "\n";
+        } else {
+            for (const std::string& line : lines) out += line + "\n";
+        }
     }
 }
 
