@@ -48,6 +48,12 @@ void Drafter::Files() {
     IndexHolders(paths);
     for (const FileItem* item : diff_.newFiles) {
         if (newFiles_.count(UpperCopy(ParentPath(item->path))) != 0) continue;  // placed with its parent
+        if (PerUser(item->path)) {
+            Mark("unsure", item->path + " lies in the profile of the user who installed (" + userProfile_ +
+                               "): no placeholder names a user's own folders, so no command can name it for " +
+                               "another user or machine");
+            continue;
+        }
         if (!LookedAtBefore(item->path, before_.fileRoots)) {
             Mark("unsure", "BEFORE did not look at " + item->path + ", so it cannot tell whether it is new");
             continue;
@@ -66,6 +72,11 @@ std::size_t Drafter::NewSubfolders(const std::string& path) const {
 
 void Drafter::PlaceFile(const FileItem& item, Under under) {
     const bool shared = LooksShared(item.path);
+    if (item.kind == FileKind::File && IsCachedPackage(item.path, after_.windowsFolder)) {
+        Mark("stays", "the package Windows Installer cached, " + item.path + ": its name is drawn anew on each " +
+                          "machine, so no command can name it; msiexec /x removes it");
+        return;
+    }
     if (item.kind == FileKind::File) {
         Add(kFiles, shared, "FILEKILLFILE", {{Script(ParentPath(item.path)), true}, {LastComponent(item.path), false}});
         return;

@@ -1,6 +1,7 @@
 #include "tools/cleanscript/Drafter.h"
 
 #include "script/ProtectedKeys.h"
+#include "tools/cleanscript/DraftInstaller.h"
 
 namespace ovrin::cleanscript::drafting {
 
@@ -91,6 +92,20 @@ void Drafter::PlaceKey(const KeyItem& key, Under under, std::size_t siblings) {
         for (const KeyItem* child : inside->second) PlaceKey(*child, as, count);
     };
     const KeyName name = SplitKey(key.path);
+    if (IsInstallerTree(key.path)) {
+        Mark("stays", "key " + key.path + ": Windows Installer's own, which holds the records of every product it " +
+                          "installs; the draft never takes it");
+        installerKeys_.insert(upper);
+        placeInside(Under::Nothing);
+        return;
+    }
+    if (IsComponentKey(key.path)) {
+        // Every product that uses the component holds a value here: each
+        // goes with its own, and the key once none is left.
+        componentKeys_.insert(upper);
+        Add(kParentKeys, false, "REGKILLKEYE", {{name.root, false}, {name.path, true}});
+        return;
+    }
     const KeyRefusal refusal = RefuseKeyTree(name.key, CleanKeyPath(name.path));
     if (refusal != KeyRefusal::None) {
         Mark("stays", "key " + key.path + " (" + DescribeRefusal(refusal) + "): the tool never deletes it");
@@ -116,11 +131,59 @@ void Drafter::PlaceKey(const KeyItem& key, Under under, std::size_t siblings) {
     }
 }
 
+std::string Drafter::FirstText(const std::string& key, const char* name) const {
+    const auto found = valuesOf_.find(UpperCopy(key));
+    if (found == valuesOf_.end()) return std::string();
+    for (const ValueItem* value : found->second) {
+        if (UpperCopy(value->name) == UpperCopy(name) && (value->type == kRegSz || value->type == kRegExpandSz)) {
+            return value->data.substr(0, value->data.find('\0'));
+        }
+    }
+    return std::string();
+}
+
+// A new uninstall entry with WindowsInstaller 1 is a product of Windows
+// Installer, named by its product code: the author learns the supported
+// way to remove it, and what the section takes of its records.
+void Drafter::InstallerProducts() {
+    for (const KeyItem* key : diff_.newKeys) {
+        if (!IsUninstallEntry(key->path)) continue;
+        bool windowsInstaller = false;
+        const auto found = valuesOf_.find(UpperCopy(key->path));
+        if (found == valuesOf_.end()) continue;
+        for (const ValueItem* value : found->second) {
+            windowsInstaller = windowsInstaller || (UpperCopy(value->name) == "WINDOWSINSTALLER" &&
+                                                    value->data == std::string("\1\0\0\0", 4));
+        }
+        const std::string code = LastComponent(key->path);
+        const std::string packed = PackedCode(code);
+        if (!windowsInstaller || packed.empty()) continue;
+        const std::string name = FirstText(key->path, "DisplayName");
+        Mark("installer", code + (name.empty() ? std::string() : " (" + name + ")") +
+                              " is a product of Windows Installer: msiexec /x " + code +
+                              " removes it the supported way; run it before this tool, which then finds nothing of it");
+        Mark("installer", "the section takes its own records under its packed code " + packed +
+                              " (Installer\\Products, Features, UpgradeCodes, UserData\\...\\Products) and its own " +
+                              "values in the component keys, which go once no product holds one; never Windows " +
+                              "Installer's own keys or folder, nor a component key whole");
+        for (const ValueItem* value : diff_.newValues) {
+            if (UpperCopy(value->name) != "LOCALPACKAGE" || UpperCopy(value->key).find(packed) == std::string::npos) continue;
+            Mark("installer", "its cached package " + value->data.substr(0, value->data.find('\0')) +
+                                  " (LocalPackage) has a name drawn anew on each machine: the section cannot name it");
+        }
+    }
+}
+
 void Drafter::Values() {
     for (const ValueItem* value : diff_.newValues) {
         const std::string key = UpperCopy(value->key);
         const bool inParent = parentKeys_.count(key) != 0;
-        if (newKeys_.count(key) != 0 && keptKeys_.count(key) == 0 && !inParent) continue;
+        if (installerKeys_.count(key) != 0) {
+            Mark("stays", "value " + value->key + "\\" + value->name + " in a key of Windows Installer's own");
+            continue;
+        }
+        const bool inKey = keptKeys_.count(key) != 0 || componentKeys_.count(key) != 0;
+        if (newKeys_.count(key) != 0 && !inKey && !inParent) continue;
         const KeyName name = SplitKey(value->key);
         if (RefuseValueKey(name.key, CleanKeyPath(name.path)) != KeyRefusal::None) {
             Mark("stays", "value " + value->key + "\\" + value->name + " of a root key");

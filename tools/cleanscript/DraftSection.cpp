@@ -5,6 +5,24 @@
 
 namespace ovrin::cleanscript::drafting {
 
+namespace {
+
+const char* const kProfilesFolders[] = {"USERS", "DOCUMENTS AND SETTINGS", "PROFILES"};
+
+// The folder of the user's programs lies in the user's profile, which lies
+// in the profiles folder: C:\users\NAME, C:\WINDOWS\Profiles\NAME.
+std::string UserProfile(const std::string& userPrograms) {
+    for (std::string folder = userPrograms; !ParentPath(folder).empty(); folder = ParentPath(folder)) {
+        const std::string above = UpperCopy(LastComponent(ParentPath(folder)));
+        for (const char* profiles : kProfilesFolders) {
+            if (above == profiles) return folder;
+        }
+    }
+    return std::string();
+}
+
+}  // namespace
+
 Drafter::Drafter(const Snapshot& before, const Snapshot& after, const DraftOptions& options, const FileReader& readFile)
     : before_(before), after_(after), options_(options), readFile_(readFile),
       diff_(DiffSnapshots(before, after)), family_(before, after, options.product), protected_(names_) {
@@ -16,6 +34,7 @@ Drafter::Drafter(const Snapshot& before, const Snapshot& after, const DraftOptio
     if (!after.commonFilesFolder.empty()) sharedFolders_.push_back(after.commonFilesFolder);
     for (const std::string& folder : family_.SharedFolders()) sharedFolders_.push_back(folder);
     AddProtectedFolders();
+    userProfile_ = UserProfile(after.userProgramsFolder);
     for (const ValueItem& value : after.values) valuesOf_[UpperCopy(value.key)].push_back(&value);
     for (const ValueItem& value : before.values) oldValuesOf_[UpperCopy(value.key)].push_back(&value);
     for (const FileItem* item : diff_.newFiles) newFiles_.insert(UpperCopy(item->path));
@@ -23,12 +42,20 @@ Drafter::Drafter(const Snapshot& before, const Snapshot& after, const DraftOptio
 }
 
 std::string Drafter::Run() {
+    InstallerProducts();
     Components();
     Files();
     Keys();
     Values();
     Changes();
     return Write();
+}
+
+// A path in the profile of the user who installed, that no placeholder
+// reaches: its text holds that user's name.
+bool Drafter::PerUser(const std::string& path) const {
+    return PathWithin(path, userProfile_) && !PathWithin(path, after_.programsFolder) &&
+           !PathWithin(path, folders_[1].folder);
 }
 
 bool Drafter::LooksShared(const std::string& path) const {

@@ -16,6 +16,7 @@
 #include "script/ProtectedFolderSet.h"
 #include "script/ScriptText.h"
 #include "tools/cleanscript/DraftFamily.h"
+#include "tools/cleanscript/DraftInstaller.h"
 #include "tools/cleanscript/DraftSection.h"
 #include "tools/cleanscript/DraftTokens.h"
 #include "tools/cleanscript/SnapshotDiff.h"
@@ -95,6 +96,9 @@ private:
     void Add(Group group, bool shared, const char* keyword, const std::vector<std::pair<std::string, bool>>& tokens);
     bool ReadImage(const std::string& path, std::string& bytes) const;
     void Components();
+    void InstallerProducts();
+    std::string FirstText(const std::string& key, const char* name) const;
+    bool PerUser(const std::string& path) const;
     void GetVersion(const std::vector<const FileItem*>& programs);
     void ComServers();
     void Files();
@@ -124,7 +128,8 @@ private:
     std::unordered_set<std::string> holdsProduct_;
     std::unordered_map<std::string, std::vector<const FileItem*>> newInFolder_;
     std::unordered_map<std::string, std::vector<const KeyItem*>> newInKey_;
-    std::unordered_set<std::string> parentKeys_;
+    std::unordered_set<std::string> parentKeys_, installerKeys_, componentKeys_;
+    std::string userProfile_;  // the profile of the user who installed; empty when not told
     std::vector<std::string> sharedFolders_;
     std::unordered_map<std::string, std::vector<const ValueItem*>> valuesOf_;
     std::unordered_map<std::string, std::vector<const ValueItem*>> oldValuesOf_;
