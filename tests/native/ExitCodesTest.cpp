@@ -7,11 +7,11 @@
 namespace {
 
 TEST(ExitCodes, AreTheNumbersDeploymentToolsRead) {
-    EXPECT_EQ(0, exitcode::kNoRun);
-    EXPECT_EQ(2, exitcode::kScriptMissing);
-    EXPECT_EQ(3010, exitcode::kRestartNeeded);
-    EXPECT_EQ(1602, exitcode::kDeclined);
-    EXPECT_EQ(1603, exitcode::kIncomplete);
+    EXPECT_EQ(0, ovrin::exitcode::kNoRun);
+    EXPECT_EQ(2, ovrin::exitcode::kScriptMissing);
+    EXPECT_EQ(3010, ovrin::exitcode::kRestartNeeded);
+    EXPECT_EQ(1602, ovrin::exitcode::kDeclined);
+    EXPECT_EQ(1603, ovrin::exitcode::kIncomplete);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST_F(FileActionsLinks, TreeWalkNeverEntersALink) {
 
     DeleteFolderTree(tree_);
 
-    EXPECT_TRUE(prompt.Texts().empty());
+    EXPECT_TRUE(prompt.Asked().empty());
     ExpectTargetUntouched();
     EXPECT_FALSE(PathExists(tree_ + "\\a\\b.txt"));
     EXPECT_FALSE(PathExists(tree_ + "\\c.txt"));
@@ -68,7 +68,7 @@ TEST_F(FileActionsLinks, ANamedLinkIsNeverEntered) {
     DeleteFolderTree(tree_ + "\\Named");
     DeleteFolderIfEmpty(tree_ + "\\Named");
 
-    EXPECT_TRUE(prompt.Texts().empty());
+    EXPECT_TRUE(prompt.Asked().empty());
     ExpectTargetUntouched();
 }
 
@@ -78,7 +78,7 @@ TEST_F(FileActionsLinks, LoneSharedLinkIsNotEntered) {
 
     DeleteFolderIfEmpty(ovrin_);
 
-    EXPECT_TRUE(prompt.Texts().empty());
+    EXPECT_TRUE(prompt.Asked().empty());
     ExpectTargetUntouched();
 }
 
@@ -176,7 +176,7 @@ TEST_F(FileActionsProtectedDrive, DriveRootIsNeverEmptied) {
         DeleteFolderTree(root);
         DeleteFolderIfEmpty(root);
     }
-    EXPECT_TRUE(prompt.Texts().empty());
+    EXPECT_TRUE(prompt.Asked().empty());
     EXPECT_TRUE(PathExists(content_ + "\\keep.txt"));
     EXPECT_TRUE(PathExists(content_ + "\\sub\\keep.txt"));
 

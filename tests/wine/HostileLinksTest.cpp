@@ -277,7 +277,7 @@ TEST_F(HostileLinks, NothingBeyondALinkChanges) {
                 << row.what << ": named\n" << left.Text();
         }
     }
-    EXPECT_TRUE(prompt.Texts().empty());
+    EXPECT_TRUE(prompt.Asked().empty());
     // The product's own files beside the links went, and its own driver key.
     EXPECT_FALSE(PathExists(install_ + "\\Tavik\\skins\\blue.skin"));
     if (Is95Family()) return;
@@ -312,7 +312,7 @@ TEST_F(HostileLinks, ADriveRootUnderAnotherNameIsRefused) {
                              "FILEKILLFOLDER \"F:\\drive_c\\users\""}) {
         RunUnchanged("a root under another name", line);
     }
-    EXPECT_TRUE(prompt.Texts().empty());
+    EXPECT_TRUE(prompt.Asked().empty());
 }
 
 // A drive letter made while the first retry prompt waits (E: for the
@@ -332,7 +332,7 @@ TEST_F(HostileLinks, ADriveLetterMadeDuringTheRunIsKnown) {
     RunUnchanged("a new drive letter", "FILEKILLFILE \"@A\\Held\" held.txt\nFILEKILLFOLDER \"E:\\Fonts\"\n"
                                        "FILEKILLFOLDER \"E:\\system32\\drivers\"\nFILEKILLFOLDERE \"E:\\inf\"");
     ASSERT_TRUE(e && e->Made());
-    EXPECT_EQ(prompt.Texts().size(), 1u);
+    EXPECT_EQ(prompt.Asked().size(), 1u);
 }
 
 // The system's own folders and keys that no product's removal takes whole;
@@ -355,7 +355,7 @@ TEST_F(HostileLinks, SystemFoldersAndKeysStay) {
         "REGKILLKEY HKEY_CLASSES_ROOT exefile",
     };
     for (const char* line : lines) RunUnchanged("a system folder or key", line);
-    EXPECT_TRUE(prompt.Texts().empty());
+    EXPECT_TRUE(prompt.Asked().empty());
 
     const std::string own = "C:\\windows\\system32\\drivers\\OvrinTavik";
     MakeTree(own, {"tavik.sys"});
@@ -412,7 +412,7 @@ TEST_F(HostileLinks, AFolderSwappedWhileThePromptWaitsIsLeft) {
         ReplaceAll(line, "Tavik", "Swapped");
         RunUnchanged(row.what, line);
         ASSERT_TRUE(swapped);
-        EXPECT_EQ(prompt.Texts().size(), 1u);
+        EXPECT_EQ(prompt.Asked().size(), 1u);
         const bool tree = line.find("FILEKILLFOLDER") == 0;
         if (tree) {
             EXPECT_TRUE(left.Names(tavik + "\\a", LeftReason::Swapped)) << left.Text();

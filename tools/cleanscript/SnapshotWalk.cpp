@@ -10,7 +10,7 @@
 #include "actions/ProtectedFolder.h"
 #include "actions/RegistryLinks.h"
 #include "actions/RootKeyHandle.h"
-#include "app/InstallFolderCandidates.h"
+#include "discovery/InstallFolderCandidates.h"
 #include "script/CommandTable.h"
 #include "script/ScriptText.h"
 #include "script/SystemFoldersWin32.h"
