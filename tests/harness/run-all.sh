@@ -59,9 +59,11 @@ limited() {
 
 # A finished suite leaves $LOGS/NAME.result: "passed failed skipped seconds".
 
-# count_gtest NAME LOG STATUS START: the result of a GoogleTest log.
+# count_gtest NAME LOG STATUS START: the result of a GoogleTest log. The
+# status is noted in the log first, as the exit code of its last run.
 count_gtest() {
   local counts
+  ovrin_gtest_exit_mark "$3" >>"$2"
   counts=$(ovrin_gtest_count "$2")
   local r=($counts)
   # Stopped after its summary (it hung on its way out): one failure more.
