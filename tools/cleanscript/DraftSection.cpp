@@ -35,10 +35,17 @@ Drafter::Drafter(const Snapshot& before, const Snapshot& after, const DraftOptio
     for (const std::string& folder : family_.SharedFolders()) sharedFolders_.push_back(folder);
     AddProtectedFolders();
     userProfile_ = UserProfile(after.userProgramsFolder);
-    for (const ValueItem& value : after.values) valuesOf_[UpperCopy(value.key)].push_back(&value);
-    for (const ValueItem& value : before.values) oldValuesOf_[UpperCopy(value.key)].push_back(&value);
     for (const FileItem* item : diff_.newFiles) newFiles_.insert(UpperCopy(item->path));
     for (const KeyItem* key : diff_.newKeys) newKeys_.insert(UpperCopy(key->path));
+    // The values the draft reads: those of new keys, and of the device
+    // classes' subkeys that were there before.
+    for (const ValueItem* value : diff_.newValues) {
+        const std::string key = UpperCopy(value->key);
+        if (newKeys_.count(key) != 0) valuesOf_[key].push_back(value);
+    }
+    for (const ValueItem& value : before.values) {
+        if (UpperCopy(ParentPath(ParentPath(value.key))) == kClassKey) oldValuesOf_[UpperCopy(value.key)].push_back(&value);
+    }
 }
 
 std::string Drafter::Run() {
@@ -164,7 +171,18 @@ void Drafter::AppendCommands(std::string& out, const Commands& commands) {
 }
 
 std::string Drafter::Write() const {
-    std::string out = "-" + options_.product + "\n";
+    std::size_t size = options_.product.size() + options_.shared.size() + 16;
+    for (const Commands* commands : {&product_, &shared_}) {
+        for (const auto& group : commands->groups) {
+            for (const std::string& line : group) size += line.size() + 1;
+        }
+    }
+    for (const auto* notes : {&marks_, &noise_}) {
+        for (const std::string& mark : *notes) size += mark.size() + 3;
+    }
+    std::string out;
+    out.reserve(size);
+    out += "-" + options_.product + "\n";
     AppendCommands(out, product_);
     const bool shared = !shared_.Empty();
     if (shared) {
@@ -197,9 +215,14 @@ std::string RefuseSectionName(const std::string& name, bool shared) {
     return std::string();
 }
 
+std::string DraftUnchecked(const Snapshot& before, const Snapshot& after, const DraftOptions& options,
+                           const FileReader& readFile) {
+    return drafting::Drafter(before, after, options, readFile).Run();
+}
+
 std::string DraftSection(const Snapshot& before, const Snapshot& after, const DraftOptions& options,
                          const FileReader& readFile) {
-    return PassCheck(drafting::Drafter(before, after, options, readFile).Run());
+    return PassCheck(DraftUnchecked(before, after, options, readFile));
 }
 
 }  // namespace ovrin::cleanscript
