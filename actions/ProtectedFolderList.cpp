@@ -9,35 +9,12 @@
 
 #include "actions/ProtectedFolder.h"
 #include "actions/RegistryKey.h"
+#include "script/SystemOwnFolders.h"
 #include "script/SystemSet.h"
 
 namespace ovrin {
 
 namespace {
-
-// Folders Windows itself keeps in the Windows folder, on either family,
-// that the system's own set does not show (Wine makes none of them). A
-// product's own folder there stays removable.
-const char* const kWindowsOwnFolders[] = {
-    "SYSWOW64", "CONFIG", "CURSORS", "DRIVERS", "MEDIA", "PROFILES", "ALL USERS", "START MENU", "DESKTOP",
-    "APPLICATION DATA", "FAVORITES", "SENDTO", "RECENT", "NETHOOD", "PRINTHOOD", "COOKIES", "HISTORY", "SHELLNEW", "PIF", "SPOOL",
-    "ASSEMBLY", "INSTALLER", "REPAIR", "SYSBCKUP", "WEB", "IME",
-    "SERVICEPROFILES", "MY DOCUMENTS", "LOCAL SETTINGS", "DOWNLOADED PROGRAM FILES",
-    "TEMPORARY INTERNET FILES", "OFFLINE WEB PAGES", "REGISTRATION", "SECURITY", "DEBUG",
-    "APPPATCH", "BOOT", "DRIVER CACHE", "MICROSOFT.NET", "MINIDUMP", "PANTHER", "PCHEALTH", "PREFETCH",
-    "SCHEMAS", "SERVICEPACKFILES", "SOFTWAREDISTRIBUTION", "SYSTEMAPPS", "SYSTEMRESOURCES",
-};
-
-// Folders Windows itself keeps in the system folder (SYSTEM32 on the NT
-// family, SYSTEM on the 95 family): drivers, the registry's hives, the
-// print spooler, WMI, the catalogues of signed files and the like. The
-// system's own set shows some of them in SYSTEM32; in SYSTEM, which
-// Wine's prefix leaves nearly empty, none.
-const char* const kSystemOwnFolders[] = {
-    "DRIVERS", "DRIVERS\\ETC", "DRIVERSTORE", "CONFIG", "SPOOL", "WBEM", "CATROOT", "CATROOT2", "DLLCACHE",
-    "INF", "IOSUBSYS", "VMM32", "COLOR", "VIEWERS", "SHELLEXT", "LOGFILES", "GROUPPOLICY", "RAS", "SETUP",
-    "OOBE", "MUI", "TASKS", "MICROSOFT", "WINEVT", "CODEINTEGRITY",
-};
 
 // The shell folders worth keeping, each asked for only where the running
 // Windows knows it (an unknown one simply yields nothing).
@@ -153,12 +130,6 @@ void AddRegistryFolders(std::vector<std::string>& out) {
     }
 }
 
-template <std::size_t N>
-void AddOwnFolders(const std::string& folder, const char* const (&names)[N], std::vector<std::string>& out) {
-    if (folder.empty()) return;
-    for (const char* name : names) out.push_back(folder + "\\" + name);
-}
-
 std::string CommonFilesFolder() {
     std::vector<std::string> common;
     AddKeyTexts(HKEY_LOCAL_MACHINE, kCurrentVersion, "CommonFilesDir", common);
@@ -177,23 +148,6 @@ SystemRootTexts GatherSystemRoots() {
     return roots;
 }
 
-namespace {
-
-// The folders of the system's own set below each of its roots here.
-void AddSystemSet(const SystemRootTexts& roots, std::vector<std::string>& out) {
-    const std::pair<SystemRoot, const std::string*> named[] = {
-        {SystemRoot::Windows, &roots.windows},
-        {SystemRoot::ProgramFiles, &roots.programFiles},
-        {SystemRoot::CommonFiles, &roots.commonFiles},
-    };
-    for (const auto& root : named) {
-        if (root.second->empty()) continue;
-        for (const std::string& relative : SystemFolders(root.first)) out.push_back(*root.second + "\\" + relative);
-    }
-}
-
-}  // namespace
-
 std::vector<std::string> GatherProtectedFolders() {
     std::vector<std::string> out;
     const SystemRootTexts roots = GatherSystemRoots();
@@ -203,7 +157,7 @@ std::vector<std::string> GatherProtectedFolders() {
     AddText(system, out);
     AddOwnFolders(windows, kWindowsOwnFolders, out);
     AddOwnFolders(system, kSystemOwnFolders, out);
-    AddSystemSet(roots, out);
+    AddSystemSetFolders(roots, out);
     AddText(TempFolder(), out);
     AddShellFolders(out);
     AddRegistryFolders(out);

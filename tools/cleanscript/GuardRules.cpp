@@ -5,9 +5,12 @@
 #include "script/CommandTable.h"
 #include "script/NoActions.h"
 #include "script/PathRules.h"
+#include "script/ProtectedFolderSet.h"
 #include "script/ProtectedKeys.h"
 #include "script/ScriptText.h"
+#include "script/SystemOwnFolders.h"
 #include "script/SystemSet.h"
+#include "tools/cleanscript/TextFolderNames.h"
 
 namespace ovrin::cleanscript {
 
@@ -30,17 +33,57 @@ std::string FileNameRefusal(const std::vector<std::string>& tokens, std::size_t 
            "; it removes one file named beside its folder, so the command does nothing";
 }
 
+// The folders the tool protects on a typical machine that a placeholder
+// reaches: @W with what Windows keeps in it and in its system folder (the
+// system's own set among them), and @C, the Start menu's programs folder,
+// itself.
+class TypicalProtectedFolders {
+public:
+    TypicalProtectedFolders() : set_(names_) {
+        std::vector<std::string> folders = {kTypicalWindowsFolder, kTypicalProgramsFolder};
+        AddOwnFolders(kTypicalWindowsFolder, kWindowsOwnFolders, folders);
+        for (const char* system : {"\\SYSTEM", "\\SYSTEM32"}) {
+            AddOwnFolders(std::string(kTypicalWindowsFolder) + system, kSystemOwnFolders, folders);
+        }
+        AddSystemSetFolders({kTypicalWindowsFolder, "", ""}, folders);
+        for (const std::string& folder : folders) set_.Add(folder);
+    }
+    // Only what a placeholder names: a literal path is some machine's own.
+    bool Holds(const std::string& token, const std::string& expanded) const {
+        const bool placeholder = token.size() >= 2 && token[0] == '@' && (token[1] == 'W' || token[1] == 'C') &&
+                                 (token.size() == 2 || token[2] == '\\');
+        return placeholder && set_.Holds(expanded);
+    }
+
+private:
+    TextFolderNames names_;
+    ProtectedFolderSet set_;
+};
+
+std::string ProtectedFolderRefusal(const std::vector<std::string>& tokens, const std::string& expanded,
+                                   const TypicalProtectedFolders& protectedFolders) {
+    if (!protectedFolders.Holds(tokens[1], expanded)) return "";
+    return tokens[0] + " on " + Quoted(tokens[1]) + " is refused: a protected folder, or one that holds a " +
+           "protected folder (" + expanded + " on a typical machine); the tool never removes or empties such " +
+           "a folder, so the command does nothing";
+}
+
 // The roots of the system's own set on the typical machine.
 SystemRootTexts TypicalRoots() {
     return {kTypicalWindowsFolder, "C:\\PROGRAM FILES", "C:\\PROGRAM FILES\\COMMON FILES"};
 }
 
-// `folder` as the typical machine spells it: upper-cased, without a
-// trailing backslash.
-bool SystemPath(std::string folder, SystemRoot& root, std::string& relative) {
+// `folder` (the token as `raw`, expanded) as the typical machine spells it:
+// upper-cased, without a trailing backslash. The Windows folder counts only
+// as @W names it, as for the protected folders; Program Files and Common
+// Files, which no placeholder names, by their typical paths.
+bool SystemPath(const std::string& raw, std::string folder, SystemRoot& root, std::string& relative) {
     folder = UpperCopy(WithBackslashes(folder));
     while (folder.size() > 3 && folder.back() == '\\') folder.pop_back();
-    return SplitSystemPath(folder, TypicalRoots(), root, relative);
+    if (!SplitSystemPath(folder, TypicalRoots(), root, relative)) return false;
+    const bool windowsPlaceholder =
+        raw.size() >= 2 && raw[0] == '@' && raw[1] == 'W' && (raw.size() == 2 || raw[2] == '\\');
+    return root != SystemRoot::Windows || windowsPlaceholder;
 }
 
 std::string Below(const std::string& relative, const std::string& name) {
@@ -55,12 +98,12 @@ std::string SystemSetRefusal(const std::vector<std::string>& tokens, RootKey roo
     SystemRoot where;
     std::string relative;
     if (keyword == "FILEKILLFOLDER" || keyword == "FILEKILLFOLDERE") {
-        if (!SystemPath(expanded, where, relative) || !HoldsSystemFolder(where, relative)) return "";
+        if (!SystemPath(tokens[1], expanded, where, relative) || !HoldsSystemFolder(where, relative)) return "";
         return keyword + " on " + Quoted(tokens[1]) + " is refused: a folder of the system's own, or one that "
                "holds one; the tool never removes or empties it, so the command does nothing";
     }
     if (keyword == "FILEKILLFILE" || keyword == "FILERENAME") {
-        if (!SystemPath(expanded, where, relative)) return "";
+        if (!SystemPath(tokens[1], expanded, where, relative)) return "";
         for (std::size_t name = 2; name < tokens.size(); ++name) {
             if (!IsSystemFile(where, Below(relative, tokens[name]))) continue;
             return keyword + " of " + Quoted(tokens[name]) + " is refused: a file of the system's own; the tool "
@@ -78,20 +121,25 @@ std::string SystemSetRefusal(const std::vector<std::string>& tokens, RootKey roo
 }
 
 // The finding for one command that runs, or "" when the tool acts on it.
-std::string Refusal(const std::vector<std::string>& tokens, RootKey root, const CleanupScript& typical) {
+std::string Refusal(const std::vector<std::string>& tokens, RootKey root, const CleanupScript& typical,
+                    const TypicalProtectedFolders& protectedFolders) {
     const CommandFacts* facts = FindCommandFacts(tokens[0]);
     const CommandGuard guard = facts->guard;
     if (guard == CommandGuard::None) return "";
     const std::size_t index = facts->GuardedToken();
     std::string token = tokens[index];
     typical.ExpandPlaceholders(token);
-    if (guard == CommandGuard::FilePath || guard == CommandGuard::ComponentPath) {
+    if (guard == CommandGuard::FilePath || guard == CommandGuard::Folder || guard == CommandGuard::ComponentPath) {
         const PathRefusal refusal = RefusePath(token);
+        if (refusal == PathRefusal::None && guard == CommandGuard::Folder) {
+            const std::string folder = ProtectedFolderRefusal(tokens, token, protectedFolders);
+            return folder.empty() ? SystemSetRefusal(tokens, root, token) : folder;
+        }
         if (refusal == PathRefusal::None) {
             const std::string name = FileNameRefusal(tokens, facts->nameToken);
             return name.empty() ? SystemSetRefusal(tokens, root, token) : name;
         }
-        const char* what = guard == CommandGuard::FilePath
+        const char* what = guard != CommandGuard::ComponentPath
                                ? "the tool acts on files only through a full plain path"
                                : "the tool loads and registers components only by a full plain path";
         return tokens[0] + " on " + Quoted(tokens[index]) + " is refused: " + DescribeRefusal(refusal) +
@@ -122,6 +170,7 @@ void CheckGuards(const ScriptTrace& trace, const CleanupScript& script, Diagnost
     typical.windowsFolder = kTypicalWindowsFolder;
     typical.installFolder = kTypicalInstallFolder;
     typical.programsFolder = kTypicalProgramsFolder;
+    const TypicalProtectedFolders protectedFolders;
     for (std::size_t s = 0; s < script.sections.size(); ++s) {
         const std::vector<ScriptCommand>& commands = script.sections[s].commands;
         RootKey root = RootKey::None;  // as a run of the section starts
@@ -131,7 +180,7 @@ void CheckGuards(const ScriptTrace& trace, const CleanupScript& script, Diagnost
             const int tokensRead = TokensReadBy(tokens[0]);
             // Commands of another length never run and have findings of their own.
             if (tokensRead < 0 || tokens.size() != static_cast<std::size_t>(tokensRead)) continue;
-            const std::string text = Refusal(tokens, root, typical);
+            const std::string text = Refusal(tokens, root, typical, protectedFolders);
             if (!text.empty()) AddError(out, trace.commandLines[s][c], text);
         }
     }
