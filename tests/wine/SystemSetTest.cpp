@@ -37,12 +37,13 @@ bool KeyExists(HKEY root, const std::string& path) {
     return true;
 }
 
-bool ValueExists(HKEY root, const std::string& path, const std::string& name, std::string* data = nullptr) {
+bool ValueExists(HKEY root, const std::string& path, const std::string& name, std::string* data = nullptr,
+                 DWORD* type = nullptr) {
     HKEY key = nullptr;
     if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
     char buffer[4096];
     DWORD size = sizeof buffer;
-    const bool found = RegQueryValueExA(key, name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(buffer),
+    const bool found = RegQueryValueExA(key, name.c_str(), nullptr, type, reinterpret_cast<BYTE*>(buffer),
                                         &size) == ERROR_SUCCESS;
     RegCloseKey(key);
     if (found && data != nullptr) data->assign(buffer, size);
@@ -154,6 +155,9 @@ TEST_F(SystemSet, AProductsOwnEntriesInsideThemGo) {
     SetValue(HKEY_LOCAL_MACHINE, kEnvironment, "OVRIN_TAVIK", REG_SZ, std::string("1", 2));
     std::string revocation;
     ASSERT_TRUE(ValueExists(HKEY_LOCAL_MACHINE, kRevocation, "Dll", &revocation));
+    std::string firstLayout;
+    DWORD firstLayoutType = 0;
+    ASSERT_TRUE(ValueExists(HKEY_CURRENT_USER, "Keyboard Layout\\Preload", "1", &firstLayout, &firstLayoutType));
     SetValue(HKEY_LOCAL_MACHINE, kRevocation, "Dll", REG_MULTI_SZ, std::string("cryptnet.dll\0ovrtavik.dll\0\0", 27));
     // A list of the system's own that holds only the product's entry stays, empty.
     SetValue(HKEY_CURRENT_USER, "Keyboard Layout\\Preload", "1", REG_MULTI_SZ, std::string("ovrtavik\0\0", 10));
@@ -172,7 +176,7 @@ TEST_F(SystemSet, AProductsOwnEntriesInsideThemGo) {
     std::string preload;
     const bool preloadKept = ValueExists(HKEY_CURRENT_USER, "Keyboard Layout\\Preload", "1", &preload);
     SetValue(HKEY_LOCAL_MACHINE, kRevocation, "Dll", REG_MULTI_SZ, revocation);
-    SetValue(HKEY_CURRENT_USER, "Keyboard Layout\\Preload", "1", REG_SZ, std::string("00000409", 9));
+    SetValue(HKEY_CURRENT_USER, "Keyboard Layout\\Preload", "1", firstLayoutType, firstLayout);
 
     EXPECT_FALSE(PathExists(drivers + "\\OvrinTavik"));
     EXPECT_FALSE(PathExists(drivers + "\\ovrtavik.sys"));

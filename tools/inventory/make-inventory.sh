@@ -37,7 +37,7 @@ snapshot_of() {
   WINEPREFIX="$prefix" wineserver -w
   cp "$prefix/drive_c/snapshot.txt" "$out"
   rm -rf "$prefix"
-  echo "make-inventory: $version: $(wc -l <"$out") lines" >&2
+  echo "make-inventory: $version: $(grep -c "" "$out") lines" >&2
 }
 
 named=()
