@@ -298,6 +298,26 @@ TEST_F(HostileLinks, AFileLinkListedAsAFileStays) {
     EXPECT_TRUE(PathExists(install_ + "\\Tavik\\manual.pdf"));
 }
 
+// A file link into a folder whose name only starts with the folder's own
+// (Tavik\shared.dat to Tavik2\shared.dat): the final path begins as the
+// folder's does, and bears the same file name, yet leads elsewhere. The
+// file command and the tree walk each compare the whole folder path.
+TEST_F(HostileLinks, AFileLinkIntoAFolderOfALongerNameStays) {
+    const std::string target = install_ + "\\Tavik2\\shared.dat";
+    const std::string link = install_ + "\\Tavik\\shared.dat";
+    MakeTree(install_, {"Tavik2\\", "Tavik2\\shared.dat"});
+    FileLink(target, link);
+    test::RecordingPrompt prompt;
+    for (const char* line : {"FILEKILLFILE \"@A\\Tavik\" shared.dat", "FILEKILLFOLDER \"@A\\Tavik\""}) {
+        SCOPED_TRACE(line);
+        LeftNames left;
+        RunUnchanged("a link into a folder of a longer name", line);
+        EXPECT_TRUE(PathExists(target));
+        EXPECT_TRUE(left.Names(link, LeftReason::Link)) << left.Text();
+    }
+    EXPECT_TRUE(prompt.Texts().empty());
+}
+
 // F: for the prefix's folder makes F:\drive_c the root of C:. The root's
 // identity is read from the root itself, so the folder is refused however
 // it is spelt. (The 95 family has no such aliases: no folder is above a
