@@ -296,6 +296,7 @@ TEST_F(HostileLinks, AFileLinkListedAsAFileStays) {
     RunUnchanged("FILEKILLFILE of the link", "FILEKILLFILE \"@A\\Tavik\" manual.pdf");
     EXPECT_TRUE(PathExists(important_ + "\\doc.txt"));
     EXPECT_TRUE(PathExists(install_ + "\\Tavik\\manual.pdf"));
+    EXPECT_TRUE(left.Names(install_ + "\\Tavik\\manual.pdf", LeftReason::Link)) << left.Text();
 }
 
 // A file link into a folder whose name only starts with the folder's own
