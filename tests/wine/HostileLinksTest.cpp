@@ -336,6 +336,28 @@ TEST_F(HostileLinks, ADriveRootUnderAnotherNameIsRefused) {
     EXPECT_TRUE(prompt.Texts().empty());
 }
 
+// A second volume: V: for a folder of C:, made by the hostile suite before
+// the tests start (a running Wine process never lists a drive letter made
+// later). V:'s root is then C:\ovrin-second-volume under another name; no
+// text names that folder protected, the root's identity does.
+TEST_F(HostileLinks, ASecondVolumesRootUnderAnotherNameIsRefused) {
+    if (Is95Family()) GTEST_SKIP() << "no folder identities on the 95 family";
+    const std::string alias = "C:\\ovrin-second-volume";
+    if ((GetLogicalDrives() & (1u << ('V' - 'A'))) == 0 || !PathExists(alias)) {
+        GTEST_SKIP() << "no second volume V: for " << alias << " (the hostile suite makes it)";
+    }
+    MakeTree("V:", {"data.txt", "Sub\\", "Sub\\more.txt", "Empty\\"});
+    ASSERT_TRUE(PathExists(alias + "\\Sub\\more.txt")) << "V:\\ is not " << alias;
+    test::RecordingPrompt prompt;
+    for (const std::string& line : {"FILEKILLFOLDER \"" + alias + "\"", "FILEKILLFOLDER \"" + alias + "\\\"",
+                                    "FILEKILLFOLDERE \"" + alias + "\""}) {
+        RunUnchanged("a second volume's root under another name", line);
+    }
+    EXPECT_TRUE(PathExists("V:\\Sub\\more.txt"));
+    EXPECT_TRUE(prompt.Texts().empty());
+    for (const char* made : {"V:\\data.txt", "V:\\Sub", "V:\\Empty"}) test::RemoveTree(made);
+}
+
 // A drive letter made while the first retry prompt waits (E: for the
 // Windows folder): the protected folders are gathered again for it. (The
 // 95 family gives folders no identity to gather: there E:\Fonts is not
