@@ -18,6 +18,7 @@
 #include "tests/wine/ScriptInFolder.h"
 #include "script/CleanupScript.h"
 #include "tests/wine/FileActionsFixture.h"
+#include "tests/wine/HeardOutcomes.h"
 #include "tests/wine/MachineSnapshot.h"
 #include "tests/wine/RegistryLinkKeys.h"
 #include "tests/wine/UnixLinks.h"
@@ -372,10 +373,33 @@ TEST_F(HostileLinks, ADriveLetterMadeDuringTheRunIsKnown) {
         if (!e) e = std::make_unique<DriveLetter>("e:", "drive_c/windows", "\\Fonts");
         return IDCANCEL;
     });
+    test::Snapshot windows;
+    test::SnapshotFiles("C:\\windows", windows);
+    test::RecordingSink sink;
     RunUnchanged("a new drive letter", "FILEKILLFILE \"@A\\Held\" held.txt\nFILEKILLFOLDER \"E:\\Fonts\"\n"
                                        "FILEKILLFOLDER \"E:\\system32\\drivers\"\nFILEKILLFOLDERE \"E:\\inf\"");
     ASSERT_TRUE(e && e->Made());
     EXPECT_EQ(prompt.Texts().size(), 1u);
+    // Each folder was there through E: and refused, not found missing;
+    // nothing went through E: at all.
+    for (const std::string folder : {"E:\\Fonts", "E:\\system32\\drivers", "E:\\inf"}) {
+        bool refused = false;
+        for (const test::Heard& heard : sink.heard) {
+            refused = refused || (heard.outcome == Outcome::Refused && Upper(heard.item) == Upper(folder));
+        }
+        EXPECT_TRUE(refused) << folder << " in\n" << sink.Text();
+    }
+    for (const test::Heard& heard : sink.heard) {
+        EXPECT_FALSE(heard.outcome == Outcome::Removed && Upper(heard.item).rfind("E:", 0) == 0) << heard;
+    }
+    EXPECT_TRUE(PathExists(install_ + "\\Held\\held.txt")) << "the cancelled file stays";
+    // The Windows folder's whole tree, looked at through the new letter.
+    test::Snapshot throughE;
+    test::SnapshotFiles("E:", throughE);
+    test::Snapshot expected;
+    for (const std::string& line : windows) expected.insert("E:" + line.substr(std::string("C:\\windows").size()));
+    EXPECT_EQ(expected, throughE) << "gone:\n" << test::Difference(expected, throughE) << "new:\n"
+                                  << test::Difference(throughE, expected);
 }
 
 // The system's own folders and keys that no product's removal takes whole;
