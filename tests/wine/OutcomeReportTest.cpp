@@ -45,6 +45,11 @@ const OutcomeCase kOutcomeCases[] = {
      [](const std::string& f, const std::string&) {
          return std::vector<Heard>{{Outcome::NotThere, f + "\\none.txt", ""}};
      }},
+    {"FileInAMissingFolderNotThere",
+     [](const std::string& f, const std::string&) { DeleteFileInFolder(f + "\\gone", "a.txt"); },
+     [](const std::string& f, const std::string&) {
+         return std::vector<Heard>{{Outcome::NotThere, f + "\\gone\\a.txt", ""}};
+     }},
     {"RelativeFolderRefused", [](const std::string&, const std::string&) { DeleteFileInFolder("Tavik", "a.txt"); },
      [](const std::string&, const std::string&) {
          return std::vector<Heard>{{Outcome::Refused, "Tavik", DescribeRefusal(RefusePath("Tavik"))}};
