@@ -1,10 +1,14 @@
-// The log file itself: a run's log replaces an older one whole.
+// The log file itself: a run's log replaces an older one whole, and its
+// head names the script's form as the loader reads it.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
 
+#include "app/LogHead.h"
 #include "app/RunLog.h"
+#include "script/CleanupScript.h"
+#include "script/TranscodeScriptFile.h"
 #include "tests/wine/WineTestSupport.h"
 
 namespace {
@@ -36,6 +40,44 @@ TEST(RunLogFile, ReplacesAnOlderLongerLogWhole) {
         ovrin::LogLine("new run");
     }
     EXPECT_EQ("new run\r\n", ReadBytes(path));
+}
+
+void WriteScrambled(const std::string& path, const std::string& text) {
+    const std::string plain = path + ".plain";
+    WriteBytes(plain, text);
+    HANDLE source = CreateFileA(plain.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE target = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ovrin::TranscodeScriptFile(source, target, false);
+    CloseHandle(source);
+    CloseHandle(target);
+    DeleteFileA(plain.c_str());
+}
+
+struct ScriptFormRow {
+    const char* form;
+    bool scrambled;
+};
+
+const ScriptFormRow kScriptForms[] = {{"plain", false}, {"scrambled", true}};
+
+TEST(RunLogFile, HeadNamesTheScriptsForm) {
+    const std::string text = "-Tavik\r\nFILEKILLFOLDER \"@A\\Tavik\"\r\n";
+    for (const ScriptFormRow& row : kScriptForms) {
+        SCOPED_TRACE(row.form);
+        ScratchFolder folder("RunLogFile");
+        const std::string script = folder / ovrin::kScriptFileName;
+        if (row.scrambled) WriteScrambled(script, text);
+        else WriteBytes(script, text);
+        const std::string size = std::to_string(ReadBytes(script).size());
+        {
+            ActiveRunLog log(folder / "run.log");
+            ASSERT_TRUE(log.Opened());
+            ovrin::test::WorkingDirectory here(folder.Path());
+            ovrin::LogScriptFile();
+        }
+        EXPECT_EQ(std::string("Script: ") + ovrin::kScriptFileName + ", " + row.form + ", " + size + " bytes\r\n",
+                  ReadBytes(folder / "run.log"));
+    }
 }
 
 }  // namespace
