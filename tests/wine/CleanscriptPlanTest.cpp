@@ -285,9 +285,10 @@ TEST_F(CleanscriptPlan, LinksOnTheWaySayWhat) {
     for (const std::string& text : told) {
         EXPECT_NE(Upper(out).find(Upper(text)), std::string::npos) << text << "\n" << out;
     }
-    if (linked) EXPECT_NE(out.find("refused: a registry link lies on the way"), std::string::npos) << out;
     EXPECT_EQ(out.find("deletes"), std::string::npos) << out;
     EXPECT_EQ(Difference(before, after), "");
+    if (!linked) GTEST_SKIP() << "this Wine makes no registry links: the value command behind one is not checked";
+    EXPECT_NE(out.find("refused: a registry link lies on the way"), std::string::npos) << out;
 }
 
 // Tokens are upper-cased: README.TXT onto README.TXT, or onto the file's
