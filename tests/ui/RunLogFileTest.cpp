@@ -8,7 +8,6 @@
 #include "app/LogHead.h"
 #include "app/RunLog.h"
 #include "script/CleanupScript.h"
-#include "script/TranscodeScriptFile.h"
 #include "tests/wine/WineTestSupport.h"
 
 namespace {
@@ -42,17 +41,6 @@ TEST(RunLogFile, ReplacesAnOlderLongerLogWhole) {
     EXPECT_EQ("new run\r\n", ReadBytes(path));
 }
 
-void WriteScrambled(const std::string& path, const std::string& text) {
-    const std::string plain = path + ".plain";
-    WriteBytes(plain, text);
-    HANDLE source = CreateFileA(plain.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    HANDLE target = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ovrin::TranscodeScriptFile(source, target, false);
-    CloseHandle(source);
-    CloseHandle(target);
-    DeleteFileA(plain.c_str());
-}
-
 struct ScriptFormRow {
     const char* form;
     bool scrambled;
@@ -66,7 +54,7 @@ TEST(RunLogFile, HeadNamesTheScriptsForm) {
         SCOPED_TRACE(row.form);
         ScratchFolder folder("RunLogFile");
         const std::string script = folder / ovrin::kScriptFileName;
-        if (row.scrambled) WriteScrambled(script, text);
+        if (row.scrambled) ovrin::test::WriteScrambled(script, text);
         else WriteBytes(script, text);
         const std::string size = std::to_string(ReadBytes(script).size());
         {

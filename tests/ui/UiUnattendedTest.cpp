@@ -15,6 +15,8 @@
 #include "tests/ui/UiCleaningSupport.h"
 #include "tests/ui/UiFixture.h"
 #include "tests/wine/MachineSnapshot.h"
+#include "tests/wine/TestText.h"
+#include "tests/wine/WineTestSupport.h"
 
 namespace uitest {
 namespace {
@@ -57,15 +59,7 @@ Watched WatchUntilExit(robot::ToolProcess& tool) {
     return watched;
 }
 
-std::string Upper(std::string text) {
-    CharUpperBuffA(&text[0], static_cast<DWORD>(text.size()));
-    return text;
-}
-
-std::string ReadFileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using ovrin::test::Upper;
 
 // Both families, as Wine plays them: the prefix's own version, Windows 98
 // and NT 4.0, with the start of the log's Windows line.
@@ -130,7 +124,7 @@ protected:
 
     // The log's lines; every line must end in CRLF.
     std::vector<std::string> LogLines() const {
-        const std::string text = ReadFileText(LogPath());
+        const std::string text = ovrin::test::ReadBytes(LogPath());
         std::vector<std::string> lines;
         std::size_t start = 0;
         while (start < text.size()) {

@@ -19,6 +19,7 @@
 #include "tests/wine/RegistryTestKey.h"
 #include "tests/wine/UnixLinks.h"
 #include "tests/wine/WineTestSupport.h"
+#include "tests/wine/TestText.h"
 
 namespace ovrin::test {
 namespace {
@@ -69,18 +70,6 @@ Snapshot MachineNow() {
     SnapshotRegistry(HKEY_USERS, "", "HKU", snapshot);
     SnapshotRegistry(HKEY_LOCAL_MACHINE, "", "HKLM", snapshot);
     return snapshot;
-}
-
-std::string Upper(std::string text) {
-    CharUpperBuffA(&text[0], static_cast<DWORD>(text.size()));
-    return text;
-}
-
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-    for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) {
-        text.replace(at, from.size(), to);
-    }
-    return text;
 }
 
 class CleanscriptPlan : public ::testing::Test {

@@ -23,6 +23,7 @@
 #include "tests/wine/RegistryLinkKeys.h"
 #include "tests/wine/UnixLinks.h"
 #include "tests/wine/WineTestSupport.h"
+#include "tests/wine/TestText.h"
 
 namespace ovrin {
 namespace {
@@ -32,16 +33,7 @@ using test::PathExists;
 
 bool Is95Family() { return (GetVersion() & 0x80000000u) != 0; }
 
-std::string Upper(std::string text) {
-    CharUpperBuffA(&text[0], static_cast<DWORD>(text.size()));
-    return text;
-}
-
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-}
+using test::Upper;
 
 // What the actions name as left while it lives, with the checked paths
 // they hand on.
@@ -190,7 +182,7 @@ protected:
     }
 
     std::unique_ptr<CleanupScript> Load(std::string text) {
-        ReplaceAll(text, "{KEY}", productKey_);
+        text = test::Replaced(text, "{KEY}", productKey_);
         return test::LoadScriptIn(tool_, "-Hostile\r\n" + text + "\r\n", install_);
     }
 
@@ -476,7 +468,7 @@ TEST_F(HostileLinks, AFolderSwappedWhileThePromptWaitsIsLeft) {
         });
         LeftNames left;
         std::string line = row.line;
-        ReplaceAll(line, "Tavik", "Swapped");
+        line = test::Replaced(line, "Tavik", "Swapped");
         RunUnchanged(row.what, line);
         ASSERT_TRUE(swapped);
         EXPECT_EQ(prompt.Texts().size(), 1u);

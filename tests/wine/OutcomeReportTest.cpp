@@ -17,6 +17,7 @@
 #include "tests/wine/HeardOutcomes.h"
 #include "tests/wine/RegistryTestKey.h"
 #include "tests/wine/WineTestSupport.h"
+#include "tests/wine/TestText.h"
 
 namespace ovrin {
 namespace {
@@ -26,10 +27,7 @@ using test::RecordingSink;
 using test::ScratchFolder;
 using test::TestRegistryKey;
 
-std::string Upper(std::string text) {
-    CharUpperBuffA(&text[0], static_cast<DWORD>(text.size()));
-    return text;
-}
+using test::Upper;
 
 // One action on a fresh folder and a fresh key, and what it must tell.
 struct OutcomeCase {
