@@ -7,7 +7,6 @@
 
 #include "actions/GuardedFileSystem.h"
 #include "actions/PathLinks.h"
-#include "actions/WininitFile.h"
 #include "script/CommandOutcome.h"
 #include "script/ScriptText.h"
 
@@ -24,43 +23,17 @@ std::size_t Depth(const CheckedPath& path) {
 
 // Windows 95 exports no MoveFileExA that works, and the 95 family's
 // kernel may not export it at all.
-using MoveFileExFunction = BOOL(WINAPI*)(LPCSTR, LPCSTR, DWORD);
-
 void ScheduleWithMoveFileEx(const std::vector<CheckedPath>& paths, std::vector<std::string>& scheduled) {
     const auto moveFileEx = reinterpret_cast<MoveFileExFunction>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "MoveFileExA")));
     if (moveFileEx == nullptr) return;
     for (const CheckedPath& path : paths) {
-        if (moveFileEx(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) scheduled.push_back(path.Text());
+        if (ScheduleDeletionAt(path, moveFileEx)) scheduled.push_back(path.Text());
     }
 }
 
-std::string WininitPath() {
-    char folder[MAX_PATH + 1] = {};
-    const UINT length = GetWindowsDirectoryA(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return std::string();
-    std::string path(folder, length);
-    if (path.back() != '\\') path += '\\';
-    return path + "WININIT.INI";
-}
-
-// WININIT runs in real mode before Windows starts: it knows 8.3 names only.
-// WritePrivateProfileStringA would replace an earlier NUL= line, and the
-// profile calls rewrite a whole section without its comments and bare
-// lines, so the lines are added to the file's text.
 void ScheduleWithWininit(const std::vector<CheckedPath>& files, std::vector<std::string>& scheduled) {
-    const std::string ini = WininitPath();
-    if (ini.empty()) return;
-    std::vector<std::string> lines;
-    std::vector<std::string> added;
-    for (const CheckedPath& file : files) {
-        char shortPath[MAX_PATH + 1] = {};
-        const DWORD length = GetShortPathNameA(file.c_str(), shortPath, MAX_PATH);
-        if (length == 0 || length >= MAX_PATH) continue;
-        lines.push_back("NUL=" + std::string(shortPath, length));
-        added.push_back(file.Text());
-    }
-    if (added.empty() || !AddRenameLines(ini, lines)) return;
+    const std::vector<std::string> added = ScheduleDeletionInWininit(files);
     scheduled.insert(scheduled.end(), added.begin(), added.end());
 }
 

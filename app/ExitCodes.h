@@ -3,7 +3,7 @@
 // WinMain returns it once the tool has ended.
 #pragma once
 
-namespace exitcode {
+namespace ovrin::exitcode {
 
 const int kNoRun = 0;             // the tool ended with no run started
 const int kFinished = 0;          // the run finished: nothing remains, no restart needed
@@ -19,4 +19,4 @@ const int kRestartNeeded = 3010;  // the restart finishes the run: something is 
 void Set(int code);
 int Get();
 
-}  // namespace exitcode
+}  // namespace ovrin::exitcode

@@ -2,9 +2,9 @@
 
 #include <cstddef>
 
-#include "app/InstallFolderCandidates.h"
 #include "app/RunLog.h"
 #include "app/RunReport.h"
+#include "discovery/InstallFolderCandidates.h"
 
 namespace ovrin {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/StartupProbes.h"
+#include "discovery/StartupProbes.h"
 #include "script/CleanupScript.h"
 
 namespace ovrin {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "actions/FileActions.h"
-#include "app/CleaningRun.h"
+#include "app/CarryOutRun.h"
 #include "app/CommandLine.h"
 #include "app/ExitCodes.h"
 #include "app/LogHead.h"
@@ -14,6 +14,7 @@
 #include "app/ProductDiscovery.h"
 #include "app/RunAccount.h"
 #include "app/RunLog.h"
+#include "app/WorkerStart.h"
 
 namespace ovrin {
 
@@ -21,6 +22,7 @@ namespace {
 
 struct QuietWork {
     CleanupScript* script;
+    const CommandLine* commandLine;
     int code;
     bool finished;
 };
@@ -29,7 +31,7 @@ DWORD WINAPI QuietWorker(LPVOID parameter) {
     QuietWork& work = *static_cast<QuietWork*>(parameter);
     LogLine("Products chosen: all (quiet)");
     RunAccount account;  // no window hears of the end of the session
-    work.code = CarryOutRun(*work.script, true, std::vector<int>(), ProgressTarget(), account);
+    work.code = CarryOutRun(*work.script, true, std::vector<int>(), ProgressTarget(), account, work.commandLine->quiet);
     work.finished = true;
     return 0;
 }
@@ -37,8 +39,8 @@ DWORD WINAPI QuietWorker(LPVOID parameter) {
 // The run goes on a worker, as a run with windows does: what may kill a
 // thread (a driver library's removal entry) then cannot take the end of
 // the run with it, and a lost worker is told.
-int RunOnWorker(CleanupScript& script) {
-    QuietWork work{&script, exitcode::kIncomplete, false};
+int RunOnWorker(CleanupScript& script, const CommandLine& commandLine) {
+    QuietWork work{&script, &commandLine, exitcode::kIncomplete, false};
     HANDLE worker = StartWorker(&QuietWorker, &work);
     if (worker == nullptr) {
         LogLine("The run's worker could not be started, error " + std::to_string(GetLastError()) +
@@ -53,7 +55,7 @@ int RunOnWorker(CleanupScript& script) {
 
 }  // namespace
 
-int RunQuietly() {
+int RunQuietly(const CommandLine& commandLine) {
     if (!WorkingFolderHasFile(kScriptFileName)) {
         LogLine("The script is missing from the working folder: nothing was changed.");
         return exitcode::kScriptMissing;
@@ -61,7 +63,7 @@ int RunQuietly() {
     LogScriptFile();
     CleanupScript script = LoadMachineScript();
     StartupProbes probes;
-    const std::string folder = RunProgramStartupProbes(script, probes, CurrentCommandLine().installFolder);
+    const std::string folder = RunProgramStartupProbes(script, probes, commandLine.installFolder);
     if (folder.empty()) {
         // Removing the registry entries alone would leave the files with
         // nothing that points to them: no later run could find them.
@@ -73,7 +75,7 @@ int RunQuietly() {
         LogLine("No trace of any product: nothing to remove.");
         return exitcode::kFinished;
     }
-    return RunOnWorker(script);
+    return RunOnWorker(script, commandLine);
 }
 
 }  // namespace ovrin

@@ -1,5 +1,7 @@
 #include "app/SingleRun.h"
 
+namespace ovrin {
+
 namespace {
 
 // Terminal services (NT 4 Terminal Server Edition, Windows 2000 and later)
@@ -34,3 +36,5 @@ bool SingleRun::Take() {
     // tool that could never start would be worse than one unguarded run.
     return true;
 }
+
+}  // namespace ovrin

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+namespace ovrin {
+
 class SingleRun {
 public:
     SingleRun() = default;
@@ -18,3 +20,5 @@ public:
 private:
     HANDLE mutex_ = nullptr;
 };
+
+}  // namespace ovrin

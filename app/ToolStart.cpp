@@ -8,6 +8,7 @@
 #include "app/ExitCodes.h"
 #include "app/LogHead.h"
 #include "app/QuietRun.h"
+#include "app/RetryBox.h"
 #include "app/RunLog.h"
 #include "app/SessionEnd.h"
 #include "app/SingleRun.h"
@@ -30,8 +31,9 @@ int RunWithLog(const CommandLine& commandLine, CleanToolApp& app) {
     LogToolHead();
     int code = exitcode::kNoRun;
     if (commandLine.quiet) {
-        code = RunQuietly();
+        code = RunQuietly(commandLine);
     } else {
+        app.m_commandLine = commandLine;
         app.InitInstance();
         code = exitcode::Get();
     }
@@ -42,7 +44,6 @@ int RunWithLog(const CommandLine& commandLine, CleanToolApp& app) {
 }  // namespace
 
 int RunTool(const CommandLine& commandLine, CleanToolApp& app) {
-    SetCurrentCommandLine(commandLine);
     if (commandLine.quiet) {
         SetMessageBoxWitness(LogUnshownBox);
         // The system's own boxes wait for a user too: a drive without its
@@ -69,7 +70,10 @@ int RunTool(const CommandLine& commandLine, CleanToolApp& app) {
         SetActiveLog(&log);
     }
     SetSessionEndReceiver(LogSessionEnd);
+    RetryBox retryBox;
+    SetRetryPrompt(&retryBox);
     const int code = RunWithLog(commandLine, app);
+    SetRetryPrompt(nullptr);
     SetSessionEndReceiver(nullptr);
     SetActiveLog(nullptr);
     return code;

@@ -6,7 +6,7 @@
 namespace ovrin {
 
 using G = CommandGuard;
-using P = ProbePass;
+using P = ProbedIn;
 using L = Leaves;
 
 const CommandFacts kCommandFacts[] = {

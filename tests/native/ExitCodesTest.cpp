@@ -14,16 +14,16 @@ struct ExitCodeRow {
 };
 
 const ExitCodeRow kExitCodes[] = {
-    {"kNoRun", exitcode::kNoRun, 0},
-    {"kFinished", exitcode::kFinished, 0},
-    {"kScriptMissing", exitcode::kScriptMissing, 2},
-    {"kNoInstallFolder", exitcode::kNoInstallFolder, 3},
-    {"kDeclined", exitcode::kDeclined, 1602},
-    {"kIncomplete", exitcode::kIncomplete, 1603},
-    {"kAlreadyRunning", exitcode::kAlreadyRunning, 1618},
-    {"kLogNotOpened", exitcode::kLogNotOpened, 1622},
-    {"kInvalidCommandLine", exitcode::kInvalidCommandLine, 1639},
-    {"kRestartNeeded", exitcode::kRestartNeeded, 3010},
+    {"kNoRun", ovrin::exitcode::kNoRun, 0},
+    {"kFinished", ovrin::exitcode::kFinished, 0},
+    {"kScriptMissing", ovrin::exitcode::kScriptMissing, 2},
+    {"kNoInstallFolder", ovrin::exitcode::kNoInstallFolder, 3},
+    {"kDeclined", ovrin::exitcode::kDeclined, 1602},
+    {"kIncomplete", ovrin::exitcode::kIncomplete, 1603},
+    {"kAlreadyRunning", ovrin::exitcode::kAlreadyRunning, 1618},
+    {"kLogNotOpened", ovrin::exitcode::kLogNotOpened, 1622},
+    {"kInvalidCommandLine", ovrin::exitcode::kInvalidCommandLine, 1639},
+    {"kRestartNeeded", ovrin::exitcode::kRestartNeeded, 3010},
 };
 
 TEST(ExitCodes, AreTheNumbersDeploymentToolsRead) {

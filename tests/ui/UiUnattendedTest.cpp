@@ -6,10 +6,10 @@
 #include <memory>
 #include <sstream>
 
-#include "app/CleaningRun.h"
 #include "app/CommandLine.h"
 #include "app/QuietRun.h"
 #include "app/RunLog.h"
+#include "app/WorkerStart.h"
 #include "framework/MessageBox.h"
 #include "tests/ui/ToolVersion.h"
 #include "tests/ui/UiCleaningSupport.h"
@@ -22,6 +22,8 @@ namespace uitest {
 namespace {
 
 using ovrin::test::Snapshot;
+using ovrin::SetWorkerStarter;
+using ovrin::WorkerStarter;
 
 const char kUsageHead[] = "OvrinCleanTool.exe [/quiet] [/log FILE] [/installfolder DIR]\n";
 const char kAlreadyRunning[] =
@@ -161,7 +163,7 @@ TEST_F(UiUnattended, QuietRunShowsNoWindowLogsEveryCommandAndEndsWithZero) {
         robot::ToolProcess tool(WorkFolder(), "/quiet /log \"" + LogPath() + "\"");
         const Watched watched = WatchUntilExit(tool);
         EXPECT_EQ(0, watched.mostWindows);
-        EXPECT_EQ(DWORD{exitcode::kFinished}, watched.exitCode);
+        EXPECT_EQ(DWORD{ovrin::exitcode::kFinished}, watched.exitCode);
 
         const Snapshot after = MachineWithoutLog();
         const Snapshot expected = Without(before, {"inst\\Alpha", "inst\\Beta", "inst\\Shared", "-Alpha", "-Beta"});
@@ -207,7 +209,7 @@ TEST_F(UiUnattended, QuietRunWithAHeldFileSchedulesItAndEndsWith3010) {
     robot::ToolProcess tool(WorkFolder(), "/S /log \"" + LogPath() + "\"");
     const Watched watched = WatchUntilExit(tool);
     EXPECT_EQ(0, watched.mostWindows);
-    EXPECT_EQ(DWORD{exitcode::kRestartNeeded}, watched.exitCode);
+    EXPECT_EQ(DWORD{ovrin::exitcode::kRestartNeeded}, watched.exitCode);
     EXPECT_TRUE(FileExists(Inst("Alpha\\Alpha.exe"))) << "the file stays until the restart";
     EXPECT_FALSE(FileExists(Inst("Beta")));
 
@@ -231,8 +233,8 @@ struct DriverCase {
 };
 
 const DriverCase kDriverCases[] = {
-    {"ovrin_driver.dll", exitcode::kRestartNeeded, "    device removal called: ", ""},
-    {"ovrin_driver_no_entry.dll", exitcode::kFinished, "    left: ", " (no RemoveDevice entry)"},
+    {"ovrin_driver.dll", ovrin::exitcode::kRestartNeeded, "    device removal called: ", ""},
+    {"ovrin_driver_no_entry.dll", ovrin::exitcode::kFinished, "    left: ", " (no RemoveDevice entry)"},
 };
 
 TEST_F(UiUnattended, QuietRunThatRemovedADriverEndsWith3010) {
@@ -263,10 +265,10 @@ struct NoFolderCase {
 };
 
 const NoFolderCase kNoFolderCases[] = {
-    {"RegistryTraces", true, exitcode::kNoInstallFolder,
+    {"RegistryTraces", true, ovrin::exitcode::kNoInstallFolder,
      "A product left registry traces, but its install folder is not known: nothing was changed. Give it with "
      "/installfolder."},
-    {"CleanMachine", false, exitcode::kFinished, "No trace of any product: nothing to remove."},
+    {"CleanMachine", false, ovrin::exitcode::kFinished, "No trace of any product: nothing to remove."},
 };
 
 TEST_F(UiUnattended, QuietRunWithoutAnInstallFolderChangesNothing) {
@@ -314,7 +316,7 @@ TEST_F(UiUnattended, InstallFolderGivenOnTheCommandLineIsUsed) {
         robot::ToolProcess tool(WorkFolder(), "/quiet /installfolder \"" + given + "\" /log \"" + LogPath() + "\"");
         const Watched watched = WatchUntilExit(tool);
         EXPECT_EQ(0, watched.mostWindows);
-        EXPECT_EQ(DWORD{exitcode::kFinished}, watched.exitCode);
+        EXPECT_EQ(DWORD{ovrin::exitcode::kFinished}, watched.exitCode);
         EXPECT_FALSE(FileExists(given + "\\Alpha"));
         HKEY handle = nullptr;
         EXPECT_NE(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ, &handle));
@@ -338,13 +340,13 @@ struct RefusedStartCase {
 };
 
 const RefusedStartCase kRefusedStartCases[] = {
-    {"UnknownSwitch", "/qn", true, exitcode::kInvalidCommandLine, kUsageHead},
-    {"PlainWord", "quiet", true, exitcode::kInvalidCommandLine, kUsageHead},
-    {"LogWithoutFile", "/log", true, exitcode::kInvalidCommandLine, kUsageHead},
-    {"RelativeInstallFolder", "/installfolder Ovrin", true, exitcode::kInvalidCommandLine, kUsageHead},
-    {"Help", "/?", true, exitcode::kNoRun, kUsageHead},
-    {"LogCannotBeWritten", "/log C:\\no-such-folder\\run.log", true, exitcode::kLogNotOpened, kLogNotOpened},
-    {"ScriptMissing", "", false, exitcode::kScriptMissing, "The \"OvrinCleanTool.cfg\" file was not found."},
+    {"UnknownSwitch", "/qn", true, ovrin::exitcode::kInvalidCommandLine, kUsageHead},
+    {"PlainWord", "quiet", true, ovrin::exitcode::kInvalidCommandLine, kUsageHead},
+    {"LogWithoutFile", "/log", true, ovrin::exitcode::kInvalidCommandLine, kUsageHead},
+    {"RelativeInstallFolder", "/installfolder Ovrin", true, ovrin::exitcode::kInvalidCommandLine, kUsageHead},
+    {"Help", "/?", true, ovrin::exitcode::kNoRun, kUsageHead},
+    {"LogCannotBeWritten", "/log C:\\no-such-folder\\run.log", true, ovrin::exitcode::kLogNotOpened, kLogNotOpened},
+    {"ScriptMissing", "", false, ovrin::exitcode::kScriptMissing, "The \"OvrinCleanTool.cfg\" file was not found."},
 };
 
 TEST_F(UiUnattended, StartsRefusedBeforeARunChangeNothing) {
@@ -402,7 +404,7 @@ TEST_F(UiUnattended, SecondStartDuringARunEndsWith1618) {
             robot::ToolProcess second(WorkFolder(), "/quiet /log \"" + LogPath() + "\"");
             const Watched watched = WatchUntilExit(second);
             EXPECT_EQ(0, watched.mostWindows);
-            EXPECT_EQ(DWORD{exitcode::kAlreadyRunning}, watched.exitCode);
+            EXPECT_EQ(DWORD{ovrin::exitcode::kAlreadyRunning}, watched.exitCode);
         }
         {
             robot::ToolProcess second(WorkFolder());
@@ -410,14 +412,14 @@ TEST_F(UiUnattended, SecondStartDuringARunEndsWith1618) {
             ASSERT_NE(nullptr, box.hwnd);
             EXPECT_EQ(kAlreadyRunning, box.text);
             robot::Answer(box, IDOK);
-            EXPECT_EQ(DWORD{exitcode::kAlreadyRunning}, second.WaitForExit());
+            EXPECT_EQ(DWORD{ovrin::exitcode::kAlreadyRunning}, second.WaitForExit());
         }
         EXPECT_EQ(during, Machine());
 
         held.Release();
         robot::Answer(retry, IDRETRY);
         robot::Answer(robot::WaitForMessageBox(first.Id()), IDOK);
-        EXPECT_EQ(DWORD{exitcode::kFinished}, first.WaitForExit());
+        EXPECT_EQ(DWORD{ovrin::exitcode::kFinished}, first.WaitForExit());
         const std::vector<std::string> lines = LogLines();
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ("Exit code: 0", lines.back());
@@ -466,7 +468,6 @@ TEST_F(UiUnattended, QuietRunWithALostWorkerEndsWith1603) {
         ASSERT_TRUE(SetCurrentDirectoryA(WorkFolder().c_str()));
         ovrin::CommandLine quiet;
         quiet.quiet = true;
-        ovrin::SetCurrentCommandLine(quiet);
         ovrin::SetMessageBoxWitness(&RecordNothing);
         SetWorkerStarter(row.starter);
         int code = 0;
@@ -474,15 +475,14 @@ TEST_F(UiUnattended, QuietRunWithALostWorkerEndsWith1603) {
             ovrin::RunLog log;
             ASSERT_TRUE(log.Open(LogPath()));
             ovrin::SetActiveLog(&log);
-            code = ovrin::RunQuietly();
+            code = ovrin::RunQuietly(quiet);
             ovrin::SetActiveLog(nullptr);
         }
         SetWorkerStarter(nullptr);
         ovrin::SetMessageBoxWitness(nullptr);
-        ovrin::SetCurrentCommandLine(ovrin::CommandLine());
         SetCurrentDirectoryA(previous);
 
-        EXPECT_EQ(exitcode::kIncomplete, code);
+        EXPECT_EQ(ovrin::exitcode::kIncomplete, code);
         EXPECT_EQ(before, MachineWithoutLog());
         const std::vector<std::string> lines = LogLines();
         EXPECT_TRUE(HasLine(lines, row.logLine)) << Joined(lines);
@@ -500,7 +500,7 @@ TEST_F(UiUnattended, UsageBoxNamesSwitchesAndCodes) {
         EXPECT_NE(std::string::npos, box.text.find(part)) << part << " in\n" << box.text;
     }
     robot::Answer(box, IDOK);
-    EXPECT_EQ(DWORD{exitcode::kNoRun}, tool.WaitForExit());
+    EXPECT_EQ(DWORD{ovrin::exitcode::kNoRun}, tool.WaitForExit());
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ TEST_F(HostileNames, NothingOutsideTheTreeChanges) {
     DeleteFolderTree(tree_);
 
     EXPECT_EQ(Outside(), before) << "changed outside:\n" << test::Difference(before, Outside());
-    EXPECT_TRUE(prompt.Texts().empty());
+    EXPECT_TRUE(prompt.Asked().empty());
     EXPECT_TRUE(PathExists(outer_ + "\\Victim\\keep.txt"));
     EXPECT_TRUE(PathExists(outer_ + "\\keep.txt"));
     for (const LeftEntry& entry : left.entries) {
@@ -108,7 +108,7 @@ TEST_F(HostileNames, AnUnspellableNameGoesByItsShortName) {
 
     DeleteFolderTree(tree_);
 
-    EXPECT_TRUE(prompt.Texts().empty());
+    EXPECT_TRUE(prompt.Asked().empty());
     const bool gone = GetFileAttributesW((Wide(tree_) + L"\\" + name).c_str()) == INVALID_FILE_ATTRIBUTES;
     if (listed.cAlternateFileName[0] != '\0') {
         EXPECT_TRUE(gone);

@@ -270,7 +270,7 @@ TEST_F(HostileLinks, NothingBeyondALinkChanges) {
                 << row.what << ": named\n" << left.Text();
         }
     }
-    EXPECT_TRUE(prompt.Texts().empty());
+    EXPECT_TRUE(prompt.Asked().empty());
     // The product's own files beside the links went, and its own driver key.
     EXPECT_FALSE(PathExists(install_ + "\\Tavik\\skins\\blue.skin"));
     if (Is95Family()) return;
@@ -309,7 +309,7 @@ TEST_F(HostileLinks, AFileLinkIntoAFolderOfALongerNameStays) {
         EXPECT_TRUE(PathExists(target));
         EXPECT_TRUE(left.Names(link, LeftReason::Link)) << left.Text();
     }
-    EXPECT_TRUE(prompt.Texts().empty());
+    EXPECT_TRUE(prompt.Asked().empty());
 }
 
 // F: for the prefix's folder makes F:\drive_c the root of C:. The root's
@@ -326,7 +326,7 @@ TEST_F(HostileLinks, ADriveRootUnderAnotherNameIsRefused) {
                              "FILEKILLFOLDER \"F:\\drive_c\\users\""}) {
         RunUnchanged("a root under another name", line);
     }
-    EXPECT_TRUE(prompt.Texts().empty());
+    EXPECT_TRUE(prompt.Asked().empty());
 }
 
 // A second volume: V: for a folder of C:, made by the hostile suite before
@@ -347,7 +347,7 @@ TEST_F(HostileLinks, ASecondVolumesRootUnderAnotherNameIsRefused) {
         RunUnchanged("a second volume's root under another name", line);
     }
     EXPECT_TRUE(PathExists("V:\\Sub\\more.txt"));
-    EXPECT_TRUE(prompt.Texts().empty());
+    EXPECT_TRUE(prompt.Asked().empty());
     for (const char* made : {"V:\\data.txt", "V:\\Sub", "V:\\Empty"}) test::RemoveTree(made);
 }
 
@@ -371,7 +371,7 @@ TEST_F(HostileLinks, ADriveLetterMadeDuringTheRunIsKnown) {
     RunUnchanged("a new drive letter", "FILEKILLFILE \"@A\\Held\" held.txt\nFILEKILLFOLDER \"E:\\Fonts\"\n"
                                        "FILEKILLFOLDER \"E:\\system32\\drivers\"\nFILEKILLFOLDERE \"E:\\inf\"");
     ASSERT_TRUE(e && e->Made());
-    EXPECT_EQ(prompt.Texts().size(), 1u);
+    EXPECT_EQ(prompt.Asked().size(), 1u);
     // Each folder was there through E: and refused, not found missing;
     // nothing went through E: at all.
     for (const std::string folder : {"E:\\Fonts", "E:\\system32\\drivers", "E:\\inf"}) {
@@ -414,7 +414,7 @@ TEST_F(HostileLinks, SystemFoldersAndKeysStay) {
         "REGKILLKEY HKEY_CLASSES_ROOT exefile",
     };
     for (const char* line : lines) RunUnchanged("a system folder or key", line);
-    EXPECT_TRUE(prompt.Texts().empty());
+    EXPECT_TRUE(prompt.Asked().empty());
 
     const std::string own = "C:\\windows\\system32\\drivers\\OvrinTavik";
     MakeTree(own, {"tavik.sys"});
@@ -471,7 +471,7 @@ TEST_F(HostileLinks, AFolderSwappedWhileThePromptWaitsIsLeft) {
         line = test::Replaced(line, "Tavik", "Swapped");
         RunUnchanged(row.what, line);
         ASSERT_TRUE(swapped);
-        EXPECT_EQ(prompt.Texts().size(), 1u);
+        EXPECT_EQ(prompt.Asked().size(), 1u);
         const bool tree = line.find("FILEKILLFOLDER") == 0;
         if (tree) {
             EXPECT_TRUE(left.Names(tavik + "\\a", LeftReason::Swapped)) << left.Text();

@@ -15,8 +15,13 @@ const int kWaitMs = 5000;
 using ToUnixName = char*(CDECL*)(LPCWSTR);
 
 // Wine starts a Linux program given by its path in Wine's Unix namespace
-// (the test prefixes have no drive for the host's root); its handle cannot
-// be waited on, so callers wait for the effect instead.
+// (the test prefixes have no drive for the host's root). No Windows process
+// stands for it, and Wine 8.0 reports success without setting the handles
+// it returns: they hold whatever its stack held, often the value of a live
+// handle of this process. So they are never closed (closing them once closed
+// this program's standard output), and the thread is asked for suspended,
+// so that Wine does not resume whatever thread that stale value names.
+// Nothing can be waited on: callers wait for the effect instead.
 bool RunLinuxProgram(const std::string& program, const std::string& arguments) {
     // Seen here: a process that first opens HKEY_CURRENT_USER after it
     // started a Linux program can later find that key's handle invalid
@@ -33,13 +38,8 @@ bool RunLinuxProgram(const std::string& program, const std::string& arguments) {
     for (char& c : image) {
         if (c == '/') c = '\\';
     }
-    if (!CreateProcessA(image.c_str(), buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process)) {
-        return false;
-    }
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return true;
+    return CreateProcessA(image.c_str(), buffer.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                          nullptr, &startup, &process) != FALSE;
 }
 
 // Whether `path` is absolute and has no "." or ".." component: the folders

@@ -9,7 +9,7 @@
 
 #include "actions/RegistryLinks.h"
 #include "actions/RootKeyHandle.h"
-#include "app/InstallFolderCandidates.h"
+#include "discovery/InstallFolderCandidates.h"
 #include "script/CommandTable.h"
 #include "script/ScriptText.h"
 #include "script/SystemFoldersWin32.h"
