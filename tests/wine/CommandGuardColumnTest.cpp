@@ -26,17 +26,20 @@ const char kName[] = "OvrinGuardColumn";
 // For each guard, the guarded tokens it refuses and tokens it lets
 // through; `{S}` stands for a scratch folder, `{B}` for the folder of the
 // fixture library with a version (a file path with a "." component is
-// refused). The key rows tell the guards apart: a key tree guard refuses
-// HKLM\SOFTWARE, whose values a value guard lets change.
+// refused). The folder guard refuses a protected folder, which a file path
+// guard, judging the path's text alone, lets through; a key tree guard
+// refuses HKLM\SOFTWARE, whose values a value guard lets change.
 struct GuardInputs {
     CommandGuard guard;
     const char* refused;  // null: the guard refuses nothing
     const char* allowed;
+    const char* alsoAllowed = nullptr;  // what another guard refuses, where one does
 };
 
 const GuardInputs kGuardInputs[] = {
     {CommandGuard::None, nullptr, "SC_Column"},
-    {CommandGuard::FilePath, "{B}\\.\\ovrin_version_English.dll", "{B}\\ovrin_version_English.dll"},
+    {CommandGuard::FilePath, "{B}\\.\\ovrin_version_English.dll", "{B}\\ovrin_version_English.dll", "C:\\windows"},
+    {CommandGuard::Folder, "C:\\windows", "{S}\\Missing"},
     {CommandGuard::ComponentPath, "PakDrv.dll", "{S}\\Missing.dll"},
     {CommandGuard::KeyTree, "HKEY_LOCAL_MACHINE SOFTWARE", "HKEY_CURRENT_USER Software\\OvrinGuardColumn"},
     {CommandGuard::ValueKey, "HKEY_CURRENT_USER \\", "HKEY_LOCAL_MACHINE SOFTWARE"},
@@ -98,6 +101,10 @@ TEST(CommandGuardColumn, EachRowsActionRefusesWhatItsGuardRefuses) {
         const std::string allowed = Line(facts, Expanded(inputs.allowed, scratch.Path()));
         const LineRun through = RunLine(allowed, scratch.Path());
         EXPECT_FALSE(through.heardRefused) << allowed;
+        if (inputs.alsoAllowed != nullptr) {
+            const std::string also = Line(facts, Expanded(inputs.alsoAllowed, scratch.Path()));
+            EXPECT_FALSE(RunLine(also, scratch.Path()).heardRefused) << also;
+        }
         if (inputs.refused != nullptr) {
             const std::string refused = Line(facts, Expanded(inputs.refused, scratch.Path()));
             const LineRun stopped = RunLine(refused, scratch.Path());
