@@ -21,6 +21,7 @@ const ExitCodeRow kExitCodes[] = {
     {"kDeclined", ovrin::exitcode::kDeclined, 1602},
     {"kIncomplete", ovrin::exitcode::kIncomplete, 1603},
     {"kAlreadyRunning", ovrin::exitcode::kAlreadyRunning, 1618},
+    {"kScriptUnreadable", ovrin::exitcode::kScriptUnreadable, 1620},
     {"kLogNotOpened", ovrin::exitcode::kLogNotOpened, 1622},
     {"kInvalidCommandLine", ovrin::exitcode::kInvalidCommandLine, 1639},
     {"kRestartNeeded", ovrin::exitcode::kRestartNeeded, 3010},

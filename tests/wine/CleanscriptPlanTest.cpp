@@ -235,8 +235,9 @@ TEST_F(CleanscriptPlan, RefusedFileCommandsSayWhy) {
 }
 
 // Links the plan can see on this machine: a folder link on a file
-// command's way, a Unix file link that lists as a file, a folder that is
-// itself a link, and a registry link on a value command's way.
+// command's way and on a component's, a Unix file link that lists as a
+// file, a folder that is itself a link, and a registry link on a value
+// command's way.
 TEST_F(CleanscriptPlan, LinksOnTheWaySayWhat) {
     const std::string outside = folder / "Outside";
     CreateDirectoryA(outside.c_str(), nullptr);
@@ -259,6 +260,7 @@ TEST_F(CleanscriptPlan, LinksOnTheWaySayWhat) {
                            "FILEKILLFILE @A\\Tavik\\docs doc.txt\r\n"
                            "FILEKILLFILE @A\\Tavik manual.pdf\r\n"
                            "FILEKILLFOLDER @A\\Tavik\\docs\r\n"
+                           "UNREG @A\\Tavik\\docs\\doc.txt\r\n"
                            "REGKILLVALUE HKEY_CURRENT_USER " + key.Path() + "\\Cfg Colour\r\n");
     const Snapshot before = MachineNow();
     const ProgramRun run = RunCleanscript("plan " + linkScript + " --install-folder " + install, folder);
@@ -270,7 +272,8 @@ TEST_F(CleanscriptPlan, LinksOnTheWaySayWhat) {
     EXPECT_EQ(run.exitCode, 0u) << run.err;
     const std::string out = Replaced(run.out, "\r\n", "\n");
     const std::string told[] = {"refused (a link or junction on the way", "refused (the file is a link",
-                                "leaves the link " + Upper(docs)};
+                                "leaves the link " + Upper(docs),
+                                "refused: '" + Upper(docs) + "\\DOC.TXT': a link or junction on the way"};
     for (const std::string& text : told) {
         EXPECT_NE(Upper(out).find(Upper(text)), std::string::npos) << text << "\n" << out;
     }
