@@ -42,12 +42,11 @@ void Drafter::GetVersion(const std::vector<const FileItem*>& programs) {
 void Drafter::Files() {
     std::vector<std::string> paths;
     for (const FileItem* item : diff_.newFiles) {
-        newInFolder_[UpperCopy(ParentPath(item->path))].push_back(item);
-        paths.push_back(item->path);
+        if (family_.NamesProduct(LastComponent(item->path))) paths.push_back(item->path);
     }
     IndexHolders(paths);
     for (const FileItem* item : diff_.newFiles) {
-        if (newFiles_.count(UpperCopy(ParentPath(item->path))) != 0) continue;  // placed with its parent
+        if (newFiles_.Contains(UpperCopy(ParentPath(item->path)))) continue;  // placed with its parent
         if (PerUser(item->path)) {
             Mark("unsure", item->path + " lies in the profile of the user who installed (" + userProfile_ +
                                "): no placeholder names a user's own folders, so no command can name it for " +
@@ -63,10 +62,8 @@ void Drafter::Files() {
 }
 
 std::size_t Drafter::NewSubfolders(const std::string& path) const {
-    const auto found = newInFolder_.find(UpperCopy(path));
     std::size_t count = 0;
-    if (found == newInFolder_.end()) return count;
-    for (const FileItem* item : found->second) count += item->kind != FileKind::File;
+    newInFolder_.ForEach(UpperCopy(path), [&](const FileItem& item) { count += item.kind != FileKind::File; });
     return count;
 }
 
@@ -81,10 +78,8 @@ void Drafter::PlaceFile(const FileItem& item, Under under) {
         Add(kFiles, shared, "FILEKILLFILE", {{Script(ParentPath(item.path)), true}, {LastComponent(item.path), false}});
         return;
     }
-    const auto inside = newInFolder_.find(UpperCopy(item.path));
     const auto placeInside = [&](Under as) {
-        if (inside == newInFolder_.end()) return;
-        for (const FileItem* child : inside->second) PlaceFile(*child, as);
+        for (const FileItem* child : NewInFolder(item.path)) PlaceFile(*child, as);
     };
     if (item.kind == FileKind::Folder && HoldsProtectedFolder(item.path)) {
         Mark("stays", "folder " + item.path + ", which is or holds a folder the tool protects: it never removes it");

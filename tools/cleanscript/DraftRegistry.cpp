@@ -19,7 +19,7 @@ void Drafter::ComServers() {
         }
         if (server.size() > 1 && server.front() == '"' && server.back() == '"') server = server.substr(1, server.size() - 2);
         const std::string clsid = ParentPath(key->path);
-        if (server.empty() || newFiles_.count(UpperCopy(server)) == 0) {
+        if (server.empty() || !newFiles_.Contains(UpperCopy(server))) {
             Mark("shared", "the COM server " + (server.empty() ? std::string("(no file named)") : server) +
                                " of " + clsid + " is not a file the installation added; it is not unregistered");
             continue;
@@ -66,12 +66,11 @@ bool Drafter::DriverSubkey(const KeyItem& key) {
 void Drafter::Keys() {
     std::vector<std::string> paths;
     for (const KeyItem* key : diff_.newKeys) {
-        newInKey_[UpperCopy(ParentPath(key->path))].push_back(key);
-        paths.push_back(key->path);
+        if (family_.NamesProduct(LastComponent(key->path))) paths.push_back(key->path);
     }
     IndexHolders(paths);
     for (const KeyItem* key : diff_.newKeys) {
-        if (newKeys_.count(UpperCopy(ParentPath(key->path))) != 0) continue;  // placed with its parent
+        if (newKeys_.Contains(UpperCopy(ParentPath(key->path)))) continue;  // placed with its parent
         if (!LookedAtBefore(key->path, before_.keyRoots)) {
             Mark("unsure", "BEFORE did not look at " + key->path + ", so it cannot tell whether it is new");
             continue;
@@ -85,11 +84,10 @@ void Drafter::Keys() {
 void Drafter::PlaceKey(const KeyItem& key, Under under, std::size_t siblings) {
     if (DriverSubkey(key)) return;
     const std::string upper = UpperCopy(key.path);
-    const auto inside = newInKey_.find(upper);
-    const std::size_t count = inside == newInKey_.end() ? 0 : inside->second.size();
+    const std::vector<const KeyItem*> inside = NewInKey(key.path);
+    const std::size_t count = inside.size();
     const auto placeInside = [&](Under as) {
-        if (inside == newInKey_.end()) return;
-        for (const KeyItem* child : inside->second) PlaceKey(*child, as, count);
+        for (const KeyItem* child : inside) PlaceKey(*child, as, count);
     };
     const KeyName name = SplitKey(key.path);
     if (IsInstallerTree(key.path)) {
@@ -183,7 +181,7 @@ void Drafter::Values() {
             continue;
         }
         const bool inKey = keptKeys_.count(key) != 0 || componentKeys_.count(key) != 0;
-        if (newKeys_.count(key) != 0 && !inKey && !inParent) continue;
+        if (newKeys_.Contains(key) && !inKey && !inParent) continue;
         const KeyName name = SplitKey(value->key);
         if (RefuseValueKey(name.key, CleanKeyPath(name.path)) != KeyRefusal::None) {
             Mark("stays", "value " + value->key + "\\" + value->name + " of a root key");

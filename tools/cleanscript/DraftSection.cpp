@@ -1,5 +1,7 @@
 #include "tools/cleanscript/Drafter.h"
 
+#include <algorithm>
+
 #include "script/SystemOwnFolders.h"
 #include "tools/cleanscript/DraftCheck.h"
 
@@ -25,7 +27,8 @@ std::string UserProfile(const std::string& userPrograms) {
 
 Drafter::Drafter(const Snapshot& before, const Snapshot& after, const DraftOptions& options, const FileReader& readFile)
     : before_(before), after_(after), options_(options), readFile_(readFile),
-      diff_(DiffSnapshots(before, after)), family_(before, after, options.product), protected_(names_) {
+      diff_(DiffSnapshots(before, after)), family_(before, after, options.product), protected_(names_),
+      newFiles_(UpperFilePath), newInFolder_(UpperFileParent), newKeys_(UpperKeyPath), newInKey_(UpperKeyParent) {
     const std::string install = options.installFolder.empty() ? after.installFolder : options.installFolder;
     folders_ = {{"@W", after.windowsFolder}, {"@A", install}, {"@C", after.programsFolder}};
     for (const char* system : {"\\SYSTEM", "\\SYSTEM32"}) {
@@ -35,17 +38,44 @@ Drafter::Drafter(const Snapshot& before, const Snapshot& after, const DraftOptio
     for (const std::string& folder : family_.SharedFolders()) sharedFolders_.push_back(folder);
     AddProtectedFolders();
     userProfile_ = UserProfile(after.userProgramsFolder);
-    for (const FileItem* item : diff_.newFiles) newFiles_.insert(UpperCopy(item->path));
-    for (const KeyItem* key : diff_.newKeys) newKeys_.insert(UpperCopy(key->path));
+    newFiles_.Reserve(diff_.newFiles.size());
+    newInFolder_.Reserve(diff_.newFiles.size());
+    for (const FileItem* item : diff_.newFiles) {
+        newFiles_.Insert(*item);
+        newInFolder_.Insert(*item);
+    }
+    newKeys_.Reserve(diff_.newKeys.size());
+    newInKey_.Reserve(diff_.newKeys.size());
+    for (const KeyItem* key : diff_.newKeys) {
+        newKeys_.Insert(*key);
+        newInKey_.Insert(*key);
+    }
     // The values the draft reads: those of new keys, and of the device
     // classes' subkeys that were there before.
     for (const ValueItem* value : diff_.newValues) {
         const std::string key = UpperCopy(value->key);
-        if (newKeys_.count(key) != 0) valuesOf_[key].push_back(value);
+        if (newKeys_.Contains(key)) valuesOf_[key].push_back(value);
     }
     for (const ValueItem& value : before.values) {
         if (UpperCopy(ParentPath(ParentPath(value.key))) == kClassKey) oldValuesOf_[UpperCopy(value.key)].push_back(&value);
     }
+}
+
+// In the paths' order, as the differences list them.
+std::vector<const FileItem*> Drafter::NewInFolder(const std::string& path) const {
+    std::vector<const FileItem*> items;
+    newInFolder_.ForEach(UpperCopy(path), [&](const FileItem& item) { items.push_back(&item); });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const FileItem* a, const FileItem* b) { return LessByUpperPath(a->path, b->path); });
+    return items;
+}
+
+std::vector<const KeyItem*> Drafter::NewInKey(const std::string& path) const {
+    std::vector<const KeyItem*> keys;
+    newInKey_.ForEach(UpperCopy(path), [&](const KeyItem& key) { keys.push_back(&key); });
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const KeyItem* a, const KeyItem* b) { return LessByUpperPath(a->path, b->path); });
+    return keys;
 }
 
 std::string Drafter::Run() {

@@ -19,6 +19,7 @@
 #include "tools/cleanscript/DraftInstaller.h"
 #include "tools/cleanscript/DraftSection.h"
 #include "tools/cleanscript/DraftTokens.h"
+#include "tools/cleanscript/PathIndex.h"
 #include "tools/cleanscript/SnapshotDiff.h"
 #include "tools/cleanscript/TextFolderNames.h"
 
@@ -61,6 +62,11 @@ inline bool EndsWithUpper(const std::string& text, const char* tail) {
     const std::size_t length = std::char_traits<char>::length(tail);
     return upper.size() >= length && upper.compare(upper.size() - length, length, tail) == 0;
 }
+
+inline std::string UpperFilePath(const FileItem& item) { return UpperCopy(item.path); }
+inline std::string UpperFileParent(const FileItem& item) { return UpperCopy(ParentPath(item.path)); }
+inline std::string UpperKeyPath(const KeyItem& key) { return UpperCopy(key.path); }
+inline std::string UpperKeyParent(const KeyItem& key) { return UpperCopy(ParentPath(key.path)); }
 
 inline std::string LastComponent(const std::string& path) { return path.substr(path.rfind('\\') + 1); }
 
@@ -126,14 +132,19 @@ private:
     ProtectedFolderSet protected_;
     // New folders and keys that hold a new one named after the product.
     std::unordered_set<std::string> holdsProduct_;
-    std::unordered_map<std::string, std::vector<const FileItem*>> newInFolder_;
-    std::unordered_map<std::string, std::vector<const KeyItem*>> newInKey_;
+    // What is new, by path and by the path of the folder or key that holds it.
+    using FileIdentityOf = std::string (*)(const FileItem&);
+    using KeyIdentityOf = std::string (*)(const KeyItem&);
+    PathIndex<FileItem, FileIdentityOf> newFiles_, newInFolder_;
+    PathIndex<KeyItem, KeyIdentityOf> newKeys_, newInKey_;
+    std::vector<const FileItem*> NewInFolder(const std::string& path) const;
+    std::vector<const KeyItem*> NewInKey(const std::string& path) const;
     std::unordered_set<std::string> parentKeys_, installerKeys_, componentKeys_;
     std::string userProfile_;  // the profile of the user who installed; empty when not told
     std::vector<std::string> sharedFolders_;
     std::unordered_map<std::string, std::vector<const ValueItem*>> valuesOf_;
     std::unordered_map<std::string, std::vector<const ValueItem*>> oldValuesOf_;
-    std::unordered_set<std::string> newFiles_, newKeys_, keptKeys_, sharedKeys_, unregistered_, drivers_;
+    std::unordered_set<std::string> keptKeys_, sharedKeys_, unregistered_, drivers_;
     Commands product_, shared_;
     std::vector<std::string> marks_, noise_;
 };

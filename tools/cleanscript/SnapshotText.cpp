@@ -271,6 +271,24 @@ bool ReadLine(const std::vector<std::string>& fields, Snapshot& snapshot) {
     return false;
 }
 
+// Room for every item at once: a vector that grows by doubling would hold
+// up to twice what the snapshot needs.
+void ReserveItems(const std::string& text, Snapshot& snapshot) {
+    std::size_t files = 0, keys = 0, values = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        const char tag = text[start];
+        files += tag == 'D' || tag == 'F' || tag == 'L';
+        keys += tag == 'K';
+        values += tag == 'V';
+        const std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    snapshot.files.reserve(files);
+    snapshot.keys.reserve(keys);
+    snapshot.values.reserve(values);
+}
+
 }  // namespace
 
 bool SplitMultiString(const std::string& data, std::vector<std::string>& entries) {
@@ -350,6 +368,7 @@ std::string WriteSnapshotText(const Snapshot& snapshot) {
 
 bool ReadSnapshotText(const std::string& text, Snapshot& snapshot, std::string& error) {
     snapshot = Snapshot{};
+    ReserveItems(text, snapshot);
     std::size_t start = 0;
     int lineNumber = 0;
     while (start < text.size()) {
