@@ -87,7 +87,7 @@ count_tap() {
 }
 
 order=()
-declare -A pid_of kind_of
+declare -A pid_of kind_of prefix_of
 
 # start NAME COUNT COMMAND...: runs COMMAND in the background into
 # $LOGS/NAME.log and counts its log with count_COUNT.
@@ -100,8 +100,19 @@ start() {
     begin=$SECONDS
     limited "$name" "$LOGS/$name.log" "$@"
     count_$count "$name" "$LOGS/$name.log" $? $begin
+    drop_passed_prefix "$name"
   ) &
   pid_of[$name]=$!
+}
+
+# drop_passed_prefix NAME: a Wine suite's prefix (some 600 MB) goes once
+# the suite has passed; one that failed stays to be looked at.
+drop_passed_prefix() {
+  local r
+  [ -n "${prefix_of[$1]:-}" ] || return 0
+  r=($(cat "$LOGS/$1.result" 2>/dev/null || echo "0 1 0 0"))
+  [ "${r[1]}" -eq 0 ] && [ $((r[0] + r[2])) -gt 0 ] && rm -rf "${prefix_of[$1]}"
+  return 0
 }
 
 # start_wine SUITE-FILE: the suite, or each of its shards, in the background.
@@ -111,12 +122,14 @@ start_wine() {
   wanted "$name" || return 0
   shards=$(sed -n 's/^# shards: \([0-9]*\)$/\1/p' "$1")
   if [ -z "$shards" ]; then
+    prefix_of[$name]=$WINE_ROOT/$name
     start "$name" gtest bash $HARNESS/run-wine-suite.sh "$1" "$WINE_ROOT"
     return
   fi
   shard=0
   while [ "$shard" -lt "$shards" ]; do
     time_limit[$name-$shard]=${time_limit[$name]:-$default_limit}
+    prefix_of[$name-$shard]=$WINE_ROOT/$name-$shard
     start "$name-$shard" gtest bash $HARNESS/run-wine-suite.sh "$1" "$WINE_ROOT" "$shard" "$shards"
     shard=$((shard + 1))
   done
@@ -207,6 +220,8 @@ for name in demo fuzz fuzz-draft; do
   [ -n "${pid_of[$name]:-}" ] && report "$name" "$name"
 done
 
+# The template is only wanted for running a failed suite again by hand.
+[ "$total_failed" -eq 0 ] && [ -n "$made_template" ] && rm -rf "$WINE_ROOT"
 echo "time per suite: $timings; all: $SECONDS s"
 [ "$total_skipped" -eq 0 ] || echo "$total_skipped skipped"
 echo "$total_passed passed, $total_failed failed"
