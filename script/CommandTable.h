@@ -21,7 +21,8 @@ struct CommandContext;  // script/CommandContext.h
 // component commands, token 2 the key path of registry commands.
 enum class CommandGuard {
     None,           // judges nothing on the machine (SC)
-    FilePath,       // a plain absolute path, not a protected folder
+    FilePath,       // a plain absolute path
+    Folder,         // a plain absolute path of a folder to remove: not a protected folder
     ComponentPath,  // a plain absolute path of a file that is loaded or run
     KeyTree,        // a key that may be deleted with its tree
     ValueKey,       // a key below a root key whose values may change

@@ -244,8 +244,9 @@ TEST_F(CleanscriptPlan, RefusedFileCommandsSayWhy) {
 }
 
 // Links the plan can see on this machine: a folder link on a file
-// command's way, a Unix file link that lists as a file, a folder that is
-// itself a link, and a registry link on a value command's way.
+// command's way and on a component's, a Unix file link that lists as a
+// file, a folder that is itself a link, and a registry link on a value
+// command's way.
 TEST_F(CleanscriptPlan, LinksOnTheWaySayWhat) {
     const std::string outside = folder / "Outside";
     CreateDirectoryA(outside.c_str(), nullptr);
@@ -268,6 +269,7 @@ TEST_F(CleanscriptPlan, LinksOnTheWaySayWhat) {
                            "FILEKILLFILE @A\\Tavik\\docs doc.txt\r\n"
                            "FILEKILLFILE @A\\Tavik manual.pdf\r\n"
                            "FILEKILLFOLDER @A\\Tavik\\docs\r\n"
+                           "UNREG @A\\Tavik\\docs\\doc.txt\r\n"
                            "REGKILLVALUE HKEY_CURRENT_USER " + key.Path() + "\\Cfg Colour\r\n");
     const Snapshot before = MachineNow();
     const ProgramRun run = RunCleanscript("plan " + linkScript + " --install-folder " + install, folder);
@@ -279,7 +281,8 @@ TEST_F(CleanscriptPlan, LinksOnTheWaySayWhat) {
     EXPECT_EQ(run.exitCode, 0u) << run.err;
     const std::string out = Replaced(run.out, "\r\n", "\n");
     const std::string told[] = {"refused (a link or junction on the way", "refused (the file is a link",
-                                "leaves the link " + Upper(docs)};
+                                "leaves the link " + Upper(docs),
+                                "refused: '" + Upper(docs) + "\\DOC.TXT': a link or junction on the way"};
     for (const std::string& text : told) {
         EXPECT_NE(Upper(out).find(Upper(text)), std::string::npos) << text << "\n" << out;
     }
@@ -399,12 +402,15 @@ private:
 // plan said would go or change is what went or changed, and where plan
 // said nothing would, nothing did. The first product's `commands` touch
 // each thing once, so that what the machine held before the removal is
-// what each command finds. Returns how many commands changed something.
+// what each command finds. Returns how many commands changed something,
+// and what plan said in `said` when asked.
 int ComparePlanWithTool(const std::string& script, const std::string& install, const std::string& key,
-                        const std::string& machineKey, std::size_t commands, const ScratchFolder& folder) {
+                        const std::string& machineKey, std::size_t commands, const ScratchFolder& folder,
+                        std::string* said = nullptr) {
     const ProgramRun plan = RunCleanscript("plan " + script + " --install-folder " + install, folder);
     EXPECT_EQ(plan.exitCode, 0u) << plan.err;
     const std::string out = Replaced(plan.out, "\r\n", "\n");
+    if (said != nullptr) *said = out;
     const std::vector<PlannedCommand> planned = PlannedRemoval(out, 1);
     EXPECT_EQ(planned.size(), commands) << out;
 
@@ -497,10 +503,15 @@ TEST_F(CleanscriptPlan, WhatPlanSaysOfKeysBeyondARegistryLinkIsWhatTheToolDoes) 
                            "REGSETVALUE " + beyond + " Flag 1\r\n"
                            "REGKILLDRIVER HKEY_CURRENT_USER " + key.Path() + "\\Cfg Colour Red\r\n"
                            "REGKILLKEY HKEY_CURRENT_USER " + key.Path() + "\\Cfg\r\n");
-    const int changes = ComparePlanWithTool(linkScript, install, key.Path(), target, 8, folder);
+    std::string out;
+    const int changes = ComparePlanWithTool(linkScript, install, key.Path(), target, 8, folder, &out);
     DeleteRegistryLink(HKEY_CURRENT_USER, key.Path() + "\\Cfg");
     RegDeleteTreeA(HKEY_LOCAL_MACHINE, target.c_str());
     EXPECT_EQ(changes, 1) << "the link alone goes";
+    // Nor does plan count what lies beyond the link as going with it.
+    const std::string link = "HKEY_CURRENT_USER\\" + Upper(key.Path()) + "\\CFG";
+    EXPECT_NE(out.find("removes the link " + link + " alone"), std::string::npos) << out;
+    EXPECT_EQ(out.find("deletes key " + link), std::string::npos) << out;
 }
 
 TEST_F(CleanscriptPlan, ErrorsAndTheRealTextMode) {
