@@ -28,7 +28,8 @@ namespace {
 const DWORD kBlockingAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
 
 void Leave(const CheckedPath& folder, const FolderEntry& entry, LeftReason reason, const CheckedPath* path) {
-    RecordLeft(LeftEntry{folder.Text(), entry.name, entry.IsFolder(), reason, path});
+    RecordLeft(LeftEntry{folder.Text(), entry.name, entry.IsFolder(), ReasonByName(entry.name, entry.IsLink(), reason),
+                         path});
 }
 
 // The entry's path by its long name, or by its short name when the long

@@ -26,7 +26,8 @@ bool RenameFileAt(const CheckedPath& from, const CheckedPath& to);
 // caller, which alone knows what the restart will remove. The NT family:
 // a file, or a folder that will be empty by then, through the MoveFileExA
 // the system offers. The 95 family: files only, in WININIT.INI; the files
-// added there, in order.
+// it will delete there, in order (a line an earlier run added is not
+// added again).
 using MoveFileExFunction = BOOL(WINAPI*)(LPCSTR, LPCSTR, DWORD);
 bool ScheduleDeletionAt(const CheckedPath& path, MoveFileExFunction moveFileEx);
 std::vector<std::string> ScheduleDeletionInWininit(const std::vector<CheckedPath>& files);

@@ -21,16 +21,62 @@ std::size_t Depth(const CheckedPath& path) {
     return std::count(path.Text().begin(), path.Text().end(), '\\');
 }
 
-// Windows 95 exports no MoveFileExA that works, and the 95 family's
-// kernel may not export it at all.
-void ScheduleWithMoveFileEx(const std::vector<CheckedPath>& paths, std::vector<std::string>& scheduled) {
-    const auto moveFileEx = reinterpret_cast<MoveFileExFunction>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "MoveFileExA")));
-    if (moveFileEx == nullptr) return;
-    for (const CheckedPath& path : paths) {
-        if (ScheduleDeletionAt(path, moveFileEx)) scheduled.push_back(path.Text());
+// The deletions already queued, by MoveFileExA's own record: pairs of a
+// source ("\\??\\" and the path) and a target, empty for a deletion.
+std::set<std::string> PendingDeletions() {
+    std::set<std::string> pending;
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet\\Control\\Session Manager", 0, KEY_QUERY_VALUE,
+                      &key) != ERROR_SUCCESS) {
+        return pending;
     }
+    DWORD type = 0;
+    DWORD size = 0;
+    std::vector<char> data;
+    if (RegQueryValueExA(key, "PendingFileRenameOperations", nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
+        type == REG_MULTI_SZ && size > 0) {
+        data.assign(size + 2, '\0');
+        if (RegQueryValueExA(key, "PendingFileRenameOperations", nullptr, &type,
+                             reinterpret_cast<BYTE*>(data.data()), &size) != ERROR_SUCCESS) {
+            data.clear();
+        }
+    }
+    RegCloseKey(key);
+    std::vector<std::string> strings;
+    for (std::size_t pos = 0; pos < data.size();) {
+        const std::string text(data.data() + pos);
+        strings.push_back(text);
+        pos += text.size() + 1;
+    }
+    for (std::size_t i = 0; i + 1 < strings.size(); i += 2) {
+        std::string source = strings[i];
+        if (!strings[i + 1].empty() || source.empty()) continue;
+        if (source.compare(0, 4, "\\??\\") == 0) source.erase(0, 4);
+        pending.insert(UpperCopy(source));
+    }
+    return pending;
 }
+
+// Windows 95 exports no MoveFileExA that works, and the 95 family's
+// kernel may not export it at all. A path queued already (an earlier run
+// of the tool) is not queued again: it goes at the restart all the same.
+
+class MoveFileExQueue {
+public:
+    MoveFileExQueue()
+        : moveFileEx_(reinterpret_cast<MoveFileExFunction>(
+              reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "MoveFileExA")))),
+          pending_(PendingDeletions()) {}
+
+    bool Queue(const CheckedPath& path) {
+        if (pending_.count(UpperCopy(path.Text())) != 0) return true;
+        return moveFileEx_ != nullptr && ScheduleDeletionAt(path, moveFileEx_);
+    }
+
+private:
+    MoveFileExFunction moveFileEx_;
+    std::set<std::string> pending_;
+};
 
 void ScheduleWithWininit(const std::vector<CheckedPath>& files, std::vector<std::string>& scheduled) {
     const std::vector<std::string> added = ScheduleDeletionInWininit(files);
@@ -46,21 +92,6 @@ bool EverythingInItGoes(const CheckedPath& folder, const std::set<std::string>& 
         if (going.count(UpperCopy(folder.Text() + "\\" + entry.name)) == 0) return false;
     }
     return true;
-}
-
-std::vector<std::string> WhatTheRestartRemoves(const std::vector<std::string>& scheduled,
-                                               const std::vector<CheckedPath>& deepestFirst) {
-    std::set<std::string> going;
-    for (const std::string& path : scheduled) going.insert(UpperCopy(path));
-    for (const CheckedPath& folder : deepestFirst) {
-        const std::string key = UpperCopy(folder.Text());
-        if (going.count(key) != 0 && !EverythingInItGoes(folder, going)) going.erase(key);
-    }
-    std::vector<std::string> removed;
-    for (const std::string& path : scheduled) {
-        if (going.count(UpperCopy(path)) != 0) removed.push_back(path);
-    }
-    return removed;
 }
 
 std::vector<std::string> Told(std::vector<std::string> removed) {
@@ -114,13 +145,24 @@ std::vector<std::string> ScheduleDeletionAtRestart(const std::vector<CheckedPath
         return Told(scheduled);
     }
     // A folder goes at the restart only once it is empty: its files and its
-    // subfolders must be queued before it.
+    // subfolders must be queued before it, and a folder that would still
+    // hold something then is not queued at all.
     std::vector<CheckedPath> deepestFirst(folders);
     std::stable_sort(deepestFirst.begin(), deepestFirst.end(),
                      [](const CheckedPath& a, const CheckedPath& b) { return Depth(a) > Depth(b); });
-    ScheduleWithMoveFileEx(files, scheduled);
-    ScheduleWithMoveFileEx(deepestFirst, scheduled);
-    return Told(WhatTheRestartRemoves(scheduled, deepestFirst));
+    MoveFileExQueue queue;
+    std::set<std::string> going;
+    for (const CheckedPath& file : files) {
+        if (!queue.Queue(file)) continue;
+        scheduled.push_back(file.Text());
+        going.insert(UpperCopy(file.Text()));
+    }
+    for (const CheckedPath& folder : deepestFirst) {
+        if (!EverythingInItGoes(folder, going) || !queue.Queue(folder)) continue;
+        scheduled.push_back(folder.Text());
+        going.insert(UpperCopy(folder.Text()));
+    }
+    return Told(scheduled);
 }
 
 }  // namespace ovrin

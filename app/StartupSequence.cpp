@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/ExitCodes.h"
 #include "app/LogHead.h"
+#include "app/MachineScript.h"
 #include "app/ProductDiscovery.h"
 #include "app/RunLog.h"
 #include "discovery/StartupProbes.h"
@@ -27,6 +28,13 @@ void CleanToolDlg::RunStartupSequence() {
     }
 
     LogScriptFile();
+    if (const DWORD error = ScriptReadError()) {
+        LogScriptUnreadable(error);
+        exitcode::Set(exitcode::kScriptUnreadable);
+        ShowMessageBox(IDS_SCRIPT_UNREADABLE, MB_OK);
+        EndDialog(IDCANCEL);
+        return;
+    }
     const std::string folder =
         RunProgramStartupProbes(m_script, m_probes, m_commandLine.installFolder);
     if (!folder.empty()) ShowProducts(folder);

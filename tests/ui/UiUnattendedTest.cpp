@@ -12,6 +12,7 @@
 #include "app/WorkerStart.h"
 #include "framework/MessageBox.h"
 #include "tests/ui/ToolVersion.h"
+#include "tests/ui/UiQuietWatch.h"
 #include "tests/ui/UiCleaningSupport.h"
 #include "tests/ui/UiFixture.h"
 #include "tests/wine/MachineSnapshot.h"
@@ -28,45 +29,9 @@ const char kAlreadyRunning[] =
     "Another CleanUp process is running on this computer.\nPlease wait until it has ended and try again.";
 const char kLogNotOpened[] = "The log file cannot be written:\n";
 
-BOOL CALLBACK CountWindowOf(HWND hwnd, LPARAM parameter) {
-    auto& search = *reinterpret_cast<std::pair<DWORD, int>*>(parameter);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    if (pid == search.first && IsWindowVisible(hwnd)) ++search.second;
-    return TRUE;
-}
-
-int VisibleWindowsOf(DWORD pid) {
-    std::pair<DWORD, int> search(pid, 0);
-    EnumWindows(&CountWindowOf, reinterpret_cast<LPARAM>(&search));
-    return search.second;
-}
-
-// The tool's exit code, and how many windows of it were seen at most
-// while it ran: looked for again and again until it ends.
-struct Watched {
-    DWORD exitCode = STILL_ACTIVE;
-    int mostWindows = 0;
-};
-
-Watched WatchUntilExit(robot::ToolProcess& tool) {
-    Watched watched;
-    if (!tool.Started()) return watched;
-    for (int polls = 0; polls < 30000 && WaitForSingleObject(tool.Handle(), 1) == WAIT_TIMEOUT; ++polls) {
-        watched.mostWindows = std::max(watched.mostWindows, VisibleWindowsOf(tool.Id()));
-    }
-    watched.exitCode = tool.WaitForExit();
-    return watched;
-}
-
 std::string Upper(std::string text) {
     CharUpperBuffA(&text[0], static_cast<DWORD>(text.size()));
     return text;
-}
-
-std::string ReadFileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Both families, as Wine plays them: the prefix's own version, Windows 98
@@ -501,7 +466,7 @@ TEST_F(UiUnattended, UsageBoxNamesSwitchesAndCodes) {
     robot::ToolProcess tool(WorkFolder(), "-HELP");
     const robot::MessageBoxSeen box = robot::WaitForMessageBox(tool.Id());
     ASSERT_NE(nullptr, box.hwnd);
-    for (const char* part : {"/quiet", "/S", "/log", "/installfolder", "/?", "/help", "\n0: ", "\n2: ", "\n3: ",
+    for (const char* part : {"/quiet", "/S", "/log", "/installfolder", "/?", "/help", "\n0: ", "\n2: ", "\n3: ", "\n1620: ",
                              "\n1602: ", "\n1603: ", "\n1618: ", "\n1622: ", "\n1639: ", "\n3010: "}) {
         EXPECT_NE(std::string::npos, box.text.find(part)) << part << " in\n" << box.text;
     }

@@ -138,16 +138,39 @@ int EntryCount(const std::string& folder) {
     return count;
 }
 
+// Runs `program` on the Unix path of `unixName` inside `parent` and waits
+// until the parent lists one more entry.
+bool MakeUnixEntry(const char* program, const std::string& parent, const std::string& unixName) {
+    const std::string entry = UnixPath(parent) + "/" + unixName;
+    const bool oneName = unixName.find('/') == std::string::npos && unixName != "." && unixName != "..";
+    if (!oneName || !InsidePrefix(entry)) return false;
+    const int before = EntryCount(parent);
+    if (!RunLinuxProgram(program, "\"" + entry + "\"")) return false;
+    for (int waited = 0; waited < kWaitMs; waited += 10) {
+        if (EntryCount(parent) > before) return true;
+        Sleep(10);
+    }
+    return false;
+}
+
 }  // namespace
 
 bool MakeUnixFolder(const std::string& parent, const std::string& unixName) {
-    const std::string folder = UnixPath(parent) + "/" + unixName;
+    return MakeUnixEntry("/bin/mkdir", parent, unixName);
+}
+
+bool MakeUnixFile(const std::string& parent, const std::string& unixName) {
+    return MakeUnixEntry("/usr/bin/touch", parent, unixName);
+}
+
+bool RemoveUnixEntry(const std::string& parent, const std::string& unixName) {
+    const std::string entry = UnixPath(parent) + "/" + unixName;
     const bool oneName = unixName.find('/') == std::string::npos && unixName != "." && unixName != "..";
-    if (!oneName || !InsidePrefix(folder)) return false;
+    if (!oneName || !InsidePrefix(entry)) return false;
     const int before = EntryCount(parent);
-    if (!RunLinuxProgram("/bin/mkdir", "\"" + folder + "\"")) return false;
+    if (!RunLinuxProgram("/bin/rm", "-rf \"" + entry + "\"")) return false;
     for (int waited = 0; waited < kWaitMs; waited += 10) {
-        if (EntryCount(parent) > before) return true;
+        if (EntryCount(parent) < before) return true;
         Sleep(10);
     }
     return false;
