@@ -14,9 +14,12 @@ bool RegValueWouldGo(const GuardedKey& key, const std::string& name) {
            RegQueryValueExA(key.Handle(), name.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
 }
 
-// The walk lists each key with this access and never follows a link.
-bool KeyTreeWouldGo(const GuardedKey& key) {
-    return key.Handle() != nullptr && RegistryKey(key.Handle(), key.Name(), kListingAccess, NoFollowOptions()).IsOpen();
+// The walks list each key with this access and never follow a link.
+KeyTree KeyTreeWouldGo(const GuardedKey& key) {
+    if (key.Handle() == nullptr) return KeyTree::Missing;
+    const RegistryKey there(key.Handle(), key.Name(), kListingAccess, NoFollowOptions());
+    if (!there.IsOpen()) return KeyTree::Missing;
+    return IsLinkKey(there.Handle()) ? KeyTree::Link : KeyTree::Tree;
 }
 
 namespace {

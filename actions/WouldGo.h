@@ -63,9 +63,14 @@ std::optional<FolderIfEmpty> FolderIfEmptyWouldGo(const std::string& folder, Gua
 // DeleteRegValue: whether the value is there in the key as the action opens it.
 bool RegValueWouldGo(const GuardedKey& key, const std::string& name);
 
-// DeleteRegKeyTree and DeleteRegKeyTreeIfEmpty: whether the key is there,
-// opened in its parent as the walk opens it.
-bool KeyTreeWouldGo(const GuardedKey& key);
+// DeleteRegKeyTree and DeleteRegKeyTreeIfEmpty: what they find at the
+// key, opened in its parent as their walks open it.
+enum class KeyTree {
+    Missing,  // nothing opens there: nothing goes
+    Link,     // the link alone goes; the key it leads to is never entered
+    Tree,     // the key with what the command takes of it
+};
+KeyTree KeyTreeWouldGo(const GuardedKey& key);
 
 // DeleteRegKeyTreeIfEmpty: the keys its walk keeps for what they hold (a
 // value, or a key it cannot list), in the order it meets them, named

@@ -402,12 +402,15 @@ private:
 // plan said would go or change is what went or changed, and where plan
 // said nothing would, nothing did. The first product's `commands` touch
 // each thing once, so that what the machine held before the removal is
-// what each command finds. Returns how many commands changed something.
+// what each command finds. Returns how many commands changed something,
+// and what plan said in `said` when asked.
 int ComparePlanWithTool(const std::string& script, const std::string& install, const std::string& key,
-                        const std::string& machineKey, std::size_t commands, const ScratchFolder& folder) {
+                        const std::string& machineKey, std::size_t commands, const ScratchFolder& folder,
+                        std::string* said = nullptr) {
     const ProgramRun plan = RunCleanscript("plan " + script + " --install-folder " + install, folder);
     EXPECT_EQ(plan.exitCode, 0u) << plan.err;
     const std::string out = Replaced(plan.out, "\r\n", "\n");
+    if (said != nullptr) *said = out;
     const std::vector<PlannedCommand> planned = PlannedRemoval(out, 1);
     EXPECT_EQ(planned.size(), commands) << out;
 
@@ -500,10 +503,15 @@ TEST_F(CleanscriptPlan, WhatPlanSaysOfKeysBeyondARegistryLinkIsWhatTheToolDoes) 
                            "REGSETVALUE " + beyond + " Flag 1\r\n"
                            "REGKILLDRIVER HKEY_CURRENT_USER " + key.Path() + "\\Cfg Colour Red\r\n"
                            "REGKILLKEY HKEY_CURRENT_USER " + key.Path() + "\\Cfg\r\n");
-    const int changes = ComparePlanWithTool(linkScript, install, key.Path(), target, 8, folder);
+    std::string out;
+    const int changes = ComparePlanWithTool(linkScript, install, key.Path(), target, 8, folder, &out);
     DeleteRegistryLink(HKEY_CURRENT_USER, key.Path() + "\\Cfg");
     RegDeleteTreeA(HKEY_LOCAL_MACHINE, target.c_str());
     EXPECT_EQ(changes, 1) << "the link alone goes";
+    // Nor does plan count what lies beyond the link as going with it.
+    const std::string link = "HKEY_CURRENT_USER\\" + Upper(key.Path()) + "\\CFG";
+    EXPECT_NE(out.find("removes the link " + link + " alone"), std::string::npos) << out;
+    EXPECT_EQ(out.find("deletes key " + link), std::string::npos) << out;
 }
 
 TEST_F(CleanscriptPlan, ErrorsAndTheRealTextMode) {

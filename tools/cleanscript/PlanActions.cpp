@@ -137,16 +137,19 @@ void PlanActions::DeleteRegValue(RootKey root, const std::string& path, const st
 }
 
 // The key the guard lets through, opened in its parent as the command
-// opens it; nothing when the plan has told why not.
+// opens it; nothing when the plan has told why not, or told that a link
+// goes alone.
 std::optional<DeletableKey> PlanActions::KeyTreeToSay(RootKey root, const std::string& path) {
     KeyVerdict why;
     std::optional<DeletableKey> deletable = GuardKeyTree(RootKeyHandle(root), path, &why);
     if (SaidRefused(root, path, why, false)) return std::nullopt;
     if (deletable && SaidRefused(root, path, GuardedKey(*deletable).Why(), false)) return std::nullopt;
-    if (!deletable || !KeyTreeWouldGo(GuardedKey(*deletable))) {
-        Say("nothing to delete: no key " + KeyName(root, path));
-        return std::nullopt;
+    const KeyTree found = deletable ? KeyTreeWouldGo(GuardedKey(*deletable)) : KeyTree::Missing;
+    if (found == KeyTree::Missing) Say("nothing to delete: no key " + KeyName(root, path));
+    if (found == KeyTree::Link) {
+        Say("removes the link " + KeyName(root, path) + " alone; the key it leads to is never entered");
     }
+    if (found != KeyTree::Tree) return std::nullopt;
     return deletable;
 }
 
