@@ -112,15 +112,29 @@ TEST(MessageTexts, IdsOutsideTheTableAreEmpty) {
     }
 }
 
+// The languages a suite may name in OVRIN_EXPECT_LANGUAGE.
+struct ExpectedLanguage {
+    const char* name;
+    WORD primary;
+};
+
+const ExpectedLanguage kExpectedLanguages[] = {{"en", LANG_ENGLISH}, {"de", LANG_GERMAN}, {"fr", LANG_FRENCH}};
+
 // The thread's language as Wine set it from the environment at start-up.
-// The suites wine-de and wine-fr start the tests with LC_ALL set and name
-// the language they expect in OVRIN_EXPECT_LANGUAGE.
+// Every suite that runs these tests starts them with LC_ALL set and names
+// the language it expects in OVRIN_EXPECT_LANGUAGE (wine: en, wine-de: de,
+// wine-fr: fr).
 TEST(MessageTexts, LanguageOfTheStartingEnvironment) {
-    const char* expected = std::getenv("OVRIN_EXPECT_LANGUAGE");
     const WORD primary = PRIMARYLANGID(LANGIDFROMLCID(GetThreadLocale()));
-    if (expected != nullptr && std::string(expected) == "de") EXPECT_EQ(primary, LANG_GERMAN);
-    if (expected != nullptr && std::string(expected) == "fr") EXPECT_EQ(primary, LANG_FRENCH);
     ExpectTable(primary == LANG_GERMAN, "thread locale " + std::to_string(GetThreadLocale()));
+    const char* expected = std::getenv("OVRIN_EXPECT_LANGUAGE");
+    if (expected == nullptr) GTEST_SKIP() << "OVRIN_EXPECT_LANGUAGE unset: no suite named the language it starts";
+    const ExpectedLanguage* known = nullptr;
+    for (const ExpectedLanguage& language : kExpectedLanguages) {
+        if (std::string(expected) == language.name) known = &language;
+    }
+    ASSERT_NE(known, nullptr) << "OVRIN_EXPECT_LANGUAGE=" << expected << " names no language this test knows";
+    EXPECT_EQ(primary, known->primary) << "thread locale " << GetThreadLocale();
 }
 
 }  // namespace
