@@ -66,6 +66,13 @@ const Text kTable[] = {
      "Der CleanUp-Vorgang kann nicht sicherstellen, dass er der einzige auf diesem Computer ist, und startet "
      "daher nicht.\nEin anderes Programm belegt den Namen \"OvrinCleanTool.Run\"; ein Administrator findet es "
      "mit Sysinternals Handle oder Process Explorer."},
+    {119,
+     "The installation folder given on the command line does not exist:\n%s\nThe registry names this "
+     "installation folder:\n%s\nNothing was changed. Start the CleanupTool again with that folder, or without "
+     "/installfolder.",
+     "Der in der Befehlszeile angegebene Installationsordner existiert nicht:\n%s\nDie Registrierung nennt "
+     "diesen Installationsordner:\n%s\nEs wurde nichts ge\xe4ndert. Starten Sie das CleanupTool erneut mit "
+     "diesem Ordner oder ohne /installfolder."},
     {130, "It is not the full plain path of a file.", "Es ist nicht der vollst\xe4ndige, einfache Pfad einer Datei."},
     {131, "A link or junction lies on its way, or the file is a link.",
      "Auf dem Weg liegt eine Verkn\xfcpfung oder ein Verbindungspunkt, oder die Datei ist selbst eine "
@@ -107,7 +114,7 @@ TEST(MessageTexts, GermanForEveryGermanLocaleEnglishForAllOthers) {
 }
 
 TEST(MessageTexts, IdsOutsideTheTableAreEmpty) {
-    for (unsigned int id : {0u, 100u, 106u, 114u, 119u, 128u, 0xFFFFu}) {
+    for (unsigned int id : {0u, 100u, 106u, 114u, 126u, 128u, 0xFFFFu}) {
         EXPECT_EQ(LoadResourceString(id), "") << id;
     }
 }
