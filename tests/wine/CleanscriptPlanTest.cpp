@@ -645,7 +645,11 @@ TEST(CleanscriptSnapshot, RecordsItemsAndLinksWithoutFollowingThem) {
     RemoveUnixLink(UnixPath(root + "\\Link"), root + "\\Link");
     const std::string k = "HKEY_CURRENT_USER\\" + key.Path();
     const std::string expected[] = {
-        "OvrinSnapshot\t1\n",
+        "OvrinSnapshot\t2\n",
+        "\nAK\tHKEY_LOCAL_MACHINE\\SOFTWARE\\Ovrin\\Shared\tOutputPath\t1\n",
+        "\nAK\tHKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Tavik.exe\t\t2\n",
+        "\nPF\tC:\\WINDOWS\n",
+        "\nPF\tC:\\WINDOWS\\INSTALLER\n",
         "\nRF\t" + root + "\n",
         "\t" + root + "\\Data\n",
         "\t5\t" + root + "\\Data\\a b.txt\n",
