@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "actions/MicrosoftFiles.h"
 #include "actions/PathLinks.h"
 #include "actions/ProbePass.h"
 #include "actions/ProtectedFolder.h"
@@ -46,6 +47,11 @@ std::string GuardVerdict::Describe() const {
     if (linkOnTheWay) return "a link or junction on the way: the path leads elsewhere";
     if (fileIsLink) return "the file is a link, and deleting it would delete its target";
     if (systemFile) return "a file of the system's own";
+    if (microsoftFile) return "in the Windows folder, a file Microsoft made, which every program may share";
+    if (!microsoftIn.empty()) {
+        return "the tree holds " + microsoftIn + ", a file Microsoft made in the Windows folder, which every "
+               "program may share";
+    }
     return "allowed";
 }
 
@@ -93,9 +99,12 @@ std::optional<CheckedPath> PathGuard::RemovableFolder(const std::string& folder,
     std::optional<std::string> tidy = PlainFolder(folder, false, nullptr, why);
     if (!tidy) return std::nullopt;
     std::optional<CheckedPath> checked = CheckedPath(std::move(*tidy));
-    if (!IsProtectedFolder(checked->Text())) return checked;
     GuardVerdict verdict;
-    verdict.protectedFolder = true;
+    verdict.protectedFolder = IsProtectedFolder(checked->Text());
+    if (!verdict.protectedFolder && LiesInWindowsFolder(checked->Text())) {
+        verdict.microsoftIn = FirstMicrosoftFileIn(checked->Text());
+    }
+    if (!verdict.Refused()) return checked;
     Tell(why, verdict, checked->Text());
     return std::nullopt;
 }
@@ -116,9 +125,12 @@ std::optional<CheckedPath> PathGuard::FileIn(const CheckedPath& folder, const st
 std::optional<CheckedPath> PathGuard::RemovableFile(const CheckedPath& folder, const std::string& name,
                                                    GuardVerdict* why) {
     std::optional<CheckedPath> file = FileIn(folder, name, why);
-    if (!file || !IsSystemFileIn(folder.Text(), name)) return file;
+    if (!file) return file;
     GuardVerdict verdict;
-    verdict.systemFile = true;
+    verdict.systemFile = IsSystemFileIn(folder.Text(), name);
+    verdict.microsoftFile = !verdict.systemFile && LiesInWindowsFolder(folder.Text()) &&
+                            NamesMicrosoftAsMaker(file->Text());
+    if (!verdict.Refused()) return file;
     Tell(why, verdict, file->Text());
     return std::nullopt;
 }

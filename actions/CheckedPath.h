@@ -33,10 +33,12 @@ struct GuardVerdict {
     bool linkOnTheWay = false;  // a folder of the path is a link or junction
     bool fileIsLink = false;    // the file is a link that lists as a file (Wine)
     bool systemFile = false;    // a file of the system's own set (SystemSet.h)
+    bool microsoftFile = false; // in the Windows folder, a file Microsoft made (MicrosoftFiles.h)
+    std::string microsoftIn;    // the first such file in a tree to remove
 
     bool Refused() const {
         return path != PathRefusal::None || name != FileNameRefusal::None || protectedFolder || namesAFolder ||
-               linkOnTheWay || fileIsLink || systemFile;
+               linkOnTheWay || fileIsLink || systemFile || microsoftFile || !microsoftIn.empty();
     }
     std::string Describe() const;
 };

@@ -147,6 +147,14 @@ SystemRootTexts NormalSystemRoots() {
 
 }  // namespace
 
+bool LiesInWindowsFolder(const std::string& folder) {
+    const std::string named = Protected().NamedAs(folder);
+    SystemRoot root;
+    std::string relative;
+    return !named.empty() && SplitSystemPath(named, NormalSystemRoots(), root, relative) &&
+           root == SystemRoot::Windows;
+}
+
 bool IsSystemFileIn(const std::string& folder, const std::string& name) {
     const std::string named = Protected().NamedAs(folder);
     SystemRoot root;

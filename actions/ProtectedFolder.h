@@ -36,6 +36,10 @@ std::vector<std::string> ListProtectedFolders();
 // there is in the set. No command deletes or renames such a file.
 bool IsSystemFileIn(const std::string& folder, const std::string& name);
 
+// Whether `folder`, by its text or by what it is, is the Windows folder or
+// lies in it.
+bool LiesInWindowsFolder(const std::string& folder);
+
 // The folders the system names as protected on this machine: unsorted,
 // spelt as the system gave them, the system's own set among them.
 // ProtectedFolderList.cpp.

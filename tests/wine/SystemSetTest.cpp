@@ -192,6 +192,41 @@ TEST_F(SystemSet, AProductsOwnEntriesInsideThemGo) {
     EXPECT_EQ(preload, std::string("\0\0", 2));
 }
 
+// Inside the Windows folder a file Microsoft made (here a copy of the
+// system's common controls, whose version resource says so) stays, and so
+// does a tree that holds one, whole; the product's own file beside it goes.
+// Outside the Windows folder the same copy is the product's.
+TEST_F(SystemSet, AFileMicrosoftMadeInTheWindowsFolderStays) {
+    const std::string windowsTree = "C:\\windows\\OvrinTavik";
+    test::MakeTree(windowsTree, {"sub\\", "own.txt"});
+    test::MakeTree(install_ + "\\Tavik", {"own.txt"});
+    ASSERT_TRUE(CopyFileA("C:\\windows\\system32\\comctl32.dll", (windowsTree + "\\sub\\cc.dll").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA("C:\\windows\\system32\\comctl32.dll", (windowsTree + "\\cc2.dll").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA("C:\\windows\\system32\\comctl32.dll", (install_ + "\\Tavik\\cc.dll").c_str(), FALSE));
+
+    Load("FILEKILLFOLDER \"@W\\OvrinTavik\"\n"
+         "FILEKILLFOLDERE \"@W\\OvrinTavik\"\n"
+         "FILEKILLFILE \"@W\\OvrinTavik\" cc2.dll\n"
+         "FILERENAME \"@W\\OvrinTavik\" cc2.dll cc3.dll\n"
+         "FILEKILLFILE \"@W\\OvrinTavik\" own.txt\n"
+         "FILEKILLFOLDER \"@A\\Tavik\"")
+        ->RunSection(0, Execute);
+    const bool treeKept = PathExists(windowsTree + "\\sub\\cc.dll");
+    const bool fileKept = PathExists(windowsTree + "\\cc2.dll");
+    const bool ownGone = !PathExists(windowsTree + "\\own.txt");
+    const bool installGone = !PathExists(install_ + "\\Tavik");
+    for (const char* name : {"\\sub\\cc.dll", "\\cc2.dll", "\\cc3.dll", "\\own.txt"}) {
+        DeleteFileA((windowsTree + name).c_str());
+    }
+    RemoveDirectoryA((windowsTree + "\\sub").c_str());
+    RemoveDirectoryA(windowsTree.c_str());
+
+    EXPECT_TRUE(treeKept) << "a tree that holds a file Microsoft made is refused whole";
+    EXPECT_TRUE(fileKept) << "neither deleted nor renamed";
+    EXPECT_TRUE(ownGone) << "the product's own file beside it goes";
+    EXPECT_TRUE(installGone) << "outside the Windows folder the copy is the product's";
+}
+
 // Rows taken from the set itself, every kind and every system's entries
 // (those of only some versions included), spread over the whole set: each
 // is refused, and nothing of the machine changes.
