@@ -7,6 +7,7 @@
 
 #include "actions/GuardedFileSystem.h"
 #include "actions/PathLinks.h"
+#include "actions/Platform.h"
 #include "actions/WininitFile.h"
 #include "script/CommandOutcome.h"
 #include "script/ScriptText.h"
@@ -14,9 +15,6 @@
 namespace ovrin {
 
 namespace {
-
-// The high bit of GetVersion is set on the 95 family only.
-bool IsWindows95Family() { return (GetVersion() & 0x80000000u) != 0; }
 
 std::size_t Depth(const CheckedPath& path) {
     return std::count(path.Text().begin(), path.Text().end(), '\\');
@@ -27,8 +25,7 @@ std::size_t Depth(const CheckedPath& path) {
 using MoveFileExFunction = BOOL(WINAPI*)(LPCSTR, LPCSTR, DWORD);
 
 void ScheduleWithMoveFileEx(const std::vector<CheckedPath>& paths, std::vector<std::string>& scheduled) {
-    const auto moveFileEx = reinterpret_cast<MoveFileExFunction>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "MoveFileExA")));
+    const auto moveFileEx = CallAs<MoveFileExFunction>(CurrentPlatform().calls.moveFileEx);
     if (moveFileEx == nullptr) return;
     for (const CheckedPath& path : paths) {
         if (moveFileEx(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) scheduled.push_back(path.Text());
@@ -136,7 +133,7 @@ std::vector<std::string> ScheduleDeletionAtRestart(const std::vector<CheckedPath
     const std::vector<CheckedPath> files = WithoutLinksOnTheWay(allFiles);
     const std::vector<CheckedPath> folders = WithoutLinksOnTheWay(allFolders);
     std::vector<std::string> scheduled;
-    if (IsWindows95Family()) {
+    if (CurrentPlatform().family95) {
         ScheduleWithWininit(files, scheduled);
         return Told(scheduled);
     }

@@ -14,12 +14,14 @@
 #include <vector>
 
 #include "actions/LeftEntries.h"
+#include "actions/Platform.h"
 #include "actions/RestartDeletion.h"
 #include "tests/wine/ScriptInFolder.h"
 #include "script/CleanupScript.h"
 #include "tests/wine/FileActionsFixture.h"
 #include "tests/wine/MachineSnapshot.h"
 #include "tests/wine/RegistryLinkKeys.h"
+#include "tests/wine/TestWalk.h"
 #include "tests/wine/UnixLinks.h"
 #include "tests/wine/WineTestSupport.h"
 
@@ -29,7 +31,7 @@ namespace {
 using test::MakeTree;
 using test::PathExists;
 
-bool Is95Family() { return (GetVersion() & 0x80000000u) != 0; }
+bool Is95Family() { return CurrentPlatform().family95; }
 
 std::string Upper(std::string text) {
     CharUpperBuffA(&text[0], static_cast<DWORD>(text.size()));
@@ -242,54 +244,79 @@ struct LinkRow {
     const char* line;
     const char* namedLeft;  // below the install folder, named as left for its link; null: nothing named
     bool registry;          // a registry row: the 95 family has no registry links
+    bool fileLink;          // the row meets a Unix link to a file
+    // The product's own entry beside the links, which goes: a file below
+    // the install folder, or a key below the product's key; null: none.
+    const char* goes;
 };
 
 const LinkRow kLinkRows[] = {
-    {"a file link named by FILEKILLFILE", "FILEKILLFILE \"@A\\Tavik\" manual.pdf", "Tavik\\MANUAL.PDF", false},
+    {"a file link named by FILEKILLFILE", "FILEKILLFILE \"@A\\Tavik\" manual.pdf", "Tavik\\MANUAL.PDF", false,
+     true, nullptr},
     {"file and folder links inside a tree", "FILEKILLFOLDER \"@A\\Tavik\\skins\"", "Tavik\\skins\\flink.ini",
-     false},
-    {"FILERENAME onto a file link", "FILERENAME \"@A\\Tavik\" tavik.exe manual.pdf", nullptr, false},
-    {"FILERENAME of a file link", "FILERENAME \"@A\\Tavik\" current.ini moved.ini", nullptr, false},
+     false, true, "Tavik\\skins\\blue.skin"},
+    {"FILERENAME onto a file link", "FILERENAME \"@A\\Tavik\" tavik.exe manual.pdf", nullptr, false, true, nullptr},
+    {"FILERENAME of a file link", "FILERENAME \"@A\\Tavik\" current.ini moved.ini", nullptr, false, true, nullptr},
     {"FILEKILLFILE behind a folder link", "FILEKILLFILE \"@A\\Pakrit\\docs\" thesis.doc",
-     "Pakrit\\DOCS\\THESIS.DOC", false},
+     "Pakrit\\DOCS\\THESIS.DOC", false, false, nullptr},
     {"FILEKILLFOLDER behind a folder link", "FILEKILLFOLDER \"@A\\Pakrit\\docs\\drafts\"",
-     "Pakrit\\DOCS\\DRAFTS", false},
-    {"FILERENAME behind a folder link", "FILERENAME \"@A\\Pakrit\\docs\" notes.txt notes.bak", nullptr, false},
-    {"FILEKILLFOLDERE behind a folder link", "FILEKILLFOLDERE \"@A\\Pakrit\\docs\\Empty\"", nullptr, false},
-    {"FILEKILLFOLDER on a folder link", "FILEKILLFOLDER \"@A\\Pakrit\\docs\"", "Pakrit\\DOCS", false},
-    {"REGKILLVALUE through a link", "REGKILLVALUE HKEY_LOCAL_MACHINE \"{KEY}\\Cfg\" Colour", nullptr, true},
-    {"REGKILLVALUE below a link", "REGKILLVALUE HKEY_LOCAL_MACHINE \"{KEY}\\Cfg\\Settings\" Size", nullptr, true},
-    {"REGSETVALUE through a link", "REGSETVALUE HKEY_LOCAL_MACHINE \"{KEY}\\Cfg\" Colour 7", nullptr, true},
-    {"REGKILLMULTI through a link", "REGKILLMULTI HKEY_LOCAL_MACHINE \"{KEY}\\Cfg\" List a", nullptr, true},
+     "Pakrit\\DOCS\\DRAFTS", false, false, nullptr},
+    {"FILERENAME behind a folder link", "FILERENAME \"@A\\Pakrit\\docs\" notes.txt notes.bak", nullptr, false,
+     false, nullptr},
+    {"FILEKILLFOLDERE behind a folder link", "FILEKILLFOLDERE \"@A\\Pakrit\\docs\\Empty\"", nullptr, false,
+     false, nullptr},
+    {"FILEKILLFOLDER on a folder link", "FILEKILLFOLDER \"@A\\Pakrit\\docs\"", "Pakrit\\DOCS", false, false,
+     nullptr},
+    {"REGKILLVALUE through a link", "REGKILLVALUE HKEY_LOCAL_MACHINE \"{KEY}\\Cfg\" Colour", nullptr, true, false,
+     nullptr},
+    {"REGKILLVALUE below a link", "REGKILLVALUE HKEY_LOCAL_MACHINE \"{KEY}\\Cfg\\Settings\" Size", nullptr, true,
+     false, nullptr},
+    {"REGSETVALUE through a link", "REGSETVALUE HKEY_LOCAL_MACHINE \"{KEY}\\Cfg\" Colour 7", nullptr, true, false,
+     nullptr},
+    {"REGKILLMULTI through a link", "REGKILLMULTI HKEY_LOCAL_MACHINE \"{KEY}\\Cfg\" List a", nullptr, true, false,
+     nullptr},
     {"REGKILLDRIVER with a linked subkey", "REGKILLDRIVER HKEY_LOCAL_MACHINE \"{KEY}\\Class\" DriverDesc Pakrit",
-     nullptr, true},
-    {"REGKILLKEY below a link", "REGKILLKEY HKEY_LOCAL_MACHINE \"{KEY}\\Cfg\\Settings\"", nullptr, true},
+     nullptr, true, false, "Class\\0001"},
+    {"REGKILLKEY below a link", "REGKILLKEY HKEY_LOCAL_MACHINE \"{KEY}\\Cfg\\Settings\"", nullptr, true, false,
+     nullptr},
 };
 
-TEST_F(HostileLinks, NothingBeyondALinkChanges) {
+void PrintTo(const LinkRow& row, std::ostream* out) { *out << row.what; }
+
+// One row of the table per test, so that a row one walk cannot run is
+// skipped alone.
+class HostileLinkRows : public HostileLinks, public ::testing::WithParamInterface<LinkRow> {};
+
+TEST_P(HostileLinkRows, NothingBeyondALinkChanges) {
+    const LinkRow& row = GetParam();
+    if (row.registry && Is95Family()) GTEST_SKIP() << "the 95 family has no registry links";
+    if (row.fileLink && test::FileLinksReachTheirTargets()) GTEST_SKIP() << test::kFileLinksReachTheirTargets;
     test::RecordingPrompt prompt;
-    for (const LinkRow& row : kLinkRows) {
-        if (row.registry && Is95Family()) continue;
-        LeftNames left;
-        RunUnchanged(row.what, row.line);
-        if (row.namedLeft != nullptr) {
-            EXPECT_TRUE(left.Names(install_ + "\\" + row.namedLeft, LeftReason::Link))
-                << row.what << ": named\n" << left.Text();
-        }
+    LeftNames left;
+    RunUnchanged(row.what, row.line);
+    if (row.namedLeft != nullptr) {
+        EXPECT_TRUE(left.Names(install_ + "\\" + row.namedLeft, LeftReason::Link)) << "named\n" << left.Text();
     }
     EXPECT_TRUE(prompt.Texts().empty());
-    // The product's own files beside the links went, and its own driver key.
-    EXPECT_FALSE(PathExists(install_ + "\\Tavik\\skins\\blue.skin"));
-    if (Is95Family()) return;
-    HKEY driver = nullptr;
-    EXPECT_NE(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, (productKey_ + "\\Class\\0001").c_str(), 0,
-                                           KEY_READ, &driver));
+    if (row.goes == nullptr) return;
+    if (!row.registry) {
+        EXPECT_FALSE(PathExists(install_ + "\\" + row.goes)) << "the product's own file beside the links";
+        return;
+    }
+    HKEY key = nullptr;
+    EXPECT_NE(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, (productKey_ + "\\" + row.goes).c_str(), 0,
+                                           KEY_READ, &key))
+        << "the product's own key beside the links";
 }
+
+// Named so that the suites' filters for HostileLinks* take the rows.
+INSTANTIATE_TEST_SUITE_P(HostileLinks, HostileLinkRows, ::testing::ValuesIn(kLinkRows));
 
 // Wine lists a Unix link to a file as the file itself; the path the system
 // gives for the opened file is the target's, and so it is told apart. The
 // link stays (deleting it would delete the target), and is named.
 TEST_F(HostileLinks, AFileLinkListedAsAFileStays) {
+    if (test::FileLinksReachTheirTargets()) GTEST_SKIP() << test::kFileLinksReachTheirTargets;
     const DWORD attributes = GetFileAttributesA((install_ + "\\Tavik\\manual.pdf").c_str());
     std::cout << "a Unix file link lists with attributes 0x" << std::hex << attributes << std::dec << "\n";
     LeftNames left;

@@ -6,7 +6,7 @@
 
 #include "actions/CheckedPath.h"
 #include "actions/MachineActions.h"
-#include "actions/PathLinks.h"
+#include "actions/Platform.h"
 #include "actions/RegistryKey.h"
 #include "actions/RegistryLinks.h"
 #include "actions/RootKeyHandle.h"
@@ -62,7 +62,7 @@ std::string ValueKeyRefusal(RootKey root, const std::string& path) {
 
 // What becomes of a folder the command names that is itself a link.
 std::string LinkFate(const std::string& folder) {
-    if (LinksGoAlone()) return "removes the link " + folder + " alone; its target is never entered";
+    if (CurrentPlatform().linksGoAlone) return "removes the link " + folder + " alone; its target is never entered";
     return "leaves the link " + folder + ": this system cannot remove a link alone, and its target is never entered";
 }
 
