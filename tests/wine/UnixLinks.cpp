@@ -16,7 +16,11 @@ using ToUnixName = char*(CDECL*)(LPCWSTR);
 
 // Wine starts a Linux program given by its path in Wine's Unix namespace
 // (the test prefixes have no drive for the host's root); its handle cannot
-// be waited on, so callers wait for the effect instead.
+// be waited on, so callers wait for the effect instead. The handles Wine
+// hands back for it are no handles of ours: the thread's is whatever lay
+// in Wine's own frame (seen: the value of this process's desktop handle,
+// plus 2), so they are never closed; closing that one ended every later
+// window and message box of the process.
 bool RunLinuxProgram(const std::string& program, const std::string& arguments) {
     // Seen here: a process that first opens HKEY_CURRENT_USER after it
     // started a Linux program can later find that key's handle invalid
@@ -37,8 +41,6 @@ bool RunLinuxProgram(const std::string& program, const std::string& arguments) {
                         &startup, &process)) {
         return false;
     }
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
     return true;
 }
 
