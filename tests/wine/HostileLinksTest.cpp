@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cctype>
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -283,6 +284,21 @@ const LinkRow kLinkRows[] = {
 
 void PrintTo(const LinkRow& row, std::ostream* out) { *out << row.what; }
 
+// "a file link named by X" as "AFileLinkNamedByX".
+std::string TestName(const char* what) {
+    std::string name;
+    bool upper = true;
+    for (const char* c = what; *c != '\0'; ++c) {
+        if (!std::isalnum(static_cast<unsigned char>(*c))) {
+            upper = true;
+            continue;
+        }
+        name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+        upper = false;
+    }
+    return name;
+}
+
 // One row of the table per test, so that a row one walk cannot run is
 // skipped alone.
 class HostileLinkRows : public HostileLinks, public ::testing::WithParamInterface<LinkRow> {};
@@ -310,7 +326,8 @@ TEST_P(HostileLinkRows, NothingBeyondALinkChanges) {
 }
 
 // Named so that the suites' filters for HostileLinks* take the rows.
-INSTANTIATE_TEST_SUITE_P(HostileLinks, HostileLinkRows, ::testing::ValuesIn(kLinkRows));
+INSTANTIATE_TEST_SUITE_P(HostileLinks, HostileLinkRows, ::testing::ValuesIn(kLinkRows),
+                         [](const ::testing::TestParamInfo<LinkRow>& info) { return TestName(info.param.what); });
 
 // Wine lists a Unix link to a file as the file itself; the path the system
 // gives for the opened file is the target's, and so it is told apart. The
