@@ -28,7 +28,7 @@ native:
 # (everything when none is).
 define win32_build
 	@mkdir -p $(BUILD)
-	@cmake -S . -B $(WIN32) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-i686.cmake \
+	@cmake -S . -B $(WIN32) -DCMAKE_TOOLCHAIN_FILE="$(CURDIR)/cmake/mingw-i686.cmake" \
 	  -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
 	@cmake --build $(WIN32) -j$(JOBS) $(if $(1),--target $(1)) >$(BUILD)/win32-build.log 2>&1 || \
 	  { cat $(BUILD)/win32-build.log; exit 1; }

@@ -48,9 +48,19 @@ std::string GuardVerdict::Describe() const {
     return "allowed";
 }
 
-bool IsCleanEntryName(const std::string& name) {
-    return RefuseFileName(name) == FileNameRefusal::None && !EndsInDotOrBlank(name) && !HasControlOrReserved(name);
+namespace {
+
+// One component that names one entry of its folder, though a device's
+// name reaches that entry only through a handle of the folder.
+bool IsJoinableName(const std::string& name) {
+    const FileNameRefusal refusal = RefuseFileName(name);
+    return (refusal == FileNameRefusal::None || refusal == FileNameRefusal::DeviceName) && !EndsInDotOrBlank(name) &&
+           !HasControlOrReserved(name);
 }
+
+}  // namespace
+
+bool IsCleanEntryName(const std::string& name) { return IsJoinableName(name) && !IsDeviceName(name); }
 
 namespace {
 
@@ -104,12 +114,18 @@ std::optional<CheckedPath> PathGuard::FileIn(const CheckedPath& folder, const st
 
 std::optional<CheckedPath> PathGuard::Entry(const CheckedPath& top, const CheckedPath& folder,
                                             const std::string& name) {
-    if (!IsCleanEntryName(name)) return std::nullopt;
+    if (!IsJoinableName(name)) return std::nullopt;
     std::string joined = folder.Text() + "\\" + name;
     // Follows from the clean name; checked anyway, since a path outside
     // the tree is the one fault this walk must never make.
     if (joined.compare(0, top.Text().size() + 1, top.Text() + "\\") != 0) return std::nullopt;
-    if (RefusePath(joined) != PathRefusal::None) return std::nullopt;
+    // A listed entry with a device's name is a file the walk reaches
+    // through the folder it holds (Wine); a call by path reaches the device
+    // and fails, and the entry is left with that reason.
+    const PathRefusal refusal = RefusePath(joined);
+    if (refusal != PathRefusal::None && !(refusal == PathRefusal::DeviceName && IsDeviceName(name))) {
+        return std::nullopt;
+    }
     return CheckedPath(std::move(joined));
 }
 

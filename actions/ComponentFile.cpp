@@ -17,26 +17,21 @@ bool ReachedThroughLink(const std::string& file) { return WayHoldsLink(TidyPath(
 
 }  // namespace
 
-bool IsComponentFile(const std::string& file) {
-    if (RefusePath(file) != PathRefusal::None || ReachedThroughLink(file)) return false;
+bool IsComponentFile(const std::string& file, GuardVerdict* why) {
+    GuardVerdict verdict;
+    verdict.path = RefusePath(file);
+    verdict.linkOnTheWay = !verdict.Refused() && ReachedThroughLink(file);
+    if (why != nullptr) *why = verdict;
+    if (verdict.Refused()) return false;
     const DWORD attributes = GetFileAttributesA(file.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 bool IsComponentFileTold(const std::string& file) {
-    const PathRefusal refusal = RefusePath(file);
-    if (refusal != PathRefusal::None) {
-        ReportOutcome(Outcome::Refused, file, DescribeRefusal(refusal));
-        return false;
-    }
-    if (ReachedThroughLink(file)) {
-        GuardVerdict verdict;
-        verdict.linkOnTheWay = true;
-        ReportOutcome(Outcome::Refused, file, verdict.Describe());
-        return false;
-    }
-    if (IsComponentFile(file)) return true;
-    ReportOutcome(Outcome::NotThere, file);
+    GuardVerdict why;
+    if (IsComponentFile(file, &why)) return true;
+    if (why.Refused()) ReportOutcome(Outcome::Refused, file, why.Describe());
+    else ReportOutcome(Outcome::NotThere, file);
     return false;
 }
 

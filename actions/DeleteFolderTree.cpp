@@ -30,7 +30,8 @@ namespace {
 const DWORD kBlockingAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
 
 void Leave(const CheckedPath& folder, const FolderEntry& entry, LeftReason reason, const CheckedPath* path) {
-    RecordLeft(LeftEntry{folder.Text(), entry.name, entry.IsFolder(), reason, path});
+    RecordLeft(LeftEntry{folder.Text(), entry.name, entry.IsFolder(), ReasonByName(entry.name, entry.IsLink(), reason),
+                         path});
 }
 
 // The entry's path by its long name, or by its short name when the long
@@ -183,12 +184,12 @@ void DeleteTree(const CheckedPath& top, const CheckedPath& folder, OpenedFolder&
     }
 }
 
-// The named folder itself: nothing when it is missing or a file; when it
-// is a link, the link alone.
-void DeleteNamedFolder(const CheckedPath& folder) {
-    const DWORD attributes = AttributesAt(folder);
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return;
-    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+// A link goes alone where the system can remove it so, and is named as
+// left where it cannot.
+void DeleteNamedFolder(const FolderTreeFound& named) {
+    const CheckedPath& folder = named.folder;
+    if (named.found == FolderTree::Missing) return;
+    if (named.found == FolderTree::Link) {
         if (!RemoveLinkAt(folder, true)) {
             RecordLeft(LeftEntry{folder.Text(), std::string(), true, LeftReason::Link, &folder});
         }
@@ -203,45 +204,26 @@ void DeleteNamedFolder(const CheckedPath& folder) {
 // A folder behind a link is there and stays: it is named as left.
 void DeleteFolderTree(const std::string& folder) {
     GuardVerdict why;
-    const std::optional<CheckedPath> checked = PathGuard::RemovableFolder(folder, &why);
-    if (checked) return DeleteNamedFolder(*checked);
+    const std::optional<FolderTreeFound> named = FolderTreeWouldGo(folder, &why);
+    if (named) return DeleteNamedFolder(*named);
     if (why.linkOnTheWay && GetFileAttributesA(folder.c_str()) != INVALID_FILE_ATTRIBUTES) {
         RecordLeft(LeftEntry{folder, std::string(), true, LeftReason::Link, nullptr});
     }
 }
 
-bool OnlySubfolderIsShared(const CheckedPath& folder) {
-    std::vector<FolderEntry> entries;
-    ListFolderAt(folder, entries);
-    int subfolderCount = 0;
-    const FolderEntry* last = nullptr;
-    for (const FolderEntry& entry : entries) {
-        if (!entry.IsFolder() || entry.IsDotEntry()) continue;
-        ++subfolderCount;
-        last = &entry;
-    }
-    return subfolderCount == 1 && last->name == "Shared";
-}
-
 void DeleteFolderIfEmpty(const std::string& folder) {
-    const std::string upper = UpperCopy(folder);
-    const std::optional<CheckedPath> checked = PathGuard::RemovableFolder(upper);
-    if (!checked) return;
-    const DWORD attributes = AttributesAt(*checked);
-    const bool isLink = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-    // The suffix is read from the text as given: a trailing backslash fails it.
-    if (!isLink && Right(upper, 5) == "OVRIN" && OnlySubfolderIsShared(*checked)) {
-        DeleteFolderTree(checked->Text() + "\\Shared");
-    }
+    const std::optional<FolderIfEmpty> named = FolderIfEmptyWouldGo(folder, nullptr);
+    if (!named) return;
+    const CheckedPath& checked = named->checked;
+    if (named->sharedGoesFirst) DeleteFolderTree(checked.Text() + "\\Shared");
     // A link goes as a link alone, where the system can do that.
-    if (isLink) {
-        RemoveLinkAt(*checked, true);
+    if (named->isLink) {
+        RemoveLinkAt(checked, true);
         return;
     }
     // What keeps it may be what the restart deletes: then it can go after that.
-    if (!RemoveFolderAt(*checked) && attributes != INVALID_FILE_ATTRIBUTES &&
-        (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        RecordLeft(LeftEntry{checked->Text(), std::string(), true, LeftReason::KeptNotEmpty, &*checked});
+    if (!RemoveFolderAt(checked) && named->isFolder) {
+        RecordLeft(LeftEntry{checked.Text(), std::string(), true, LeftReason::KeptNotEmpty, &checked});
     }
 }
 

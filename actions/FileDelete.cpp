@@ -9,6 +9,7 @@
 #include "actions/GuardedFileSystem.h"
 #include "actions/LeftEntries.h"
 #include "actions/RetryPrompt.h"
+#include "actions/WouldGo.h"
 
 namespace ovrin {
 
@@ -84,18 +85,19 @@ void DeleteFileInFolder(const std::string& folder, const std::string& name) {
     bool readOnlyCleared = false;
     for (;;) {
         GuardVerdict why;
-        const std::optional<CheckedPath> where = PathGuard::Folder(folder, &why);
-        if (!where) return LeaveBehindLink(why, folder, name);
-        const std::optional<CheckedPath> file = PathGuard::FileIn(*where, name, &why);
-        if (!file) return LeaveBehindLink(why, where->Text(), name);
-        const DWORD error = DeleteFileRetryingShortage(*file, DeleteFileAt);
+        const FileInFolder found = FileWouldGo(folder, name, &why);
+        if (!found.folder) return LeaveBehindLink(why, folder, name);
+        const CheckedPath& where = *found.folder;
+        if (!found.file) return LeaveBehindLink(why, where.Text(), name);
+        const CheckedPath& file = *found.file;
+        const DWORD error = DeleteFileRetryingShortage(file, DeleteFileAt);
         if (error == 0 || IsAlreadyGone(error)) return;
-        if (!readOnlyCleared && ClearReadOnly(*file)) {
+        if (!readOnlyCleared && ClearReadOnly(file)) {
             readOnlyCleared = true;
             continue;
         }
-        if (!ClosingProgramsCanCure(error, *file) || !PromptRetryDelete(where->Text(), name)) {
-            RecordLeft(LeftEntry{where->Text(), name, false, LeftReason::NotDeleted, &*file});
+        if (!ClosingProgramsCanCure(error, file) || !PromptRetryDelete(where.Text(), name)) {
+            RecordLeft(LeftEntry{where.Text(), name, false, LeftReason::NotDeleted, &file});
             return;
         }
     }
@@ -103,17 +105,10 @@ void DeleteFileInFolder(const std::string& folder, const std::string& name) {
 
 void RenameFileInFolder(const std::string& folder, const std::string& currentName,
                         const std::string& newName) {
-    if (folder.empty() || currentName.empty() || newName.empty()) return;
-    const std::optional<CheckedPath> where = PathGuard::Folder(folder);
-    if (!where) return;
-    const std::optional<CheckedPath> current = PathGuard::FileIn(*where, currentName);
-    const std::optional<CheckedPath> target = PathGuard::FileIn(*where, newName);
-    if (!current || !target) return;
-    // Two names of one file (the same name in another case, or its short
-    // name): deleting the target would delete the file itself.
-    if (NameTheSameFile(*current, *target)) return;
-    DeleteFileAt(*target);
-    RenameFileAt(*current, *target);
+    const std::optional<Rename> rename = RenameWouldRun(folder, currentName, newName, nullptr);
+    if (!rename || rename->sameFile) return;
+    DeleteFileAt(rename->target);
+    RenameFileAt(rename->current, rename->target);
 }
 
 }  // namespace ovrin

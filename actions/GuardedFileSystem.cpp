@@ -9,12 +9,21 @@ namespace ovrin {
 
 namespace {
 
+// A deletion the system accepted while another program holds the item
+// open with delete sharing only marks it: it stays, by its name, until
+// that program closes it, and meanwhile the system denies every open.
+bool StillThere(const CheckedPath& path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES || GetLastError() == ERROR_ACCESS_DENIED;
+}
+
 // Every deletion is told as it happens, a failed attempt with its error;
 // the caller still reads the error from GetLastError.
 bool Told(bool done, const CheckedPath& path) {
     if (!OutcomesHeard()) return done;
     if (done) {
-        ReportOutcome(Outcome::Removed, path.Text());
+        const DWORD error = GetLastError();
+        ReportOutcome(StillThere(path) ? Outcome::RemovedOnClose : Outcome::Removed, path.Text());
+        SetLastError(error);
         return true;
     }
     const DWORD error = GetLastError();

@@ -1,6 +1,6 @@
 // The file-system calls the file actions make, each on a checked path.
-// Nothing else in the program deletes, renames, resets attributes or
-// lists a folder to delete what it holds.
+// Nothing else in the program deletes, renames, resets attributes, asks
+// for a deletion at the restart or lists a folder to delete what it holds.
 #pragma once
 
 #include <windows.h>
@@ -22,6 +22,16 @@ bool RemoveFolderAt(const CheckedPath& folder);
 bool ResetAttributesAt(const CheckedPath& path);
 bool SetAttributesAt(const CheckedPath& path, DWORD attributes);
 bool RenameFileAt(const CheckedPath& from, const CheckedPath& to);
+
+// Deletions at the next restart (DeletionAtRestart.cpp), told by the
+// caller, which alone knows what the restart will remove. The NT family:
+// a file, or a folder that will be empty by then, through the MoveFileExA
+// the system offers. The 95 family: files only, in WININIT.INI; the files
+// it will delete there, in order (a line an earlier run added is not
+// added again).
+using MoveFileExFunction = BOOL(WINAPI*)(LPCSTR, LPCSTR, DWORD);
+bool ScheduleDeletionAt(const CheckedPath& path, MoveFileExFunction moveFileEx);
+std::vector<std::string> ScheduleDeletionInWininit(const std::vector<CheckedPath>& files);
 
 // A file the walk listed in the folder it holds open, deleted unless it is
 // a link that lists as a file (see PathLinks.h). Where such links hide,

@@ -1,6 +1,7 @@
 #include "actions/LeftEntries.h"
 
 #include "script/CommandOutcome.h"
+#include "script/PathRules.h"
 
 namespace ovrin {
 
@@ -16,11 +17,34 @@ const char* ReasonText(LeftReason reason) {
     case LeftReason::ProtectedFolder: return "a protected folder";
     case LeftReason::UnusableName: return "its name cannot be used safely";
     case LeftReason::KeptNotEmpty: return "it still holds something";
+    case LeftReason::Swapped: return "its path led elsewhere after a wait; nothing more was done in it";
+    case LeftReason::DeviceName: return "its name is a device's name, which the system reads as the device";
+    case LeftReason::TrailingDotOrBlank:
+        return "its name ends in a dot or blank, which the system drops, so the name reaches another entry";
+    case LeftReason::UnspellableName: return "its name holds characters the code page cannot spell";
     }
     return "";
 }
 
+bool EndsInDotOrBlank(const std::string& name) {
+    return !name.empty() && (name.back() == '.' || name.back() == ' ');
+}
+
+// The listing gives '?' for each character the code page cannot spell; no
+// name the system holds contains one.
+bool HasUnspellable(const std::string& name) { return name.find('?') != std::string::npos; }
+
 }  // namespace
+
+LeftReason ReasonByName(const std::string& listedName, bool listedAsLink, LeftReason found) {
+    const bool fromTheName =
+        found == LeftReason::Link || found == LeftReason::ProtectedFolder || found == LeftReason::UnusableName;
+    if (!fromTheName || listedAsLink) return found;
+    if (IsDeviceName(listedName)) return LeftReason::DeviceName;
+    if (EndsInDotOrBlank(listedName)) return LeftReason::TrailingDotOrBlank;
+    if (HasUnspellable(listedName)) return LeftReason::UnspellableName;
+    return found;
+}
 
 LeftEntryRecorder* SetLeftEntryRecorder(LeftEntryRecorder* recorder) {
     LeftEntryRecorder* previous = g_recorder;

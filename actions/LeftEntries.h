@@ -17,6 +17,9 @@ enum class LeftReason {
     UnusableName,     // a listed name that cannot be joined and has no clean short name
     Swapped,          // the folder's path led elsewhere after a wait; nothing more was done in it
     KeptNotEmpty,     // a folder removed only once empty, which still held something
+    DeviceName,       // its name is a device's (NUL, COM1): the system's path calls reach the device
+    TrailingDotOrBlank,  // its name ends in a dot or blank, which the system's path calls drop
+    UnspellableName,  // its name holds characters the code page cannot spell, and it has no short name to use
 };
 
 struct LeftEntry {
@@ -34,6 +37,12 @@ public:
     virtual ~LeftEntryRecorder() = default;
     virtual void Left(const LeftEntry& entry) = 0;
 };
+
+// The reason for an entry the walk met and left with `found`, when what
+// kept the walk from it is its name: the walk reached it (or failed to)
+// by another name than its own, or the name reached a device. Other
+// reasons, and entries the listing shows as links, keep `found`.
+LeftReason ReasonByName(const std::string& listedName, bool listedAsLink, LeftReason found);
 
 // Null restores the default, which records nothing. Returns the previous one.
 LeftEntryRecorder* SetLeftEntryRecorder(LeftEntryRecorder* recorder);

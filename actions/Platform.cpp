@@ -33,6 +33,7 @@ Platform Resolve() {
     // The high bit of the version is set on the 95 family only.
     platform.family95 = (version & 0x80000000u) != 0;
     platform.ntUpTo4 = !platform.family95 && (version & 0xFFu) <= 4;
+    platform.reparsePoints = !platform.family95 && (version & 0xFFu) >= 5;
     platform.calls = LookUpCalls(platform.family95);
     platform.registryLinks = platform.calls.ntDeleteKey != nullptr;
     const bool wine = EntryOf(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;

@@ -45,6 +45,9 @@ struct Platform {
     bool family95 = false;
     // NT 4.0 and earlier: a driver's RemoveDevice takes the old removal.
     bool ntUpTo4 = false;
+    // Windows 2000 and later: junctions and symbolic links exist, and an
+    // open can take one as itself (FILE_FLAG_OPEN_REPARSE_POINT).
+    bool reparsePoints = true;
     // The walk holds each folder open and lists, opens and removes what it
     // holds through that handle.
     bool holdsFoldersOpen = false;

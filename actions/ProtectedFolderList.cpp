@@ -9,35 +9,11 @@
 
 #include "actions/ProtectedFolder.h"
 #include "actions/RegistryKey.h"
+#include "script/SystemOwnFolders.h"
 
 namespace ovrin {
 
 namespace {
-
-// Folders Windows itself keeps in the Windows folder, on either family. A
-// product's own folder there stays removable.
-const char* const kWindowsOwnFolders[] = {
-    "SYSTEM", "SYSTEM32", "SYSWOW64", "COMMAND", "CONFIG", "CURSORS", "DRIVERS", "FONTS", "HELP", "INF",
-    "MEDIA", "PROFILES", "TEMP", "ALL USERS", "START MENU", "DESKTOP", "APPLICATION DATA", "FAVORITES",
-    "SENDTO", "RECENT", "NETHOOD", "PRINTHOOD", "COOKIES", "HISTORY", "SHELLNEW", "PIF", "SPOOL",
-    "TASKS", "WINSXS", "ASSEMBLY", "INSTALLER", "REPAIR", "SYSBCKUP", "WEB", "RESOURCES", "IME",
-    "GLOBALIZATION", "SERVICEPROFILES", "MY DOCUMENTS", "LOCAL SETTINGS", "DOWNLOADED PROGRAM FILES",
-    "TEMPORARY INTERNET FILES", "OFFLINE WEB PAGES", "REGISTRATION", "SECURITY", "LOGS", "DEBUG",
-    "APPPATCH", "BOOT", "DRIVER CACHE", "MICROSOFT.NET", "MINIDUMP", "PANTHER", "PCHEALTH", "PREFETCH",
-    "SCHEMAS", "SERVICEPACKFILES", "SOFTWAREDISTRIBUTION", "SYSTEMAPPS", "SYSTEMRESOURCES",
-};
-
-// Folders Windows itself keeps in the system folder (SYSTEM32 on the NT
-// family, SYSTEM on the 95 family): drivers, the registry's hives, the
-// print spooler, WMI, the catalogues of signed files and the like.
-const char* const kSystemOwnFolders[] = {
-    "DRIVERS", "DRIVERS\\ETC", "DRIVERSTORE", "CONFIG", "SPOOL", "WBEM", "CATROOT", "CATROOT2", "DLLCACHE",
-    "INF", "IOSUBSYS", "VMM32", "COLOR", "VIEWERS", "SHELLEXT", "LOGFILES", "GROUPPOLICY", "RAS", "SETUP",
-    "OOBE", "MUI", "TASKS", "MICROSOFT", "WINEVT", "CODEINTEGRITY",
-};
-
-// Folders the system keeps in Common Files for every program.
-const char* const kCommonOwnFolders[] = {"SYSTEM", "MICROSOFT SHARED"};
 
 // The shell folders worth keeping, each asked for only where the running
 // Windows knows it (an unknown one simply yields nothing).
@@ -151,12 +127,6 @@ void AddRegistryFolders(std::vector<std::string>& out) {
     for (const std::string& user : Subkeys(HKEY_USERS, "")) {
         AddKeyTexts(HKEY_USERS, user + "\\" + kShellFoldersKey, nullptr, out);
     }
-}
-
-template <std::size_t N>
-void AddOwnFolders(const std::string& folder, const char* const (&names)[N], std::vector<std::string>& out) {
-    if (folder.empty()) return;
-    for (const char* name : names) out.push_back(folder + "\\" + name);
 }
 
 std::string CommonFilesFolder() {

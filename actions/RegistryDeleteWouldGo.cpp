@@ -1,7 +1,6 @@
-// The read-only forms of DeleteRegValue, DeleteRegKeyTree(IfEmpty) and
+// The decisions of DeleteRegValue, DeleteRegKeyTree(IfEmpty) and
 // DeleteDriverSubkeys (RegistryDelete.cpp).
-#include "actions/ParentKey.h"
-#include "actions/RegistryActions.h"
+#include "actions/IfEmptyWalk.h"
 #include "actions/RegistryKey.h"
 #include "actions/RegistryLinks.h"
 #include "actions/RegistryValueData.h"
@@ -10,72 +9,57 @@
 
 namespace ovrin {
 
-bool RegValueWouldGo(HKEY root, const std::string& path, const std::string& name) {
-    const std::optional<std::string> clean = GuardValueKey(root, path);
-    if (!clean) return false;
-    RegistryKey key(root, *clean);
-    return key.IsOpen() &&
+bool RegValueWouldGo(const GuardedKey& key, const std::string& name) {
+    return key.Handle() != nullptr &&
            RegQueryValueExA(key.Handle(), name.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
 }
 
-std::optional<DeletableKey> KeyTreeWouldGo(HKEY root, const std::string& path) {
-    std::optional<DeletableKey> key = GuardKeyTree(root, path);
-    if (!key) return std::nullopt;
-    // The walk lists each key with this access and never follows a link.
-    const RegistryKey there(key->Root(), key->Path(), kListingAccess, NoFollowOptions());
-    if (!there.IsOpen()) return std::nullopt;
-    return key;
+// The walks list each key with this access and never follow a link.
+KeyTree KeyTreeWouldGo(const GuardedKey& key) {
+    if (key.Handle() == nullptr) return KeyTree::Missing;
+    const RegistryKey there(key.Handle(), key.Name(), kListingAccess, NoFollowOptions());
+    if (!there.IsOpen()) return KeyTree::Missing;
+    return IsLinkKey(there.Handle()) ? KeyTree::Link : KeyTree::Tree;
 }
 
 namespace {
 
-// As DeleteIfEmptyBelow walks: every subkey, a lone Shared going whole,
-// links removed as links; true when the key would stay.
-bool StaysIfEmpty(HKEY parent, const std::string& name, const std::string& relative,
-                  std::vector<std::string>& kept) {
-    RegistryKey key(parent, name, kListingAccess, NoFollowOptions());
-    if (!key.IsOpen()) {
-        const bool stays = KeyStillThere(parent, name);
-        if (stays) kept.push_back(relative);
-        return stays;
-    }
-    if (IsLinkKey(key.Handle())) return false;
-    const bool holdsValue = KeyHoldsValue(key.Handle());
-    if (holdsValue) kept.push_back(relative);
-    const std::vector<std::string> subkeys = EnumSubkeyNames(key.Handle(), 256);
-    bool subkeyStays = false;
-    if (subkeys.size() != 1 || subkeys[0] != "Shared") {
-        for (const std::string& subkey : subkeys) {
-            const std::string below = relative == "." ? subkey : relative + "\\" + subkey;
-            subkeyStays = StaysIfEmpty(key.Handle(), subkey, below, kept) || subkeyStays;
-        }
-    }
-    return holdsValue || subkeyStays;
-}
+// The walk as the plan sees it: every deletion would succeed, and a key
+// keeps a subkey only where the walk below it keeps one.
+class KeptKeys : public IfEmptyWalk {
+public:
+    std::vector<std::string> kept;
+
+protected:
+    void DeleteWhole(HKEY, const std::string&) override {}
+    bool DeleteEmpty(HKEY, const std::string&) override { return true; }
+    bool HoldsSubkey(HKEY, bool subkeyStays) override { return subkeyStays; }
+    void Kept(const std::string& relative) override { kept.push_back(relative); }
+};
 
 }  // namespace
 
-std::vector<std::string> KeysKeptIfEmpty(const DeletableKey& key) {
-    std::vector<std::string> kept;
-    const ParentKey parent(key);
-    if (parent.Handle() != nullptr) StaysIfEmpty(parent.Handle(), parent.Name(), ".", kept);
-    return kept;
+std::vector<std::string> KeysKeptIfEmpty(const GuardedKey& key) {
+    KeptKeys walk;
+    if (key.Handle() != nullptr) walk.Walk(key.Handle(), key.Name(), ".");
+    return walk.kept;
 }
 
-std::optional<std::vector<DriverSubkey>> DriverSubkeysWouldGo(HKEY root, const std::string& path,
-                                                              const std::string& valueName,
-                                                              const std::string& matchText) {
-    std::vector<DriverSubkey> found;
-    const std::optional<std::string> clean = GuardValueKey(root, path);
-    if (!clean) return std::nullopt;
+// All names first: deleting while enumerating would shift the indexes and
+// skip the subkey after each one deleted.
+std::optional<std::vector<std::string>> DriverSubkeysWouldGo(HKEY root, const std::string& path,
+                                                             const std::string& valueName,
+                                                             const std::string& matchText, KeyVerdict* why) {
+    // A link named here would lead into a key the script never named.
+    const GuardedKey key(root, path, kListingAccess);
+    if (why != nullptr) *why = key.Why();
+    if (key.Why().refusal != KeyRefusal::None) return std::nullopt;
+    std::vector<std::string> found;
     if (matchText.empty()) return found;
-    const std::string match = UpperCopy(matchText);
-    UnlinkedKey key(root, *clean, kListingAccess);
     if (key.Handle() == nullptr) return std::nullopt;
+    const std::string match = UpperCopy(matchText);
     for (const std::string& name : EnumSubkeyNames(key.Handle(), 256)) {
-        if (!DriverSubkeyMatches(key.Handle(), name, valueName, match)) continue;
-        const std::string subkey = *clean + "\\" + name;
-        found.push_back({subkey, GuardKeyTree(root, subkey).has_value()});
+        if (DriverSubkeyMatches(key.Handle(), name, valueName, match)) found.push_back(key.Path() + "\\" + name);
     }
     return found;
 }

@@ -12,9 +12,10 @@ std::string KeyText(HKEY root, const std::string& path) {
     return std::string(name != nullptr ? name : "(no root key)") + "\\" + path;
 }
 
-std::optional<DeletableKey> GuardKeyTree(HKEY root, const std::string& path) {
+std::optional<DeletableKey> GuardKeyTree(HKEY root, const std::string& path, KeyVerdict* why) {
     std::string clean = CleanKeyPath(path);
     const KeyRefusal refusal = RefuseKeyTree(RootKeyOf(root), clean);
+    if (why != nullptr) why->refusal = refusal;
     if (refusal != KeyRefusal::None) {
         ReportOutcome(Outcome::Refused, KeyText(root, path), DescribeRefusal(refusal));
         return std::nullopt;
@@ -22,9 +23,12 @@ std::optional<DeletableKey> GuardKeyTree(HKEY root, const std::string& path) {
     return DeletableKey(root, std::move(clean));
 }
 
-std::optional<std::string> GuardValueKey(HKEY root, const std::string& path) {
+std::optional<std::string> GuardValueKey(HKEY root, const std::string& path, KeyVerdict* why) {
     std::string clean = CleanKeyPath(path);
-    if (root == nullptr || clean.empty()) {
+    const KeyRefusal refusal =
+        root == nullptr ? KeyRefusal::NoRoot : clean.empty() ? KeyRefusal::RootKey : KeyRefusal::None;
+    if (why != nullptr) why->refusal = refusal;
+    if (refusal != KeyRefusal::None) {
         ReportOutcome(Outcome::Refused, KeyText(root, path),
                       root == nullptr ? "no root key named" : "the root key itself");
         return std::nullopt;

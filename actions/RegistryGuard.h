@@ -11,7 +11,19 @@
 #include <optional>
 #include <string>
 
+#include "script/ProtectedKeys.h"
+
 namespace ovrin {
+
+// Why a key command leaves its key alone, for those who ask (the plan):
+// the guard's refusal, or a registry link on the way that the key would
+// open only by following (see UnlinkedKey).
+struct KeyVerdict {
+    KeyRefusal refusal = KeyRefusal::None;
+    bool linkOnTheWay = false;
+
+    bool Refused() const { return refusal != KeyRefusal::None || linkOnTheWay; }
+};
 
 class DeletableKey {
 public:
@@ -21,7 +33,7 @@ public:
 
 private:
     DeletableKey(HKEY root, std::string path) : root_(root), path_(std::move(path)) {}
-    friend std::optional<DeletableKey> GuardKeyTree(HKEY root, const std::string& path);
+    friend std::optional<DeletableKey> GuardKeyTree(HKEY root, const std::string& path, KeyVerdict* why);
 
     HKEY root_;
     std::string path_;
@@ -29,23 +41,15 @@ private:
 
 // Nothing for a root key, a protected key or one that holds one, and for
 // any root other than the five predefined ones: what lies above a key the
-// program opened itself is not known.
-std::optional<DeletableKey> GuardKeyTree(HKEY root, const std::string& path);
+// program opened itself is not known. A refusal is told to the run's
+// report and to `why`.
+std::optional<DeletableKey> GuardKeyTree(HKEY root, const std::string& path, KeyVerdict* why = nullptr);
 
 // The cleaned path for a value command, or nothing when it names the root
-// key itself or the root is null.
-std::optional<std::string> GuardValueKey(HKEY root, const std::string& path);
+// key itself or the root is null (told as GuardKeyTree tells).
+std::optional<std::string> GuardValueKey(HKEY root, const std::string& path, KeyVerdict* why = nullptr);
 
 // The root key's name and `path`, as reports name a key.
 std::string KeyText(HKEY root, const std::string& path);
-
-// The key with all its subkeys and values.
-void DeleteKeyTree(const DeletableKey& key);
-
-// The keys of the tree that hold nothing: each key goes once its subkeys
-// were walked and it holds neither a value (a default value with data
-// counts) nor a subkey; a lone "Shared" subkey goes with everything in it.
-// 16 when the named key stays, else 0.
-int DeleteKeyTreeIfEmpty(const DeletableKey& key);
 
 }  // namespace ovrin

@@ -70,9 +70,9 @@ UnlinkedKey::UnlinkedKey(HKEY root, const std::string& path, REGSAM access) {
         if (result == ERROR_SUCCESS && IsLinkKey(next)) {
             RegCloseKey(next);
             next = nullptr;
-            result = IsSystemLink(root, upper, i)
-                         ? RegOpenKeyExA(current, parts[i].c_str(), 0, stepAccess, &next)
-                         : ERROR_ACCESS_DENIED;
+            stoppedAtLink_ = !IsSystemLink(root, upper, i);
+            result = !stoppedAtLink_ ? RegOpenKeyExA(current, parts[i].c_str(), 0, stepAccess, &next)
+                                     : ERROR_ACCESS_DENIED;
         }
         if (current != root) RegCloseKey(current);
         if (result != ERROR_SUCCESS) return;

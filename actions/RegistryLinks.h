@@ -42,10 +42,13 @@ public:
 
     // Null when the key did not open.
     HKEY Handle() const { return handle_; }
+    // Whether it stayed closed at a link on its way, itself included.
+    bool StoppedAtLink() const { return stoppedAtLink_; }
 
 private:
     HKEY handle_ = nullptr;
     HKEY opened_ = nullptr;
+    bool stoppedAtLink_ = false;
 };
 
 }  // namespace ovrin

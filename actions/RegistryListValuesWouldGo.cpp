@@ -1,20 +1,40 @@
-// The read-only form of RemoveMultiStringItem (RegistryListValues.cpp).
-#include "actions/RegistryKey.h"
+// The decision of RemoveMultiStringItem (RegistryListValues.cpp).
 #include "actions/RegistryValueData.h"
 #include "actions/WouldGo.h"
 
 namespace ovrin {
 
-ListItemRemoval ListItemWouldGo(HKEY root, const std::string& path, const std::string& valueName,
-                                const std::string& item) {
+namespace {
+
+// Every entry equal to the item goes, with the zero byte after it; all
+// else stays byte for byte, the entries after an empty one and the list's
+// ending included.
+void DropEntries(const std::vector<BYTE>& data, const std::string& item, ListItemRemoval& removal) {
+    bool first = true;
+    for (const std::string& piece : SplitListData(data)) {
+        if (IsListItem(piece, item)) {
+            ++removal.dropped;
+            continue;
+        }
+        if (!piece.empty()) ++removal.kept;
+        if (!first) removal.keptData += '\0';
+        first = false;
+        removal.keptData += piece;
+    }
+    // Data that ended in an entry without its zero byte ends in the list's
+    // two zero bytes now.
+    std::string& kept = removal.keptData;
+    while (kept.size() < 2 || kept.compare(kept.size() - 2, 2, std::string(2, '\0')) != 0) kept += '\0';
+}
+
+}  // namespace
+
+ListItemRemoval ListItemWouldGo(const GuardedKey& key, const std::string& valueName, const std::string& item) {
     ListItemRemoval removal;
-    const std::optional<std::string> clean = GuardValueKey(root, path);
-    if (!clean) return removal;
-    RegistryKey key(root, *clean);
     DWORD type = 0;
     std::vector<BYTE> data;
     LONG error = 0;
-    if (!key.IsOpen() || !ReadValueData(key.Handle(), valueName, type, data, error)) return removal;
+    if (key.Handle() == nullptr || !ReadValueData(key.Handle(), valueName, type, data, error)) return removal;
     if (type == REG_SZ) {
         const std::string text = FirstText(data);
         removal.outcome = text.empty() || IsListItem(text, item) ? ListItemRemoval::DeletesValue
@@ -25,10 +45,7 @@ ListItemRemoval ListItemWouldGo(HKEY root, const std::string& path, const std::s
         removal.outcome = ListItemRemoval::NotText;
         return removal;
     }
-    for (const std::string& piece : SplitListData(data)) {
-        if (IsListItem(piece, item)) ++removal.dropped;
-        else if (!piece.empty()) ++removal.kept;
-    }
+    DropEntries(data, item, removal);
     if (removal.dropped == 0) removal.outcome = ListItemRemoval::NoEntry;
     else removal.outcome = removal.kept == 0 ? ListItemRemoval::DeletesList : ListItemRemoval::RemovesEntries;
     return removal;

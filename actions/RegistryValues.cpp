@@ -6,10 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "actions/GuardedKey.h"
 #include "actions/RegistryActions.h"
-#include "actions/RegistryGuard.h"
-#include "actions/RegistryKey.h"
-#include "actions/RegistryLinks.h"
 #include "script/CommandOutcome.h"
 
 namespace ovrin {
@@ -22,13 +20,7 @@ const std::size_t kValueBufferSize = 260;
 
 void ReplaceRegValue(HKEY root, const std::string& path, const std::string& valueName,
                      DWORD type, const BYTE* data, DWORD size) {
-    const std::optional<std::string> clean = GuardValueKey(root, path);
-    if (!clean) return;
-    UnlinkedKey key(root, *clean, KEY_WRITE);
-    if (key.Handle() == nullptr) return;
-    // RegSetValueExA replaces data and type in one step; deleting the value
-    // first would lose the whole list whenever the write then failed.
-    RegSetValueExA(key.Handle(), valueName.c_str(), 0, type, data, size);
+    GuardedKey(root, path, KEY_WRITE).WriteValue(valueName, type, data, size, Outcome::Changed);
 }
 
 void SetRegValue(HKEY root, const std::string& path, const std::string& valueName,
@@ -47,16 +39,7 @@ void SetRegValue(HKEY root, const std::string& path, const std::string& valueNam
         std::memcpy(bytes, data.data(), length);
         size = static_cast<DWORD>(length + 1);
     }
-    const std::optional<std::string> clean = GuardValueKey(root, path);
-    if (!clean) return;
-    // A link on the way, or the key itself a link, is another key.
-    UnlinkedKey key(root, *clean, KEY_ALL_ACCESS);
-    const LONG result = key.Handle() != nullptr
-                            ? RegSetValueExA(key.Handle(), valueName.c_str(), 0, type, bytes, size)
-                            : ERROR_FILE_NOT_FOUND;
-    const std::string text = KeyText(root, *clean) + ", value \"" + valueName + "\"";
-    if (result == ERROR_SUCCESS) ReportOutcome(Outcome::Changed, text);
-    else ReportOutcome(Outcome::Left, text, "not written, error " + std::to_string(result));
+    GuardedKey(root, path).WriteValue(valueName, type, bytes, size, Outcome::Changed);
 }
 
 }  // namespace ovrin

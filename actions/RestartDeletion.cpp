@@ -8,7 +8,6 @@
 #include "actions/GuardedFileSystem.h"
 #include "actions/PathLinks.h"
 #include "actions/Platform.h"
-#include "actions/WininitFile.h"
 #include "script/CommandOutcome.h"
 #include "script/ScriptText.h"
 
@@ -20,44 +19,64 @@ std::size_t Depth(const CheckedPath& path) {
     return std::count(path.Text().begin(), path.Text().end(), '\\');
 }
 
+// The deletions already queued, by MoveFileExA's own record: pairs of a
+// source ("\\??\\" and the path) and a target, empty for a deletion.
+std::set<std::string> PendingDeletions() {
+    std::set<std::string> pending;
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet\\Control\\Session Manager", 0, KEY_QUERY_VALUE,
+                      &key) != ERROR_SUCCESS) {
+        return pending;
+    }
+    DWORD type = 0;
+    DWORD size = 0;
+    std::vector<char> data;
+    if (RegQueryValueExA(key, "PendingFileRenameOperations", nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
+        type == REG_MULTI_SZ && size > 0) {
+        data.assign(size + 2, '\0');
+        if (RegQueryValueExA(key, "PendingFileRenameOperations", nullptr, &type,
+                             reinterpret_cast<BYTE*>(data.data()), &size) != ERROR_SUCCESS) {
+            data.clear();
+        }
+    }
+    RegCloseKey(key);
+    std::vector<std::string> strings;
+    for (std::size_t pos = 0; pos < data.size();) {
+        const std::string text(data.data() + pos);
+        strings.push_back(text);
+        pos += text.size() + 1;
+    }
+    for (std::size_t i = 0; i + 1 < strings.size(); i += 2) {
+        std::string source = strings[i];
+        if (!strings[i + 1].empty() || source.empty()) continue;
+        if (source.compare(0, 4, "\\??\\") == 0) source.erase(0, 4);
+        pending.insert(UpperCopy(source));
+    }
+    return pending;
+}
+
 // Windows 95 exports no MoveFileExA that works, and the 95 family's
-// kernel may not export it at all.
-using MoveFileExFunction = BOOL(WINAPI*)(LPCSTR, LPCSTR, DWORD);
+// kernel may not export it at all. A path queued already (an earlier run
+// of the tool) is not queued again: it goes at the restart all the same.
 
-void ScheduleWithMoveFileEx(const std::vector<CheckedPath>& paths, std::vector<std::string>& scheduled) {
-    const auto moveFileEx = CallAs<MoveFileExFunction>(CurrentPlatform().calls.moveFileEx);
-    if (moveFileEx == nullptr) return;
-    for (const CheckedPath& path : paths) {
-        if (moveFileEx(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) scheduled.push_back(path.Text());
+class MoveFileExQueue {
+public:
+    MoveFileExQueue()
+        : moveFileEx_(CallAs<MoveFileExFunction>(CurrentPlatform().calls.moveFileEx)),
+          pending_(PendingDeletions()) {}
+
+    bool Queue(const CheckedPath& path) {
+        if (pending_.count(UpperCopy(path.Text())) != 0) return true;
+        return moveFileEx_ != nullptr && ScheduleDeletionAt(path, moveFileEx_);
     }
-}
 
-std::string WininitPath() {
-    char folder[MAX_PATH + 1] = {};
-    const UINT length = GetWindowsDirectoryA(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return std::string();
-    std::string path(folder, length);
-    if (path.back() != '\\') path += '\\';
-    return path + "WININIT.INI";
-}
+private:
+    MoveFileExFunction moveFileEx_;
+    std::set<std::string> pending_;
+};
 
-// WININIT runs in real mode before Windows starts: it knows 8.3 names only.
-// WritePrivateProfileStringA would replace an earlier NUL= line, and the
-// profile calls rewrite a whole section without its comments and bare
-// lines, so the lines are added to the file's text.
 void ScheduleWithWininit(const std::vector<CheckedPath>& files, std::vector<std::string>& scheduled) {
-    const std::string ini = WininitPath();
-    if (ini.empty()) return;
-    std::vector<std::string> lines;
-    std::vector<std::string> added;
-    for (const CheckedPath& file : files) {
-        char shortPath[MAX_PATH + 1] = {};
-        const DWORD length = GetShortPathNameA(file.c_str(), shortPath, MAX_PATH);
-        if (length == 0 || length >= MAX_PATH) continue;
-        lines.push_back("NUL=" + std::string(shortPath, length));
-        added.push_back(file.Text());
-    }
-    if (added.empty() || !AddRenameLines(ini, lines)) return;
+    const std::vector<std::string> added = ScheduleDeletionInWininit(files);
     scheduled.insert(scheduled.end(), added.begin(), added.end());
 }
 
@@ -70,21 +89,6 @@ bool EverythingInItGoes(const CheckedPath& folder, const std::set<std::string>& 
         if (going.count(UpperCopy(folder.Text() + "\\" + entry.name)) == 0) return false;
     }
     return true;
-}
-
-std::vector<std::string> WhatTheRestartRemoves(const std::vector<std::string>& scheduled,
-                                               const std::vector<CheckedPath>& deepestFirst) {
-    std::set<std::string> going;
-    for (const std::string& path : scheduled) going.insert(UpperCopy(path));
-    for (const CheckedPath& folder : deepestFirst) {
-        const std::string key = UpperCopy(folder.Text());
-        if (going.count(key) != 0 && !EverythingInItGoes(folder, going)) going.erase(key);
-    }
-    std::vector<std::string> removed;
-    for (const std::string& path : scheduled) {
-        if (going.count(UpperCopy(path)) != 0) removed.push_back(path);
-    }
-    return removed;
 }
 
 std::vector<std::string> Told(std::vector<std::string> removed) {
@@ -138,13 +142,24 @@ std::vector<std::string> ScheduleDeletionAtRestart(const std::vector<CheckedPath
         return Told(scheduled);
     }
     // A folder goes at the restart only once it is empty: its files and its
-    // subfolders must be queued before it.
+    // subfolders must be queued before it, and a folder that would still
+    // hold something then is not queued at all.
     std::vector<CheckedPath> deepestFirst(folders);
     std::stable_sort(deepestFirst.begin(), deepestFirst.end(),
                      [](const CheckedPath& a, const CheckedPath& b) { return Depth(a) > Depth(b); });
-    ScheduleWithMoveFileEx(files, scheduled);
-    ScheduleWithMoveFileEx(deepestFirst, scheduled);
-    return Told(WhatTheRestartRemoves(scheduled, deepestFirst));
+    MoveFileExQueue queue;
+    std::set<std::string> going;
+    for (const CheckedPath& file : files) {
+        if (!queue.Queue(file)) continue;
+        scheduled.push_back(file.Text());
+        going.insert(UpperCopy(file.Text()));
+    }
+    for (const CheckedPath& folder : deepestFirst) {
+        if (!EverythingInItGoes(folder, going) || !queue.Queue(folder)) continue;
+        scheduled.push_back(folder.Text());
+        going.insert(UpperCopy(folder.Text()));
+    }
+    return Told(scheduled);
 }
 
 }  // namespace ovrin

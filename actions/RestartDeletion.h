@@ -9,10 +9,12 @@
 
 namespace ovrin {
 
-// Schedules `files`, then `folders` deepest first, and returns what the
-// restart will remove: the files scheduled, and each scheduled folder whose
-// every entry is among them (a folder that still holds anything else, or
-// cannot be listed, stays at the restart and is not returned). Only paths
+// Schedules `files`, then those of `folders`, deepest first, whose every
+// entry is scheduled before them (a folder that would still hold anything
+// else, or cannot be listed, would stay at the restart and is not
+// scheduled), and returns what it scheduled: what the restart will
+// remove. A path already scheduled (by an earlier run) is not added again
+// but is returned. Only paths
 // the guard made can be handed in: what the restart deletes passed the same
 // checks as what the run deleted, and a path whose way holds a link by the
 // end of the run is not scheduled at all. The NT family queues each path with

@@ -1,20 +1,28 @@
-// The one question the file actions ask: whether to try a file again that
-// could not be deleted.
+// The one question the file actions ask: whether to try again a file that
+// could not be deleted. The actions hold no window and no text of their
+// own: the program hands them its prompt when it starts, and a test or a
+// tool that deletes hands its own.
 #pragma once
 
 #include <string>
 
 namespace ovrin {
 
-// Shows `text` and returns IDRETRY to try again; anything else gives up.
-using RetryPrompt = int (*)(const std::string& text);
+class RetryPrompt {
+public:
+    virtual ~RetryPrompt() = default;
 
-// Replaces the prompt (tests answer it themselves); null restores the
-// program's own Retry/Cancel message box.
-void SetRetryPrompt(RetryPrompt prompt);
+    // Asks about `folder` + "\" + `name`; true when the answer is Retry.
+    virtual bool AskRetry(const std::string& folder, const std::string& name) = 0;
+};
 
-// Asks about `folder` + "\" + `name` with the program's texts 110 and 111;
-// true when the answer is Retry.
+// Makes `prompt` the one the actions ask until it is replaced; it must
+// outlive that. Null leaves them none: a file that cannot be deleted is then
+// given up at once, as after Cancel.
+void SetRetryPrompt(RetryPrompt* prompt);
+
+// Asks the prompt set about `folder` + "\" + `name`; true when the answer
+// is Retry, false without a prompt.
 bool PromptRetryDelete(const std::string& folder, const std::string& name);
 
 }  // namespace ovrin

@@ -3,12 +3,16 @@
 
 #include "framework/Dialog.h"
 
-class AboutDlg : public ovrin::Dialog {
+namespace ovrin {
+
+class AboutDlg : public Dialog {
 public:
     AboutDlg();
 
-    ovrin::Static m_versionText;
+    Static m_versionText;
 
 protected:
     void DoDataExchange() override;
 };
+
+}  // namespace ovrin

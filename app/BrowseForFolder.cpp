@@ -4,8 +4,10 @@
 #include "app/CleanToolDlg.h"
 #include "framework/StringTable.h"
 
+namespace ovrin {
+
 std::string CleanToolDlg::BrowseForFolder(UINT titleId) {
-    const std::string title = ovrin::LoadResourceString(titleId);
+    const std::string title = LoadResourceString(titleId);
     char displayName[MAX_PATH] = {};
     BROWSEINFOA info = {};
     info.hwndOwner = GetSafeHwnd();
@@ -29,3 +31,5 @@ std::string CleanToolDlg::BrowseForFolder(UINT titleId) {
     }
     return result;
 }
+
+}  // namespace ovrin

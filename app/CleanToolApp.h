@@ -5,7 +5,10 @@
 
 #include <string>
 
+#include "app/CommandLine.h"
 #include "framework/Window.h"
+
+namespace ovrin {
 
 class CleanToolApp {
 public:
@@ -18,7 +21,12 @@ public:
     // The executable's file name without its extension: every message box's
     // caption (the application is given no name of its own).
     std::string m_appTitle;
-    ovrin::Window* m_pMainWnd = nullptr;
+    // The switches the tool was started with, given before InitInstance
+    // runs, as the framework gives its command line.
+    CommandLine m_commandLine;
+    Window* m_pMainWnd = nullptr;
 };
 
 extern CleanToolApp theApp;
+
+}  // namespace ovrin

@@ -7,11 +7,14 @@
 #include "framework/StringTable.h"
 #include "res/ResourceIds.h"
 
+namespace ovrin {
+
 // Constructing m_script loads and parses the script before any window exists.
-CleanToolDlg::CleanToolDlg(HWND parent)
-    : ovrin::Dialog(IDD_CLEANTOOL_DIALOG, parent),
-      m_script(ovrin::LoadMachineScript()),
-      m_hIcon(::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME))) {}
+CleanToolDlg::CleanToolDlg(const CommandLine& commandLine, HWND parent)
+    : Dialog(IDD_CLEANTOOL_DIALOG, parent),
+      m_script(LoadMachineScript()),
+      m_hIcon(::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME))),
+      m_commandLine(commandLine) {}
 
 void CleanToolDlg::DoDataExchange() {
     BindControl(IDC_PATH_TEXT, m_pathText);
@@ -21,10 +24,10 @@ void CleanToolDlg::DoDataExchange() {
 }
 
 BOOL CleanToolDlg::OnInitDialog() {
-    ovrin::Dialog::OnInitDialog();
+    Dialog::OnInitDialog();
 
     if (HMENU menu = ::GetSystemMenu(GetSafeHwnd(), FALSE)) {
-        std::string aboutEntry = ovrin::LoadResourceString(IDS_ABOUTBOX);
+        std::string aboutEntry = LoadResourceString(IDS_ABOUTBOX);
         if (!aboutEntry.empty()) {
             ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
             ::AppendMenuA(menu, MF_STRING, IDM_ABOUTBOX, aboutEntry.c_str());
@@ -62,7 +65,7 @@ BOOL CleanToolDlg::OnCommand(WORD id, WORD code, HWND control) {
             break;
         }
     }
-    return ovrin::Dialog::OnCommand(id, code, control);
+    return Dialog::OnCommand(id, code, control);
 }
 
 INT_PTR CleanToolDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -84,7 +87,7 @@ INT_PTR CleanToolDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         EndDialog(0);
         return TRUE;
     default:
-        return ovrin::Dialog::HandleMessage(message, wParam, lParam);
+        return Dialog::HandleMessage(message, wParam, lParam);
     }
 }
 
@@ -117,3 +120,5 @@ BOOL CleanToolDlg::OnPaint() {
     ::EndPaint(GetSafeHwnd(), &paint);
     return TRUE;
 }
+
+}  // namespace ovrin

@@ -9,17 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "app/ProgressBarDlg.h"
 #include "app/RunAccount.h"
-#include "app/StartupProbes.h"
+#include "discovery/StartupProbes.h"
 #include "framework/Button.h"
 #include "framework/CheckListBox.h"
 #include "framework/Dialog.h"
 #include "script/CleanupScript.h"
 
-class CleanToolDlg : public ovrin::Dialog {
+namespace ovrin {
+
+class CleanToolDlg : public Dialog {
 public:
-    explicit CleanToolDlg(HWND parent = nullptr);
+    // `commandLine`: the switches the tool was started with (none by default).
+    explicit CleanToolDlg(const CommandLine& commandLine = CommandLine(), HWND parent = nullptr);
 
     // Start-up and the product list (StartupSequence.cpp).
     void RunStartupSequence();
@@ -33,16 +37,19 @@ public:
     // have ended; does nothing while a run goes on.
     void OnClean();
 
-    ovrin::Static m_pathText;
-    ovrin::CleanupScript m_script;
+    Static m_pathText;
+    CleanupScript m_script;
     ProgressBarDlg m_progressDlg;
-    ovrin::StartupProbes m_probes;
+    StartupProbes m_probes;
     HICON m_hIcon;
-    ovrin::CheckListBox m_productList;
-    ovrin::Button m_cleanButton;
-    ovrin::Button m_cleanAllCheck;
+    CheckListBox m_productList;
+    Button m_cleanButton;
+    Button m_cleanAllCheck;
     // What the run under way has still to do (the worker keeps it).
     RunAccount m_runAccount;
+    // The switches the tool was started with: the install folder given, and
+    // whether the run is quiet.
+    const CommandLine m_commandLine;
 
 protected:
     void DoDataExchange() override;
@@ -55,3 +62,5 @@ private:
     BOOL OnPaint();
     HICON OnQueryDragIcon() const { return m_hIcon; }
 };
+
+}  // namespace ovrin

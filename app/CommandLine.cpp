@@ -101,8 +101,6 @@ CommandLine Invalid(CommandLine line, const std::string& fault) {
     return line;
 }
 
-CommandLine g_current;
-
 }  // namespace
 
 std::vector<std::string> SplitCommandLine(const std::string& line) {
@@ -167,8 +165,5 @@ CommandLine ReadProcessCommandLine() {
     const char* text = GetCommandLineA();
     return ParseCommandLine(SplitCommandLine(text != nullptr ? text : ""));
 }
-
-const CommandLine& CurrentCommandLine() { return g_current; }
-void SetCurrentCommandLine(const CommandLine& commandLine) { g_current = commandLine; }
 
 }  // namespace ovrin

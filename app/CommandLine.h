@@ -33,9 +33,4 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 // The command line this process was started with (GetCommandLineA).
 CommandLine ReadProcessCommandLine();
 
-// The command line the program runs under; the default one (no switch)
-// unless set. The dialogs and the run read it.
-const CommandLine& CurrentCommandLine();
-void SetCurrentCommandLine(const CommandLine& commandLine);
-
 }  // namespace ovrin

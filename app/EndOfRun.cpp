@@ -5,18 +5,19 @@
 #include <string>
 
 #include "actions/RestartDeletion.h"
-#include "app/CommandLine.h"
 #include "app/ExitCodes.h"
 #include "app/RunLog.h"
 #include "framework/MessageBox.h"
 #include "framework/StringTable.h"
 #include "res/ResourceIds.h"
 
+namespace ovrin {
+
 namespace {
 
 const std::size_t kItemsNamed = 10;
 
-std::string EntryText(const ovrin::LeftEntry& entry) {
+std::string EntryText(const LeftEntry& entry) {
     return entry.listedName.empty() ? entry.folder : entry.folder + "\\" + entry.listedName;
 }
 
@@ -27,60 +28,60 @@ void ReplaceOnce(std::string& text, const char* mark, const std::string& by) {
 
 }  // namespace
 
-LeftoverCollector::LeftoverCollector() : previous_(ovrin::SetLeftEntryRecorder(this)) {}
-LeftoverCollector::~LeftoverCollector() { ovrin::SetLeftEntryRecorder(previous_); }
+LeftoverCollector::LeftoverCollector() : previous_(SetLeftEntryRecorder(this)) {}
+LeftoverCollector::~LeftoverCollector() { SetLeftEntryRecorder(previous_); }
 
-void LeftoverCollector::Left(const ovrin::LeftEntry& entry) {
-    if (entry.reason == ovrin::LeftReason::KeptNotEmpty) {
+void LeftoverCollector::Left(const LeftEntry& entry) {
+    if (entry.reason == LeftReason::KeptNotEmpty) {
         if (entry.path != nullptr) left_.keptNotEmpty.push_back(*entry.path);
         return;
     }
-    const bool restartCanFinish = entry.path != nullptr && (entry.reason == ovrin::LeftReason::NotDeleted ||
-                                                            entry.reason == ovrin::LeftReason::FolderNotEmptied);
+    const bool restartCanFinish = entry.path != nullptr && (entry.reason == LeftReason::NotDeleted ||
+                                                            entry.reason == LeftReason::FolderNotEmptied);
     if (!restartCanFinish) left_.others.push_back(entry.path != nullptr ? entry.path->Text() : EntryText(entry));
     else if (entry.isFolder) left_.folders.push_back(*entry.path);
     else left_.files.push_back(*entry.path);
 }
 
-std::string HeldBackText(const ovrin::RunRemains::HeldBack& held) {
-    std::string text = ovrin::LoadResourceString(IDS_RUN_INCOMPLETE_HELD_BACK);
+std::string HeldBackText(const RunRemains::HeldBack& held) {
+    std::string text = LoadResourceString(IDS_RUN_INCOMPLETE_HELD_BACK);
     ReplaceOnce(text, "%d", std::to_string(held.line));
     ReplaceOnce(text, "%s", held.section);
     return text;
 }
 
-std::string IncompleteRunText(const ovrin::RunRemains& remains) {
-    std::string text = ovrin::LoadResourceString(IDS_RUN_INCOMPLETE) + "\n";
+std::string IncompleteRunText(const RunRemains& remains) {
+    std::string text = LoadResourceString(IDS_RUN_INCOMPLETE) + "\n";
     std::vector<std::string> items = remains.Items();
-    for (const ovrin::RunRemains::HeldBack& held : remains.HeldBackLines()) items.push_back(HeldBackText(held));
-    if (!items.empty()) text += ovrin::LoadResourceString(IDS_RUN_INCOMPLETE_ITEMS) + "\n";
+    for (const RunRemains::HeldBack& held : remains.HeldBackLines()) items.push_back(HeldBackText(held));
+    if (!items.empty()) text += LoadResourceString(IDS_RUN_INCOMPLETE_ITEMS) + "\n";
     for (std::size_t i = 0; i < items.size() && i < kItemsNamed; ++i) text += items[i] + "\n";
     if (items.size() > kItemsNamed) {
-        std::string more = ovrin::LoadResourceString(IDS_RUN_INCOMPLETE_MORE);
+        std::string more = LoadResourceString(IDS_RUN_INCOMPLETE_MORE);
         ReplaceOnce(more, "%d", std::to_string(items.size() - kItemsNamed));
         text += more + "\n";
     }
-    if (remains.InstallFolderUnset()) text += ovrin::LoadResourceString(IDS_RUN_INCOMPLETE_NO_FOLDER) + "\n";
-    return text + ovrin::LoadResourceString(IDS_RUN_INCOMPLETE_ADVICE);
+    if (remains.InstallFolderUnset()) text += LoadResourceString(IDS_RUN_INCOMPLETE_NO_FOLDER) + "\n";
+    return text + LoadResourceString(IDS_RUN_INCOMPLETE_ADVICE);
 }
 
 namespace {
 
 // Every item, not the ten of the last message, and every line a cut line
 // held back.
-void LogRemains(const ovrin::RunRemains& remains, const std::vector<std::string>& scheduled) {
-    ovrin::LogLine(remains.Empty() ? "Remains: nothing" : "Remains:");
-    for (const std::string& item : remains.Items()) ovrin::LogLine("    " + item);
-    for (const ovrin::RunRemains::HeldBack& held : remains.HeldBackLines()) ovrin::LogLine("    " + HeldBackText(held));
+void LogRemains(const RunRemains& remains, const std::vector<std::string>& scheduled) {
+    LogLine(remains.Empty() ? "Remains: nothing" : "Remains:");
+    for (const std::string& item : remains.Items()) LogLine("    " + item);
+    for (const RunRemains::HeldBack& held : remains.HeldBackLines()) LogLine("    " + HeldBackText(held));
     if (remains.NotRunCount() > 0) {
-        ovrin::LogLine("    " + std::to_string(remains.NotRunCount()) + " commands could not run" +
+        LogLine("    " + std::to_string(remains.NotRunCount()) + " commands could not run" +
                        (remains.InstallFolderUnset() ? ": the install folder is not known" : ""));
     }
-    ovrin::LogLine(scheduled.empty() ? "Scheduled for the restart: nothing" : "Scheduled for the restart:");
-    for (const std::string& item : scheduled) ovrin::LogLine("    " + item);
+    LogLine(scheduled.empty() ? "Scheduled for the restart: nothing" : "Scheduled for the restart:");
+    for (const std::string& item : scheduled) LogLine("    " + item);
 }
 
-int ExitCodeOf(const ovrin::RunRemains& remains, const std::vector<std::string>& scheduled,
+int ExitCodeOf(const RunRemains& remains, const std::vector<std::string>& scheduled,
                const RunReport& report) {
     if (!remains.Empty()) return exitcode::kIncomplete;
     return !scheduled.empty() || report.DeviceRemoved() ? exitcode::kRestartNeeded : exitcode::kFinished;
@@ -88,23 +89,25 @@ int ExitCodeOf(const ovrin::RunRemains& remains, const std::vector<std::string>&
 
 }  // namespace
 
-int EndCleaningRun(ovrin::CleanupScript& script, const Leftovers& left, RunReport& report) {
+int EndCleaningRun(CleanupScript& script, const Leftovers& left, RunReport& report, bool quiet) {
     // A folder kept only for what the restart deletes goes after it; where
     // the restart removes no folder (the 95 family) it remains, and says so.
-    const std::vector<ovrin::CheckedPath> emptied =
-        ovrin::FoldersEmptiedByRestart(left.keptNotEmpty, left.files, left.folders);
-    std::vector<ovrin::CheckedPath> folders(left.folders);
+    const std::vector<CheckedPath> emptied =
+        FoldersEmptiedByRestart(left.keptNotEmpty, left.files, left.folders);
+    std::vector<CheckedPath> folders(left.folders);
     folders.insert(folders.end(), emptied.begin(), emptied.end());
-    const std::vector<std::string> scheduled = ovrin::ScheduleDeletionAtRestart(left.files, folders);
+    const std::vector<std::string> scheduled = ScheduleDeletionAtRestart(left.files, folders);
     report.Stop();
-    ovrin::RunRemains remains(scheduled);
-    for (const ovrin::CheckedPath& file : left.files) remains.Add(file.Text());
-    for (const ovrin::CheckedPath& folder : emptied) remains.Add(folder.Text());
+    RunRemains remains(scheduled);
+    for (const CheckedPath& file : left.files) remains.Add(file.Text());
+    for (const CheckedPath& folder : emptied) remains.Add(folder.Text());
     for (const std::string& entry : left.others) remains.Add(entry);
     script.ListRemains(remains);
     LogRemains(remains, scheduled);
-    const std::string last = remains.Empty() ? ovrin::LoadResourceString(IDS_CLEANUP_DONE) : IncompleteRunText(remains);
-    ovrin::LogLine("Last message: " + last);
-    if (!ovrin::CurrentCommandLine().quiet) ovrin::ShowMessageBox(last, MB_OK);
+    const std::string last = remains.Empty() ? LoadResourceString(IDS_CLEANUP_DONE) : IncompleteRunText(remains);
+    LogLine("Last message: " + last);
+    if (!quiet) ShowMessageBox(last, MB_OK);
     return ExitCodeOf(remains, scheduled, report);
 }
+
+}  // namespace ovrin

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-namespace exitcode {
+namespace ovrin::exitcode {
 
 namespace {
 // Written by the worker, read by the user-interface thread after the main
@@ -13,4 +13,4 @@ std::atomic<int> g_code{kNoRun};
 void Set(int code) { g_code = code; }
 int Get() { return g_code; }
 
-}  // namespace exitcode
+}  // namespace ovrin::exitcode

@@ -2,6 +2,8 @@
 
 #include "app/CleaningMessages.h"
 
+namespace ovrin {
+
 LatestProgress::LatestProgress() { ::InitializeCriticalSection(&lock_); }
 
 LatestProgress::~LatestProgress() { ::DeleteCriticalSection(&lock_); }
@@ -51,3 +53,5 @@ void LatestProgress::Reset() {
     lastStep_ = -1;
     ::LeaveCriticalSection(&lock_);
 }
+
+}  // namespace ovrin

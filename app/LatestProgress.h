@@ -12,6 +12,8 @@
 
 #include <windows.h>
 
+namespace ovrin {
+
 class LatestProgress {
 public:
     LatestProgress();
@@ -42,3 +44,5 @@ private:
     bool waiting_ = false;
     LONG lastStep_ = -1;  // of the newest state kept
 };
+
+}  // namespace ovrin

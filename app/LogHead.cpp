@@ -82,4 +82,9 @@ void LogScriptFile() {
             std::to_string(size) + " bytes");
 }
 
+void LogScriptUnreadable(unsigned long error) {
+    LogLine(std::string("The script ") + kScriptFileName + " is there but cannot be read (error " +
+            std::to_string(error) + "): nothing was changed.");
+}
+
 }  // namespace ovrin

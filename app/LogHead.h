@@ -11,4 +11,7 @@ void LogToolHead();
 // The script's form (plain or scrambled) and size, or that it is missing.
 void LogScriptFile();
 
+// The line for a script that is there but cannot be read (ScriptReadError).
+void LogScriptUnreadable(unsigned long error);
+
 }  // namespace ovrin

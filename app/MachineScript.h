@@ -3,9 +3,18 @@
 // puts them together.
 #pragma once
 
+#include <windows.h>
+
 #include "script/CleanupScript.h"
 
 namespace ovrin {
+
+// 0 when the script in the working directory opens for reading and gives
+// its first byte (or is empty); else the system's error (another program
+// holds it without sharing, access denied, a read error). The loader
+// reads a script it cannot open as an empty one, so a run must not start
+// on such a script: it would remove nothing and say it finished.
+DWORD ScriptReadError();
 
 CleanupScript LoadMachineScript();
 

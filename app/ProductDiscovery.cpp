@@ -1,10 +1,12 @@
 #include "app/ProductDiscovery.h"
 
+#include <windows.h>
+
 #include <cstddef>
 
-#include "app/InstallFolderCandidates.h"
 #include "app/RunLog.h"
 #include "app/RunReport.h"
+#include "discovery/InstallFolderCandidates.h"
 
 namespace ovrin {
 
@@ -33,6 +35,22 @@ std::string RunProgramStartupProbes(CleanupScript& script, StartupProbes& probes
     LogInstallFolder(folder, taken >= 0 ? CandidateSource(taken) : std::string("not found"));
     if (!folder.empty()) LogOffered(script, probes);
     return folder;
+}
+
+std::string GivenFolderMissesCandidate(const std::string& given) {
+    const DWORD attributes = GetFileAttributesA(given.c_str());
+    if (given.empty() || (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)) {
+        return std::string();
+    }
+    const std::vector<std::string> candidates = ReadInstallFolderCandidates();
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if (candidates[i].empty() || CountProductSubfolders(candidates[i]) == 0) continue;
+        return "The install folder given, " + given + ", does not exist, but " + CandidateSource(static_cast<int>(i)) +
+               " names " + candidates[i] +
+               ", which holds the products' folders: nothing was changed. Give that folder with /installfolder, or "
+               "leave the switch out.";
+    }
+    return std::string();
 }
 
 bool AnyTrace(const std::vector<std::int32_t>& registryCounts) {

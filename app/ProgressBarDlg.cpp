@@ -3,6 +3,8 @@
 #include "app/CleaningMessages.h"
 #include "res/ResourceIds.h"
 
+namespace ovrin {
+
 namespace {
 
 // How often the window looks whether its worker still lives. A worker that
@@ -12,11 +14,11 @@ const UINT kWatchIntervalMs = 100;
 
 }  // namespace
 
-const ovrin::RuntimeClass ProgressBarDlg::classProgressBarDlg = {"ProgressBarDlg"};
+const RuntimeClass ProgressBarDlg::classProgressBarDlg = {"ProgressBarDlg"};
 
-ProgressBarDlg::ProgressBarDlg() : ovrin::Dialog(IDD_PROGRESS) { SetHeldOpen(true); }
+ProgressBarDlg::ProgressBarDlg() : Dialog(IDD_PROGRESS) { SetHeldOpen(true); }
 
-const ovrin::RuntimeClass* ProgressBarDlg::GetRuntimeClass() const {
+const RuntimeClass* ProgressBarDlg::GetRuntimeClass() const {
     return &classProgressBarDlg;
 }
 
@@ -53,7 +55,7 @@ HWND ProgressBarDlg::WaitForWindow() const {
 }
 
 BOOL ProgressBarDlg::OnInitDialog() {
-    BOOL result = ovrin::Dialog::OnInitDialog();
+    BOOL result = Dialog::OnInitDialog();
     if (m_worker != nullptr) ::SetTimer(GetSafeHwnd(), kWatchTimer, kWatchIntervalMs, nullptr);
     m_latest.Reset();
     m_published.store(GetSafeHwnd());
@@ -86,7 +88,7 @@ INT_PTR ProgressBarDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
     default:
         break;
     }
-    return ovrin::Dialog::HandleMessage(message, wParam, lParam);
+    return Dialog::HandleMessage(message, wParam, lParam);
 }
 
 // A position above the bound closes the window, after setting the bar.
@@ -120,5 +122,7 @@ BOOL ProgressBarDlg::PreTranslateMessage(MSG& message) {
         (message.wParam == VK_ESCAPE || message.wParam == VK_RETURN)) {
         return TRUE;
     }
-    return ovrin::Dialog::PreTranslateMessage(message);
+    return Dialog::PreTranslateMessage(message);
 }
+
+}  // namespace ovrin

@@ -13,7 +13,9 @@
 #include "framework/ProgressCtrl.h"
 #include "framework/RuntimeClass.h"
 
-class ProgressBarDlg : public ovrin::Dialog {
+namespace ovrin {
+
+class ProgressBarDlg : public Dialog {
 public:
     // What RunFor returns: how the window ended.
     enum Ending {
@@ -24,8 +26,8 @@ public:
 
     ProgressBarDlg();
 
-    static const ovrin::RuntimeClass classProgressBarDlg;
-    virtual const ovrin::RuntimeClass* GetRuntimeClass() const;
+    static const RuntimeClass classProgressBarDlg;
+    virtual const RuntimeClass* GetRuntimeClass() const;
 
     // Shows the window for the run of `worker` (a thread handle, which stays
     // the caller's) until the worker closes it, or until the worker has ended
@@ -45,7 +47,7 @@ public:
     // has not taken yet; the close message is posted apart.
     void Report(HWND window, LONG position, LONG upperBound) { m_latest.Report(window, position, upperBound); }
 
-    ovrin::ProgressCtrl m_progress;
+    ProgressCtrl m_progress;
 
 protected:
     void DoDataExchange() override;
@@ -66,3 +68,5 @@ private:
     std::atomic<bool> m_noWindow{false};
     LatestProgress m_latest;
 };
+
+}  // namespace ovrin

@@ -6,14 +6,16 @@
 #include <vector>
 
 #include "actions/FileActions.h"
-#include "app/CleaningRun.h"
+#include "app/CarryOutRun.h"
 #include "app/CommandLine.h"
 #include "app/ExitCodes.h"
 #include "app/LogHead.h"
 #include "app/MachineScript.h"
 #include "app/ProductDiscovery.h"
+#include "app/QuietSessionWindow.h"
 #include "app/RunAccount.h"
 #include "app/RunLog.h"
+#include "app/WorkerStart.h"
 
 namespace ovrin {
 
@@ -21,6 +23,8 @@ namespace {
 
 struct QuietWork {
     CleanupScript* script;
+    RunAccount* account;  // read by the window when the session ends
+    const CommandLine* commandLine;
     int code;
     bool finished;
 };
@@ -28,24 +32,27 @@ struct QuietWork {
 DWORD WINAPI QuietWorker(LPVOID parameter) {
     QuietWork& work = *static_cast<QuietWork*>(parameter);
     LogLine("Products chosen: all (quiet)");
-    RunAccount account;  // no window hears of the end of the session
-    work.code = CarryOutRun(*work.script, true, std::vector<int>(), ProgressTarget(), account);
+    work.code = CarryOutRun(*work.script, true, std::vector<int>(), ProgressTarget(), *work.account,
+                            work.commandLine->quiet);
     work.finished = true;
     return 0;
 }
 
 // The run goes on a worker, as a run with windows does: what may kill a
 // thread (a driver library's removal entry) then cannot take the end of
-// the run with it, and a lost worker is told.
-int RunOnWorker(CleanupScript& script) {
-    QuietWork work{&script, exitcode::kIncomplete, false};
+// the run with it, and a lost worker is told. This thread holds the hidden
+// window that answers for the run when the session is to end.
+int RunOnWorker(CleanupScript& script, const CommandLine& commandLine) {
+    RunAccount account;
+    QuietSessionWindow window(account);
+    QuietWork work{&script, &account, &commandLine, exitcode::kIncomplete, false};
     HANDLE worker = StartWorker(&QuietWorker, &work);
     if (worker == nullptr) {
         LogLine("The run's worker could not be started, error " + std::to_string(GetLastError()) +
                 ": nothing was changed.");
         return exitcode::kIncomplete;
     }
-    WaitForSingleObject(worker, INFINITE);
+    window.WaitFor(worker);
     CloseHandle(worker);
     if (!work.finished) LogLine("The run's worker ended before the run did: the run is incomplete.");
     return work.code;
@@ -53,15 +60,24 @@ int RunOnWorker(CleanupScript& script) {
 
 }  // namespace
 
-int RunQuietly() {
+int RunQuietly(const CommandLine& commandLine) {
     if (!WorkingFolderHasFile(kScriptFileName)) {
         LogLine("The script is missing from the working folder: nothing was changed.");
         return exitcode::kScriptMissing;
     }
     LogScriptFile();
+    if (const DWORD error = ScriptReadError()) {
+        LogScriptUnreadable(error);
+        return exitcode::kScriptUnreadable;
+    }
+    const std::string missed = GivenFolderMissesCandidate(commandLine.installFolder);
+    if (!missed.empty()) {
+        LogLine(missed);
+        return exitcode::kNoInstallFolder;
+    }
     CleanupScript script = LoadMachineScript();
     StartupProbes probes;
-    const std::string folder = RunProgramStartupProbes(script, probes, CurrentCommandLine().installFolder);
+    const std::string folder = RunProgramStartupProbes(script, probes, commandLine.installFolder);
     if (folder.empty()) {
         // Removing the registry entries alone would leave the files with
         // nothing that points to them: no later run could find them.
@@ -73,7 +89,7 @@ int RunQuietly() {
         LogLine("No trace of any product: nothing to remove.");
         return exitcode::kFinished;
     }
-    return RunOnWorker(script);
+    return RunOnWorker(script, commandLine);
 }
 
 }  // namespace ovrin

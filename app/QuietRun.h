@@ -4,12 +4,17 @@
 // or message box at any time.
 #pragma once
 
+#include "app/CommandLine.h"
+
 namespace ovrin {
 
-// Returns the run's exit code: 2 without the script; 3 when no install
-// folder was found or given while a product left registry traces, and
-// then nothing is changed; 0 when the machine holds no trace at all; 1603
-// when the worker cannot start or is lost; else the finished run's code.
-int RunQuietly();
+// `commandLine` is the quiet start's: an install folder it gives is taken
+// as it is. Returns the run's exit code: 2 without the script; 1620 when
+// it cannot be read; 3 when no install folder was found or given while a
+// product left registry traces, or when the folder given does not exist
+// while a registry candidate names one that holds the products, and then
+// nothing is changed; 0 when the machine holds no trace at all; 1603 when
+// the worker cannot start or is lost; else the finished run's code.
+int RunQuietly(const CommandLine& commandLine);
 
 }  // namespace ovrin

@@ -1,5 +1,7 @@
 #include "app/RunAccount.h"
 
+namespace ovrin {
+
 namespace {
 
 class Locked {
@@ -44,3 +46,5 @@ UnfinishedRun RunAccount::Unfinished() const {
     run.notDone.assign(sections_.begin() + static_cast<std::ptrdiff_t>(done_), sections_.end());
     return run;
 }
+
+}  // namespace ovrin

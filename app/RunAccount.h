@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace ovrin {
+
 // What a run the end of the session cut short had not done.
 struct UnfinishedRun {
     // False while the worker had not yet been told Yes: nothing was changed.
@@ -37,3 +39,5 @@ private:
     std::vector<std::string> sections_;
     std::size_t done_ = 0;
 };
+
+}  // namespace ovrin

@@ -1,5 +1,7 @@
 #include "app/RunLog.h"
 
+#include "script/CleanupScript.h"
+
 namespace ovrin {
 
 namespace {
@@ -13,10 +15,13 @@ RunLog::~RunLog() {
     DeleteCriticalSection(&lock_);
 }
 
-// Others may read the log while the run writes it.
+// Others may read the log while the run writes it; no other may write it,
+// so a second start that names the same file cannot open it.
 bool RunLog::Open(const std::string& path) {
-    file_ = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    const OwnFile opened = OpenOwnFile(path, kScriptFileName);
+    file_ = opened.handle;
+    refusal_ = opened.refusal;
+    error_ = opened.error;
     return IsOpen();
 }
 

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "actions/OwnFile.h"
+
 namespace ovrin {
 
 class RunLog {
@@ -17,16 +19,22 @@ public:
     RunLog(const RunLog&) = delete;
     RunLog& operator=(const RunLog&) = delete;
 
-    // Creates or overwrites `path`; false when it cannot be opened for
-    // writing (GetLastError tells why).
+    // Opens `path` as the file guards allow the tool's own files (OwnFile.h),
+    // never the script of the working directory, and empties it; false,
+    // with nothing changed, when it is refused or cannot be opened.
     bool Open(const std::string& path);
     bool IsOpen() const { return file_ != INVALID_HANDLE_VALUE; }
+    // Why the last Open failed, and the system's error for NotOpened.
+    OwnFileRefusal Refusal() const { return refusal_; }
+    DWORD Error() const { return error_; }
 
     // Writes `text` as one line; a "\n" in it starts a new line.
     void Line(const std::string& text);
 
 private:
     HANDLE file_;
+    OwnFileRefusal refusal_ = OwnFileRefusal::None;
+    DWORD error_ = 0;
     CRITICAL_SECTION lock_;  // the worker and the user-interface thread both write
 };
 

@@ -11,10 +11,12 @@
 #include "script/CommandOutcome.h"
 #include "script/RunObserver.h"
 
-class RunReport : public ovrin::RunObserver, public ovrin::OutcomeSink {
+namespace ovrin {
+
+class RunReport : public RunObserver, public OutcomeSink {
 public:
     // Listens to `script` and to the actions until Stop or the end.
-    explicit RunReport(ovrin::CleanupScript& script);
+    explicit RunReport(CleanupScript& script);
     ~RunReport() override;
     RunReport(const RunReport&) = delete;
     RunReport& operator=(const RunReport&) = delete;
@@ -23,21 +25,23 @@ public:
 
     bool DeviceRemoved() const { return devicesRemoved_ > 0; }
 
-    void BeforeCommand(const ovrin::CommandEvent& event) override;
-    void AfterCommand(const ovrin::CommandEvent& event) override;
-    void SkippedCommand(const ovrin::CommandEvent& event, ovrin::CommandSkip why) override;
+    void BeforeCommand(const CommandEvent& event) override;
+    void AfterCommand(const CommandEvent& event) override;
+    void SkippedCommand(const CommandEvent& event, CommandSkip why) override;
     void ReferenceCountChanged(int section, std::int32_t count) override;
-    void Report(ovrin::Outcome outcome, const std::string& item, const std::string& detail) override;
+    void Report(Outcome outcome, const std::string& item, const std::string& detail) override;
 
 private:
-    std::string CommandText(const ovrin::CommandEvent& event, bool expanded) const;
+    std::string CommandText(const CommandEvent& event, bool expanded) const;
 
-    ovrin::CleanupScript& script_;
-    ovrin::OutcomeSink* previousSink_;
+    CleanupScript& script_;
+    OutcomeSink* previousSink_;
     bool listening_ = true;
     int outcomesOfCommand_ = 0;
     int devicesRemoved_ = 0;
 };
 
 // The line of the log that names a section: its name in brackets.
-std::string SectionTag(const ovrin::CleanupScript& script, int section);
+std::string SectionTag(const CleanupScript& script, int section);
+
+}  // namespace ovrin

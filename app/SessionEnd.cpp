@@ -7,6 +7,8 @@
 #include "app/RunLog.h"
 #include "framework/StringTable.h"
 
+namespace ovrin {
+
 namespace {
 
 void KeepNothing(const UnfinishedRun&) {}
@@ -36,17 +38,17 @@ std::vector<WCHAR> Wide(const std::string& text) {
 
 void LogSessionEnd(const UnfinishedRun& run) {
     if (!run.started) {
-        ovrin::LogLine("The session ended before the run was agreed to: nothing was changed.");
+        LogLine("The session ended before the run was agreed to: nothing was changed.");
         return;
     }
     if (run.notDone.empty()) {
-        ovrin::LogLine("The session ended after every section of the run had run.");
+        LogLine("The session ended after every section of the run had run.");
     } else {
         std::string text = "The session ended during the run; not done:";
         for (const std::string& section : run.notDone) text += " [" + section + "]";
-        ovrin::LogLine(text);
+        LogLine(text);
     }
-    ovrin::LogLine("Exit code: " + std::to_string(exitcode::Get()));
+    LogLine("Exit code: " + std::to_string(exitcode::Get()));
 }
 
 void SetSessionEndReceiver(SessionEndReceiver receiver) {
@@ -62,7 +64,7 @@ SessionEndBlock::SessionEndBlock(HWND window, UINT reasonId) : window_(window) {
     auto create = reinterpret_cast<BlockReasonCreate>(
         reinterpret_cast<void*>(User32Entry("ShutdownBlockReasonCreate")));
     if (create == nullptr || window_ == nullptr) return;
-    const std::vector<WCHAR> reason = Wide(ovrin::LoadResourceString(reasonId));
+    const std::vector<WCHAR> reason = Wide(LoadResourceString(reasonId));
     if (!reason.empty()) created_ = create(window_, reason.data()) != FALSE;
 }
 
@@ -72,3 +74,5 @@ SessionEndBlock::~SessionEndBlock() {
         reinterpret_cast<void*>(User32Entry("ShutdownBlockReasonDestroy")));
     if (destroy != nullptr) destroy(window_);
 }
+
+}  // namespace ovrin

@@ -11,6 +11,8 @@
 
 #include "app/RunAccount.h"
 
+namespace ovrin {
+
 // Receives the unfinished run; null restores the default, which keeps
 // nothing (the tool has no place of its own to write to).
 using SessionEndReceiver = void (*)(const UnfinishedRun& run);
@@ -38,3 +40,5 @@ private:
     HWND window_;
     bool created_ = false;
 };
+
+}  // namespace ovrin

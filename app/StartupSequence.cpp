@@ -7,26 +7,36 @@
 #include "app/CommandLine.h"
 #include "app/ExitCodes.h"
 #include "app/LogHead.h"
+#include "app/MachineScript.h"
 #include "app/ProductDiscovery.h"
 #include "app/RunLog.h"
-#include "app/StartupProbes.h"
+#include "discovery/StartupProbes.h"
 #include "framework/MessageBox.h"
 #include "res/ResourceIds.h"
+
+namespace ovrin {
 
 void CleanToolDlg::RunStartupSequence() {
     // An empty folder stands for the working directory. Whatever the script
     // object holds, a missing file ends the tool before its window shows.
-    if (!ovrin::WorkingFolderHasFile(ovrin::kScriptFileName)) {
-        ovrin::LogLine("The script is missing from the working folder: nothing was changed.");
+    if (!WorkingFolderHasFile(kScriptFileName)) {
+        LogLine("The script is missing from the working folder: nothing was changed.");
         exitcode::Set(exitcode::kScriptMissing);
-        ovrin::ShowMessageBox(IDS_SCRIPT_MISSING, MB_OK);
+        ShowMessageBox(IDS_SCRIPT_MISSING, MB_OK);
         EndDialog(IDCANCEL);
         return;
     }
 
-    ovrin::LogScriptFile();
+    LogScriptFile();
+    if (const DWORD error = ScriptReadError()) {
+        LogScriptUnreadable(error);
+        exitcode::Set(exitcode::kScriptUnreadable);
+        ShowMessageBox(IDS_SCRIPT_UNREADABLE, MB_OK);
+        EndDialog(IDCANCEL);
+        return;
+    }
     const std::string folder =
-        ovrin::RunProgramStartupProbes(m_script, m_probes, ovrin::CurrentCommandLine().installFolder);
+        RunProgramStartupProbes(m_script, m_probes, m_commandLine.installFolder);
     if (!folder.empty()) ShowProducts(folder);
     UpdateControlStates();
 
@@ -48,7 +58,7 @@ int CleanToolDlg::TryInstallFolder(const std::string& folder) {
 void CleanToolDlg::ShowProducts(const std::string& folder) {
     m_pathText.SetWindowText(folder);
     m_productList.ResetContent();
-    for (const ovrin::ListedProduct& product : m_probes.products) {
+    for (const ListedProduct& product : m_probes.products) {
         const int item = m_productList.AddString(product.text);
         m_productList.SetItemData(item, static_cast<DWORD_PTR>(product.section));
     }
@@ -57,12 +67,12 @@ void CleanToolDlg::ShowProducts(const std::string& folder) {
 void CleanToolDlg::OnManualFind() {
     const std::string folder = BrowseForFolder(IDS_BROWSE_TITLE);
     if (folder.empty()) return;
-    ovrin::LogInstallFolder(folder, "chosen by hand");
+    LogInstallFolder(folder, "chosen by hand");
     if (TryInstallFolder(folder) == 0) {
-        ovrin::LogLine("    rejected: it holds none of the product subfolders");
-        ovrin::ShowMessageBox(IDS_INVALID_PATH, MB_OK);
+        LogLine("    rejected: it holds none of the product subfolders");
+        ShowMessageBox(IDS_INVALID_PATH, MB_OK);
     } else {
-        ovrin::LogOffered(m_script, m_probes);
+        LogOffered(m_script, m_probes);
     }
     UpdateControlStates();
 }
@@ -81,3 +91,5 @@ void CleanToolDlg::UpdateControlStates() {
     for (int i = 0; i < count && !anyTicked; ++i) anyTicked = m_productList.GetCheck(i) != 0;
     m_cleanButton.EnableWindow(anyTicked ? TRUE : FALSE);
 }
+
+}  // namespace ovrin

@@ -8,6 +8,7 @@
 #include "app/ExitCodes.h"
 #include "app/LogHead.h"
 #include "app/QuietRun.h"
+#include "app/RetryBox.h"
 #include "app/RunLog.h"
 #include "app/SessionEnd.h"
 #include "app/SingleRun.h"
@@ -26,12 +27,47 @@ void Tell(const CommandLine& commandLine, const std::string& text) {
     if (!commandLine.quiet) ShowMessageBox(text, MB_OK);
 }
 
+// Why the log was refused, in the user's language.
+std::string LogRefusalText(const RunLog& log) {
+    struct Reason {
+        OwnFileRefusal refusal;
+        UINT id;
+    };
+    static const Reason kReasons[] = {
+        {OwnFileRefusal::NotPlainPath, IDS_LOG_NOT_PLAIN_PATH}, {OwnFileRefusal::LinkOnTheWay, IDS_LOG_LINK_ON_THE_WAY},
+        {OwnFileRefusal::Folder, IDS_LOG_IS_FOLDER},           {OwnFileRefusal::HardLink, IDS_LOG_HARD_LINK},
+        {OwnFileRefusal::TheScript, IDS_LOG_IS_SCRIPT},
+    };
+    for (const Reason& reason : kReasons) {
+        if (reason.refusal == log.Refusal()) return LoadResourceString(reason.id);
+    }
+    std::string text = LoadResourceString(IDS_LOG_NOT_OPENED_ERROR);
+    const std::size_t mark = text.find("%d");
+    if (mark != std::string::npos) text.replace(mark, 2, std::to_string(log.Error()));
+    return text;
+}
+
+// A start that ends before its run still leaves its log when /log names a
+// file it may write: the head, why, and the code. A log another run holds
+// open does not open here, so that run's log stays its own.
+void LogEndedStart(const CommandLine& commandLine, const std::string& why, int code) {
+    if (commandLine.logFile.empty()) return;
+    RunLog log;
+    if (!log.Open(commandLine.logFile)) return;
+    SetActiveLog(&log);
+    LogToolHead();
+    LogLine(why);
+    LogLine("Exit code: " + std::to_string(code));
+    SetActiveLog(nullptr);
+}
+
 int RunWithLog(const CommandLine& commandLine, CleanToolApp& app) {
     LogToolHead();
     int code = exitcode::kNoRun;
     if (commandLine.quiet) {
-        code = RunQuietly();
+        code = RunQuietly(commandLine);
     } else {
+        app.m_commandLine = commandLine;
         app.InitInstance();
         code = exitcode::Get();
     }
@@ -42,7 +78,6 @@ int RunWithLog(const CommandLine& commandLine, CleanToolApp& app) {
 }  // namespace
 
 int RunTool(const CommandLine& commandLine, CleanToolApp& app) {
-    SetCurrentCommandLine(commandLine);
     if (commandLine.quiet) {
         SetMessageBoxWitness(LogUnshownBox);
         // The system's own boxes wait for a user too: a drive without its
@@ -51,25 +86,34 @@ int RunTool(const CommandLine& commandLine, CleanToolApp& app) {
     }
     if (!commandLine.valid || commandLine.help) {
         Tell(commandLine, LoadResourceString(IDS_USAGE));
-        return commandLine.valid ? exitcode::kNoRun : exitcode::kInvalidCommandLine;
+        if (commandLine.help) return exitcode::kNoRun;
+        LogEndedStart(commandLine, "The command line is invalid at \"" + commandLine.fault + "\": nothing was changed.",
+                      exitcode::kInvalidCommandLine);
+        return exitcode::kInvalidCommandLine;
     }
-    // Taken before the log is opened: a second start with the same /log
-    // must not empty the log of the run that goes on.
+    // Taken before the log is opened for the run.
     SingleRun run;
-    if (!run.Take()) {
-        Tell(commandLine, LoadResourceString(IDS_ALREADY_RUNNING));
+    const SingleRun::Result taken = run.Take();
+    if (taken != SingleRun::Result::Taken) {
+        Tell(commandLine, LoadResourceString(taken == SingleRun::Result::HeldByAnotherRun ? IDS_ALREADY_RUNNING
+                                                                                            : IDS_RUN_NOT_GUARDED));
+        LogEndedStart(commandLine, run.Describe(taken), exitcode::kAlreadyRunning);
         return exitcode::kAlreadyRunning;
     }
     RunLog log;
     if (!commandLine.logFile.empty()) {
         if (!log.Open(commandLine.logFile)) {
-            Tell(commandLine, LoadResourceString(IDS_LOG_NOT_OPENED) + "\n" + commandLine.logFile);
+            Tell(commandLine, LoadResourceString(IDS_LOG_NOT_OPENED) + "\n" + commandLine.logFile + "\n" +
+                                  LogRefusalText(log));
             return exitcode::kLogNotOpened;
         }
         SetActiveLog(&log);
     }
     SetSessionEndReceiver(LogSessionEnd);
+    RetryBox retryBox;
+    SetRetryPrompt(&retryBox);
     const int code = RunWithLog(commandLine, app);
+    SetRetryPrompt(nullptr);
     SetSessionEndReceiver(nullptr);
     SetActiveLog(nullptr);
     return code;

@@ -6,9 +6,9 @@
 
 #include "app/CommandLine.h"
 
-class CleanToolApp;
-
 namespace ovrin {
+
+class CleanToolApp;
 
 // Returns the process's exit code.
 int RunTool(const CommandLine& commandLine, CleanToolApp& app);

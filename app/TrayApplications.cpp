@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+namespace ovrin {
+
 namespace {
 
 const char* const kTrayWindowTitles[] = {"Pakrit", "Z'e DUrE"};
@@ -25,3 +27,5 @@ void CloseTrayApplications() {
     ::PostMessageA(window, WM_QUIT, 0, 0);
     ::Sleep(500);
 }
+
+}  // namespace ovrin

@@ -75,7 +75,7 @@ std::string ScriptText(int sections) {
 
 struct ExecuteRun {
     ovrin::CleanupScript* script;
-    ProgressBarDlg* dialog;
+    ovrin::ProgressBarDlg* dialog;
     Stopwatch* watch;
     std::int64_t closedUs = 0;  // when the worker posted the close message
 };
@@ -92,7 +92,7 @@ DWORD WINAPI ExecuteSections(LPVOID parameter) {
         run.dialog->Report(window, i + 1, count);
     }
     run.closedUs = run.watch->ElapsedMicroseconds();
-    PostMessageA(window, WM_CLEANUP_PROGRESS, 2, 1);
+    PostMessageA(window, ovrin::WM_CLEANUP_PROGRESS, 2, 1);
     return 0;
 }
 
@@ -117,16 +117,16 @@ int RunTool(int sections) {
     }
     const std::int64_t filesUs = watch.ElapsedMicroseconds();
 
-    ProgressBarDlg dialog;
+    ovrin::ProgressBarDlg dialog;
     watch.Restart();
     ExecuteRun run{script.get(), &dialog, &watch};
     DWORD threadId = 0;
     HANDLE worker = CreateThread(nullptr, 0, ExecuteSections, &run, 0, &threadId);
     if (worker == nullptr) return 2;
-    const ProgressBarDlg::Ending ending = dialog.RunFor(worker);
+    const ovrin::ProgressBarDlg::Ending ending = dialog.RunFor(worker);
     const std::int64_t executeUs = watch.ElapsedMicroseconds();
     CloseHandle(worker);
-    if (ending != ProgressBarDlg::kClosedByWorker) return 2;
+    if (ending != ovrin::ProgressBarDlg::kClosedByWorker) return 2;
 
     const std::int64_t total = parseUs + registryUs + filesUs + executeUs;
     PrintResult(total, OwnPeakKib(),

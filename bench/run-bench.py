@@ -25,9 +25,13 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 
 FULL = dict(tree_top=20, tree_sub=99, tree_files=10, reg_groups=20, reg_keys=999,
-            load_bytes=10 * 1024 * 1024, probe_sections=2000, scale_sizes=(2000, 20000, 200000))
+            load_bytes=10 * 1024 * 1024, probe_sections=2000, scale_sizes=(2000, 20000, 200000),
+            draft_lines=1000000)
 SMOKE = dict(tree_top=2, tree_sub=2, tree_files=3, reg_groups=2, reg_keys=3,
-             load_bytes=10 * 1024, probe_sections=5, scale_sizes=(20, 200))
+             load_bytes=10 * 1024, probe_sections=5, scale_sizes=(20, 200), draft_lines=100)
+# Case 7's goals: a draft within a minute, holding at most four times the snapshots.
+DRAFT_SECONDS = 60
+DRAFT_MEMORY_TIMES = 4
 # The largest size of case 6 takes minutes a run: it runs once.
 SCALE_ONCE_FROM = 100000
 RELAY_TREE = dict(top=2, sub=4, files=10)  # 10 folders, 100 files
@@ -250,6 +254,22 @@ def case_snapshot(wine, runs, products=()):
     return sides
 
 
+def case_draft(wine, size, runs):
+    """A machine of LINES items with an installation of a tenth of that, and
+    an installation of LINES items on a machine that held nothing."""
+    os.makedirs(wine.drive_c("bench", "draft"), exist_ok=True)
+    folder = r"C:\bench\draft"
+    lines = size["draft_lines"]
+    sides = {}
+    for side, machine, added in (("installation", lines, lines // 10), ("all new", 0, lines)):
+        before, after = rf"{folder}\before.txt", rf"{folder}\after.txt"
+        wine.run("bench_draft.exe", "make", str(machine), str(added), before, after)
+        sides[side] = [wine.run("bench_draft.exe", "tool", before, after) for _ in range(runs)]
+    for name in ("before.txt", "after.txt"):
+        os.remove(wine.drive_c("bench", "draft", name))
+    return sides
+
+
 def case_scale(wine, size, runs):
     """Each size's runs; the steps' times per run."""
     results = {}
@@ -391,6 +411,16 @@ def full_run(args, wine, work):
     report.row(f"6. {large:,} sections, per section, against {small:,}", per_large, per_small,
                f"per section at {small:,}", 1.5, peak(scale[large]), peak(scale[small]))
 
+    draft = case_draft(wine, size, args.runs)
+    for side, results in draft.items():
+        limit_kib = DRAFT_MEMORY_TIMES * int(results[0]["bytes"]) / 1024
+        report.row(f"7. draft, {side}: {int(results[0]['bytes']) / 1048576:.0f} MiB of snapshots "
+                   f"({size['draft_lines']:,} items), against a minute and {DRAFT_MEMORY_TIMES} × the snapshots",
+                   median(results), DRAFT_SECONDS * 1000000, "a minute", 1, peak(results), limit_kib)
+        notes.append(f"Case 7, {side}: peak {peak(results) / 1024:.0f} MiB, "
+                     f"{peak(results) / (int(results[0]['bytes']) / 1024):.2f} × the two snapshots "
+                     f"(at most {DRAFT_MEMORY_TIMES}), a section of {int(results[0]['lines']):,} lines.")
+
     print(report.table())
     text = render(args, started, report, notes, tree, files, relay, registry_calls, phases, probe,
                   scale)
@@ -524,6 +554,7 @@ def smoke_run(wine):
         ("Snapshot", lambda: all(int(r.get("items", r.get("bytes", "0"))) > 0
                                  for r in sum(case_snapshot(wine, 1, ("Vimara",)).values(), []))),
         ("Scaling", lambda: all(r[0]["traces"] == str(n) for n, r in case_scale(wine, size, 1).items())),
+        ("Draft", lambda: all(int(r[0]["lines"]) > 1 for r in case_draft(wine, size, 1).values())),
     ]
     passed = failed = 0
     for name, check in checks:

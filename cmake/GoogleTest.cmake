@@ -9,7 +9,9 @@ if(WIN32)
   # settings are per folder, so they are made on every include.
   set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
   add_compile_definitions(GTEST_HAS_NOTIFICATION_=1)
-  add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${CMAKE_SOURCE_DIR}/cmake/GTestWin32Notification.h>")
+  # SHELL: splits its text as a shell would: the path is quoted for a
+  # checkout whose path holds a blank.
+  add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include \"${CMAKE_SOURCE_DIR}/cmake/GTestWin32Notification.h\">")
 endif()
 
 if(NOT TARGET gtest)

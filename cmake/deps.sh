@@ -17,6 +17,7 @@ packages=(
   googletest libclang-rt-14-dev
   fonts-wine
   locales libc-bin
+  nsis wixl
 )
 # Wine turns file and key names into the host's names with the host locale's
 # character set: without these locales a name with a double-byte or an

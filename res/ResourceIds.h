@@ -22,6 +22,8 @@
 #define IDS_ABOUTBOX 101
 #define IDS_BROWSE_TITLE 102
 #define IDS_SCRIPT_MISSING 103
+// The script is there but cannot be read.
+#define IDS_SCRIPT_UNREADABLE 104
 #define IDS_NO_INSTALL_FOLDER 105
 #define IDS_CLEANUP_DONE 107
 #define IDS_VERSION_LINE 108
@@ -32,10 +34,19 @@
 #define IDS_RUN_NOT_STARTED 113
 // Another start of the tool holds the machine's run.
 #define IDS_ALREADY_RUNNING 117
+// The run's name is held by something the tool cannot tell from a run.
+#define IDS_RUN_NOT_GUARDED 118
 // The switches and the exit codes (/? and an invalid command line).
 #define IDS_USAGE 115
 // The head of the message for a log that cannot be written; the path follows.
 #define IDS_LOG_NOT_OPENED 116
+// Why the log file was refused, after its path in that message.
+#define IDS_LOG_NOT_PLAIN_PATH 130
+#define IDS_LOG_LINK_ON_THE_WAY 131
+#define IDS_LOG_IS_FOLDER 132
+#define IDS_LOG_HARD_LINK 133
+#define IDS_LOG_IS_SCRIPT 134
+#define IDS_LOG_NOT_OPENED_ERROR 135
 // The last message of a run that left something it could not schedule.
 #define IDS_RUN_INCOMPLETE 120
 #define IDS_RUN_INCOMPLETE_ITEMS 121

@@ -21,6 +21,7 @@ void ReportOutcome(Outcome outcome, const std::string& item, const std::string& 
 const char* OutcomeWord(Outcome outcome) {
     switch (outcome) {
     case Outcome::Removed: return "removed";
+    case Outcome::RemovedOnClose: return "removed when the program holding it closes it";
     case Outcome::NotThere: return "not there";
     case Outcome::Refused: return "refused";
     case Outcome::Failed: return "failed";

@@ -11,6 +11,7 @@ namespace ovrin {
 
 enum class Outcome {
     Removed,          // the item was deleted
+    RemovedOnClose,   // the deletion was accepted, but another program holds the item open: it goes when that one closes it
     NotThere,         // there was nothing to delete
     Refused,          // a guard turned the command down; detail: why
     Failed,           // one attempt failed; detail: the error (it may be tried again)

@@ -6,14 +6,14 @@
 namespace ovrin {
 
 using G = CommandGuard;
-using P = ProbePass;
+using P = ProbedIn;
 using L = Leaves;
 
 const CommandFacts kCommandFacts[] = {
     {"FILEKILLFILE", 3, false, "folder, file name", G::FilePath, P::Files, L::FileInFolder,
      handlers::FileKillFile, 2},
-    {"FILEKILLFOLDER", 2, false, "folder", G::FilePath, P::Files, L::Folder, handlers::FileKillFolder},
-    {"FILEKILLFOLDERE", 2, false, "folder", G::FilePath, P::None, L::Nothing, handlers::FileKillFolderIfEmpty},
+    {"FILEKILLFOLDER", 2, false, "folder", G::Folder, P::Files, L::Folder, handlers::FileKillFolder},
+    {"FILEKILLFOLDERE", 2, false, "folder", G::Folder, P::None, L::Nothing, handlers::FileKillFolderIfEmpty},
     {"FILERENAME", 4, false, "folder, current name, new name", G::FilePath, P::Files, L::Nothing,
      handlers::FileRename},
     {"REGKILLVALUE", 4, true, "root key, key path, value name", G::ValueKey, P::Registry, L::Value,
@@ -38,6 +38,7 @@ std::size_t CommandFacts::GuardedToken() const {
     switch (guard) {
     case CommandGuard::None: return 0;
     case CommandGuard::FilePath:
+    case CommandGuard::Folder:
     case CommandGuard::ComponentPath: return 1;
     default: return 2;
     }

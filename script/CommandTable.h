@@ -21,7 +21,8 @@ struct CommandContext;  // script/CommandContext.h
 // component commands, token 2 the key path of registry commands.
 enum class CommandGuard {
     None,           // judges nothing on the machine (SC)
-    FilePath,       // a plain absolute path, not a protected folder
+    FilePath,       // a plain absolute path
+    Folder,         // a plain absolute path of a folder to remove: not a protected folder
     ComponentPath,  // a plain absolute path of a file that is loaded or run
     KeyTree,        // a key that may be deleted with its tree
     ValueKey,       // a key below a root key whose values may change
@@ -31,7 +32,7 @@ enum class CommandGuard {
 // The probe pass a command takes part in, and so what counts as its trace:
 // what its handler returns there is added to the section's traces, except
 // in FilesUncounted (GETVERSION's label, SC's references).
-enum class ProbePass { None, Registry, Files, FilesUncounted };
+enum class ProbedIn { None, Registry, Files, FilesUncounted };
 
 // How the account of a finished run names a command's item that is still
 // there; Nothing for commands that are not replayed for it.
@@ -54,7 +55,7 @@ struct CommandFacts {
     bool usesRootKey;          // works under the root key named last in its section
     const char* argumentNames; // "folder, file name", for messages
     CommandGuard guard;
-    ProbePass probedIn;
+    ProbedIn probedIn;
     Leaves leaves;
     CommandHandler handler;
     // The token that names one file beside the folder in token 1, used as

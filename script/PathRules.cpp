@@ -50,6 +50,15 @@ bool IsDotsAndBlanks(const std::string& part) {
     return true;
 }
 
+bool SameUpper(const std::string& text, const char* upper) {
+    if (text.size() != std::char_traits<char>::length(upper)) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i] >= 'a' && text[i] <= 'z' ? static_cast<char>(text[i] - 'a' + 'A') : text[i];
+        if (c != upper[i]) return false;
+    }
+    return true;
+}
+
 // The components after the root, or the refusal the root itself earns.
 PathRefusal SplitRoot(const std::string& path, std::vector<std::string>& rest) {
     if (path.size() >= 3 && IsDriveLetter(path[0]) && path[1] == ':' && path[2] == '\\') {
@@ -87,6 +96,16 @@ std::string TidyPath(const std::string& path) {
     return slashed.substr(0, keep);
 }
 
+bool IsDeviceName(const std::string& name) {
+    std::string base = name.substr(0, name.find('.'));
+    while (!base.empty() && base.back() == ' ') base.pop_back();
+    for (const char* device : {"CON", "PRN", "AUX", "NUL", "CLOCK$"}) {
+        if (SameUpper(base, device)) return true;
+    }
+    if (base.size() != 4 || base[3] < '1' || base[3] > '9') return false;
+    return SameUpper(base.substr(0, 3), "COM") || SameUpper(base.substr(0, 3), "LPT");
+}
+
 PathRefusal RefusePath(const std::string& original) {
     if (original.empty()) return PathRefusal::Empty;
     const std::string path = WithBackslashes(original);
@@ -104,6 +123,7 @@ PathRefusal RefusePath(const std::string& original) {
         if (IsDotsAndBlanks(part)) return PathRefusal::DotComponent;
         const char last = part.back();
         if (last == '.' || last == ' ') return PathRefusal::TrailingDotOrSpace;
+        if (IsDeviceName(part)) return PathRefusal::DeviceName;
     }
     return PathRefusal::None;
 }
@@ -117,6 +137,7 @@ FileNameRefusal RefuseFileName(const std::string& name) {
         if (c == '*' || c == '?') return FileNameRefusal::Wildcard;
         if (c == '\\' || c == '/' || c == ':') return FileNameRefusal::Separator;
     }
+    if (IsDeviceName(name)) return FileNameRefusal::DeviceName;
     return FileNameRefusal::None;
 }
 
@@ -131,6 +152,7 @@ const char* DescribeRefusal(PathRefusal refusal) {
     case PathRefusal::DotComponent: return "a '.' or '..' component";
     case PathRefusal::TrailingDotOrSpace: return "a component ending in a dot or blank";
     case PathRefusal::BadCharacter: return "a wildcard or a character no file name may hold";
+    case PathRefusal::DeviceName: return "a device's name, which the system reads as the device, not a file";
     }
     return "";
 }
@@ -142,6 +164,7 @@ const char* DescribeRefusal(FileNameRefusal refusal) {
     case FileNameRefusal::Wildcard: return "a wildcard in the file name";
     case FileNameRefusal::Separator: return "a path separator in the file name";
     case FileNameRefusal::DotName: return "a '.' or '..' file name";
+    case FileNameRefusal::DeviceName: return "a device's name, which the system reads as the device, not a file";
     }
     return "";
 }

@@ -18,6 +18,7 @@ enum class PathRefusal {
     Root,              // a drive root or a share root itself
     DotComponent,      // ".", "..", or a component of dots and blanks only
     TrailingDotOrSpace,  // the system drops them, so the path names another
+    DeviceName,        // a component the system reads as a device (NUL, COM1, CON.TXT)
     BadCharacter,      // wildcards, quotes, <, >, |, a colon past the drive
 };
 
@@ -25,11 +26,17 @@ enum class PathRefusal {
 // count as backslashes; a trailing backslash is allowed.
 PathRefusal RefusePath(const std::string& path);
 
-enum class FileNameRefusal { None, Empty, Wildcard, Separator, DotName };
+enum class FileNameRefusal { None, Empty, Wildcard, Separator, DotName, DeviceName };
 
 // Why a file name given beside a folder may not be used: it must name one
 // entry of that folder and nothing else.
 FileNameRefusal RefuseFileName(const std::string& name);
+
+// Whether the system's path calls read `name` (one component) as a device
+// rather than a file: CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, and
+// the 95 family's CLOCK$, in any case, also with an extension or with
+// blanks before it ("nul.txt", "Com1 .log").
+bool IsDeviceName(const std::string& name);
 
 // Short English reasons for messages and reports ("a relative path").
 const char* DescribeRefusal(PathRefusal refusal);

@@ -45,12 +45,12 @@ std::string LeftText(const CommandFacts& facts, const CommandContext& c) {
     return std::string();
 }
 
-bool TakesPartIn(ProbePass pass, RunMode mode) {
+bool TakesPartIn(ProbedIn pass, RunMode mode) {
     switch (pass) {
-    case ProbePass::Registry: return mode == ProbeRegistry;
-    case ProbePass::Files:
-    case ProbePass::FilesUncounted: return mode == ProbeFiles;
-    case ProbePass::None: break;
+    case ProbedIn::Registry: return mode == ProbeRegistry;
+    case ProbedIn::Files:
+    case ProbedIn::FilesUncounted: return mode == ProbeFiles;
+    case ProbedIn::None: break;
     }
     return false;
 }
@@ -61,7 +61,7 @@ void Dispatch(const CommandFacts& facts, CommandContext& c) {
         facts.handler(c);
     } else if (TakesPartIn(facts.probedIn, c.mode)) {
         const int found = facts.handler(c);
-        if (facts.probedIn != ProbePass::FilesUncounted) c.traces += found;
+        if (facts.probedIn != ProbedIn::FilesUncounted) c.traces += found;
     } else if (c.mode == ProbeRemains && facts.leaves != Leaves::Nothing && c.remains != nullptr) {
         // Outside ListRemains there is nowhere to tell, so nothing is probed.
         if (!Unrunnable(c) && facts.handler(c) != 0) c.remains->Add(LeftText(facts, c));

@@ -27,27 +27,44 @@ ovrin_gtest_count() {
   echo "$passed $failed $skipped"
 }
 
+# After each run of a program, the line "ovrin-harness: exit code N" (from
+# ovrin_gtest_run, or from run-all.sh after the suite) gives its exit code.
+ovrin_gtest_exit_mark() { echo "ovrin-harness: exit code $1"; }
+
+# Wine's own lines in a log: its debug channels ("0024:err:file:..."), the
+# loader's, the server's and the debugger's messages.
+OVRIN_WINE_LINE='^[0-9a-f]+:(err|fixme|warn|trace):|^(err|fixme|warn|trace):|^wine(server|dbg)?: |^Unhandled exception|^Protocol error'
+
 # ovrin_gtest_unfinished LOG: for each run of the log that ended without its
-# summary (it died, or was stopped), prints the test it was in and the last
-# tests it finished; fails when every run ended as it should.
+# summary (it died, or was stopped), prints the test it was in, its exit
+# code, the last tests it finished and the last lines Wine printed during
+# that run; fails when every run ended as it should.
 ovrin_gtest_unfinished() {
-  awk '
+  awk -v wine_line="$OVRIN_WINE_LINE" '
     function flush(   i, first) {
       if (!inrun) return
       found = 1
       if (current != "") print "  did not end: " current
       else print "  ended before its summary"
+      if (code == "") print "  exit code: not known"
+      else if (code == "0") print "  exit code: 0, yet no summary (its standard output was closed, or Wine'"'"'s server went away)"
+      else print "  exit code: " code
       first = n > 20 ? n - 20 : 0
       if (n > 0) print "  finished before it (" n "" (first > 0 ? ", the last 20" : "") "):"
       for (i = first; i < n; i++) print "    " ran[i]
+      if (w == 0) print "  Wine printed nothing during the run"
+      else print "  the last lines Wine printed during the run (" w " in all):"
+      for (i = (w > 10 ? w - 10 : 0); i < w; i++) print "    " said[i % 10]
       inrun = 0
     }
-    /^\[==========\] Running / { flush(); inrun = 1; current = ""; n = 0; next }
+    /^\[==========\] Running / { flush(); inrun = 1; current = ""; n = 0; w = 0; code = ""; next }
     /^\[ RUN      \] / { current = substr($0, 14); next }
     /^\[       OK \] / { ran[n++] = "ok      " substr($0, 14); current = ""; next }
     /^\[  FAILED  \] .*\([0-9]+ ms\)$/ { ran[n++] = "FAILED  " substr($0, 14); current = ""; next }
     /^\[  SKIPPED \] .*\([0-9]+ ms\)$/ { ran[n++] = "skipped " substr($0, 14); current = ""; next }
     /^\[==========\] .* ran\./ { inrun = 0 }
+    /^ovrin-harness: exit code / { if (inrun && code == "") code = $4; next }
+    $0 ~ wine_line { if (inrun) said[w++ % 10] = $0 }
     END { flush(); exit found ? 0 : 1 }
   ' "$1"
 }
@@ -76,6 +93,10 @@ ovrin_gtest_run() {
   pid=$!
   tail -n +1 -f --pid="$pid" "$log"
   wait "$pid"
+  local status=$? mark
+  mark=$(ovrin_gtest_exit_mark "$status")
+  echo "$mark"
+  echo "$mark" >>"$log"
   local counts
   counts=($(ovrin_gtest_count "$log"))
   ovrin_passed=$((ovrin_passed + counts[0]))

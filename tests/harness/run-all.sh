@@ -27,7 +27,7 @@ source $HARNESS/wine-env.sh
 source $HARNESS/gtest-count.sh
 
 declare -A time_limit=(
-  [native]=300 [pe]=120 [programs]=60
+  [native]=300 [pe]=120 [programs]=60 [layers]=60
   [bench-smoke]=600 [ui]=900 [wine]=900 [wine-de]=300 [wine-fr]=300
   [draft]=300 [demo]=300 [fuzz]=$((2 * ${FUZZ_TEST_SECONDS:-60} + 300))
   [fuzz-draft]=$((${FUZZ_TEST_SECONDS:-60} + 300))
@@ -59,9 +59,11 @@ limited() {
 
 # A finished suite leaves $LOGS/NAME.result: "passed failed skipped seconds".
 
-# count_gtest NAME LOG STATUS START: the result of a GoogleTest log.
+# count_gtest NAME LOG STATUS START: the result of a GoogleTest log. The
+# status is noted in the log first, as the exit code of its last run.
 count_gtest() {
   local counts
+  ovrin_gtest_exit_mark "$3" >>"$2"
   counts=$(ovrin_gtest_count "$2")
   local r=($counts)
   # Stopped after its summary (it hung on its way out): one failure more.
@@ -165,6 +167,7 @@ report() {
 wanted native && start native gtest "$BUILD/native/tests/native/core_tests" --gtest_color=no
 wanted pe && start pe tap bash $HARNESS/check-pe.sh "$BUILD/win32/bin"
 wanted programs && start programs tap python3 $HARNESS/check-programs.py
+wanted layers && start layers tap python3 $HARNESS/check-layers.py
 # The demo as `make demo` runs it without a display: it fails unless the
 # tool shows its product list rather than a message.
 wanted demo && start demo status env -u DISPLAY bash examples/demo/run-demo.sh "$BUILD"
@@ -194,7 +197,7 @@ for suite in $HARNESS/suites/*.sh; do
   wine_suites+=("$name ${order[*]:$before}")
 done
 
-for name in native pe programs; do
+for name in native pe programs layers; do
   [ -n "${pid_of[$name]:-}" ] && report "$name" "$name"
 done
 for names in "${wine_suites[@]}"; do

@@ -1,7 +1,10 @@
 # Wine environment for the tests and the demo; source it, then call the
 # functions. Every prefix is 32-bit, quiet and free of Mono/Gecko prompts.
 export WINEARCH=win32
-export WINEDEBUG=-all
+# Only Wine's errors are printed: a passing run has none, and for a test
+# program that ends without its summary they are the last words the harness
+# shows.
+export WINEDEBUG=-all,err+all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
 # ovrin_make_prefix DIR: a freshly booted, sandboxed prefix at DIR.

@@ -106,13 +106,20 @@ TEST(CleanscriptCodec, EncodingAScrambledFileWarnsAndStillRoundTrips) {
     EXPECT_EQ(decoded, "\x90garbled");
 }
 
+// One word for the shell, whatever it holds: a checkout's path may hold a blank.
+std::string ShellWord(const std::string& text) {
+    std::string word = "'";
+    for (char c : text) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return word + "'";
+}
+
 // Runs the built program; returns its exit code and fills its two outputs.
 int RunProgram(const std::string& arguments, CleanscriptTempFolder& folder, std::string& out,
                std::string& err) {
     const std::string outFile = folder.File("stdout.txt");
     const std::string errFile = folder.File("stderr.txt");
-    const std::string command = std::string(CLEANSCRIPT_BINARY) + " " + arguments + " >" + outFile +
-                                " 2>" + errFile;
+    const std::string command = ShellWord(CLEANSCRIPT_BINARY) + " " + arguments + " >" + ShellWord(outFile) +
+                                " 2>" + ShellWord(errFile);
     const int status = std::system(command.c_str());
     std::string error;
     ReadFileBytes(outFile, out, error);

@@ -66,6 +66,17 @@ const GuardCase kCases[] = {
       "6:error:REGKILLKEY on HKEY_CLASSES_ROOT\\CLSID is refused",
       "8:error:REGKILLDRIVER on HKEY_LOCAL_MACHINE\\SYSTEM\\CURRENTCONTROLSET\\CONTROL\\CLASS is refused: "
       "a protected registry key, or one that holds a protected key; so is every subkey of it"}},
+    {"folder commands on protected folders a placeholder names",
+     kZero + "FILEKILLFOLDER \"@W\\Installer\"\nFILEKILLFOLDERE @W\nFILEKILLFOLDER @C\n"
+             "FILEKILLFOLDER @W\\System32\\Drivers\nFILEKILLFOLDERE \"@W\\Start Menu\"\n"
+             "FILEKILLFOLDER @W\\Tavik\nFILEKILLFILE @W\\Installer X.MSI\nFILEKILLFOLDER @A\\Installer\n"
+             "FILEKILLFOLDER C:\\WINDOWS\\INSTALLER\nFILEKILLFOLDER @C\\Tavik\nGETVERSION @W\\Installer\n",
+     {"3:error:FILEKILLFOLDER on '@W\\INSTALLER' is refused: a protected folder, or one that holds a protected "
+      "folder (C:\\WINDOWS\\INSTALLER on a typical machine); the tool never removes or empties such a folder",
+      "4:error:FILEKILLFOLDERE on '@W' is refused: a protected folder",
+      "5:error:FILEKILLFOLDER on '@C' is refused: a protected folder",
+      "6:error:FILEKILLFOLDER on '@W\\SYSTEM32\\DRIVERS' is refused: a protected folder",
+      "7:error:FILEKILLFOLDERE on '@W\\START MENU' is refused: a protected folder"}},
     {"value commands on a root key",
      kZero + "REGKILLVALUE HKEY_LOCAL_MACHINE \"\" X\nREGSETVALUE HKEY_CURRENT_USER \\ A B\n"
              "REGKILLMULTI HKEY_USERS \\\\ A B\nREGKILLDRIVER HKEY_LOCAL_MACHINE \"\" A B\n"

@@ -86,9 +86,9 @@ TEST(CommandTable, ProbePassAndAccountAreWhatTheHandlersDo) {
             CleanupScript script(actions);
             test::ParseText(script, "-Zero\nX\n-Product\n" + line + "\n");
             const std::int32_t traces = script.RunSection(1, mode);
-            const bool counted = (mode == ProbeRegistry && facts.probedIn == ProbePass::Registry) ||
-                                 (mode == ProbeFiles && facts.probedIn == ProbePass::Files);
-            const bool pass = counted || (mode == ProbeFiles && facts.probedIn == ProbePass::FilesUncounted);
+            const bool counted = (mode == ProbeRegistry && facts.probedIn == ProbedIn::Registry) ||
+                                 (mode == ProbeFiles && facts.probedIn == ProbedIn::Files);
+            const bool pass = counted || (mode == ProbeFiles && facts.probedIn == ProbedIn::FilesUncounted);
             EXPECT_EQ(traces, counted ? 1 : 0) << line << " in mode " << mode;
             if (!pass) EXPECT_TRUE(actions.calls.empty()) << line << " in mode " << mode;
         }

@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "tests/native/DraftMachine.h"
 #include "tests/native/PeImageBytes.h"
 #include "tools/cleanscript/Commands.h"
 #include "tools/cleanscript/DraftSection.h"
@@ -16,73 +17,21 @@
 namespace ovrin::cleanscript {
 namespace {
 
-const std::string kClass = "HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\Class";
-const std::string kCdrom = kClass + "\\{4D36E965-E325-11CE-BFC1-08002BE10318}";
-const std::string kRun = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
-
-std::string Sz(const std::string& text) { return text + '\0'; }
-std::string Multi(const std::vector<std::string>& entries) {
-    std::string data;
-    for (const std::string& entry : entries) data += entry + '\0';
-    return data + '\0';
-}
-
-// A machine as the snapshot of a Windows 98 with a CD-ROM drive sees it.
-class Machine {
-public:
-    Machine() {
-        s.windowsFolder = "C:\\WINDOWS";
-        s.programsFolder = "C:\\WINDOWS\\Start Menu\\Programs";
-        s.programFilesFolder = "C:\\Program Files";
-        s.commonFilesFolder = "C:\\Program Files\\Common Files";
-        s.fileRoots = {"C:\\WINDOWS", "C:\\Program Files"};
-        s.keyRoots = {"HKEY_LOCAL_MACHINE\\SOFTWARE", "HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services",
-                      kClass, "HKEY_CURRENT_USER\\Software", "HKEY_CLASSES_ROOT"};
-        for (const char* folder : {"C:\\WINDOWS", "C:\\WINDOWS\\SYSTEM32", "C:\\WINDOWS\\Start Menu",
-                                   "C:\\WINDOWS\\Start Menu\\Programs", "C:\\Program Files",
-                                   "C:\\Program Files\\Common Files"}) {
-            Folder(folder);
-        }
-        File("C:\\WINDOWS\\win.ini", 100);
-        for (const std::string& key : s.keyRoots) Key(key);
-        Key(kRun).Key("HKEY_CLASSES_ROOT\\CLSID").Key("HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes");
-        Key(kCdrom).Value(kCdrom, "UpperFilters", 7, Multi({"imapi"}));
-        Key(kCdrom + "\\0000").Value(kCdrom + "\\0000", "DriverDesc", 1, Sz("CD-ROM Drive"));
-        Key("HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\Cdrom")
-            .Value("HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\Cdrom", "Autorun", 4, std::string("\1\0\0\0", 4));
-    }
-    Machine& Folder(const std::string& path) {
-        s.files.push_back({FileKind::Folder, path, 0x10, 0, 1});
-        return *this;
-    }
-    Machine& File(const std::string& path, std::uint64_t size = 10) {
-        s.files.push_back({FileKind::File, path, 0x20, size, 1});
-        return *this;
-    }
-    Machine& Key(const std::string& path) {
-        s.keys.push_back({path, false});
-        return *this;
-    }
-    Machine& Value(const std::string& key, const std::string& name, std::uint32_t type, const std::string& data) {
-        for (ValueItem& value : s.values) {
-            if (value.key == key && value.name == name) {
-                value.type = type;
-                value.data = data;
-                return *this;
-            }
-        }
-        s.values.push_back({key, name, type, data});
-        return *this;
-    }
-    Snapshot s;
-};
+using test::DraftCase;
+using test::Machine;
+using test::Multi;
+using test::Product;
+using test::Sz;
+using test::kCdrom;
+using test::kClass;
+using test::kRun;
 
 const std::map<std::string, std::string> kFiles = {
-    {"C:\\Program Files\\Ovrin\\Tavik\\Tavik.exe", test::PeImageBytes({}, {16})},
-    {"C:\\Program Files\\Ovrin\\Tavik\\Helper.exe", test::PeImageBytes({}, {16})},
-    {"C:\\Program Files\\Ovrin\\Tavik\\Setup.exe", test::PeImageBytes({}, {3})},
-    {"C:\\Program Files\\Ovrin\\Pakrit\\PakDrv.dll", test::PeImageBytes({"RemoveDevice"}, {})},
-    {"C:\\Program Files\\Ovrin\\Pakrit\\Other.dll", test::PeImageBytes({"AddDevice"}, {})},
+    {"C:\\Program Files\\Ovrin\\Tavik\\Tavik.exe", ovrin::test::PeImageBytes({}, {16})},
+    {"C:\\Program Files\\Ovrin\\Tavik\\Helper.exe", ovrin::test::PeImageBytes({}, {16})},
+    {"C:\\Program Files\\Ovrin\\Tavik\\Setup.exe", ovrin::test::PeImageBytes({}, {3})},
+    {"C:\\Program Files\\Ovrin\\Pakrit\\PakDrv.dll", ovrin::test::PeImageBytes({"RemoveDevice"}, {})},
+    {"C:\\Program Files\\Ovrin\\Pakrit\\Other.dll", ovrin::test::PeImageBytes({"AddDevice"}, {})},
 };
 
 bool ReadFixture(const std::string& path, std::string& bytes) {
@@ -104,36 +53,22 @@ void ComServer(Machine& m, const std::string& clsid, const std::string& file) {
     m.File(file);
 }
 
-struct DraftCase {
-    const char* name;
-    std::function<void(Machine&)> install;
-    DraftOptions options;
-    std::vector<std::string> lines;   // in this order
-    std::vector<std::string> absent;  // anywhere
-    std::function<void(Machine&)> before = nullptr;  // what only BEFORE's machine shows
-};
-
-DraftOptions Product(const char* name, const char* shared = "") {
-    DraftOptions options;
-    options.product = name;
-    options.shared = shared;
-    return options;
-}
-
 const DraftCase kCases[] = {
-    {"a folder goes whole, under @A",
+    {"the product's folder goes whole, under @A; the new install folder is the family's, a note",
      InstallTavikFolder,
      Product("Tavik"),
-     {"-Tavik", "GETVERSION \"@A\\Tavik\\Tavik.exe\"", "FILEKILLFOLDER \"@A\""},
-     {"FILEKILLFILE", "FILEKILLFOLDER \"@A\\Tavik\""}},
+     {"-Tavik", "GETVERSION \"@A\\Tavik\\Tavik.exe\"", "FILEKILLFOLDER \"@A\\Tavik\"",
+      "# shared: FILEKILLFOLDERE \"@A\""},
+     {"FILEKILLFILE", "\nFILEKILLFOLDER \"@A\"\n"}},
     {"--install-folder stands for @A; the deepest folder's placeholder wins",
      [](Machine& m) {
          InstallTavikFolder(m);
          m.Folder("C:\\WINDOWS\\Start Menu\\Programs\\Tavik").File("C:\\WINDOWS\\Start Menu\\Programs\\Tavik\\T.lnk");
      },
      [] { DraftOptions o = Product("Tavik"); o.installFolder = "C:\\Program Files\\Ovrin\\Tavik"; return o; }(),
-     {"GETVERSION \"@A\\Tavik.exe\"", "FILEKILLFOLDER \"C:\\Program Files\\Ovrin\"", "FILEKILLFOLDER \"@C\\Tavik\""},
-     {"@W\\Start Menu"}},
+     {"GETVERSION \"@A\\Tavik.exe\"", "FILEKILLFOLDER \"@A\"", "FILEKILLFOLDER \"@C\\Tavik\"",
+      "# shared: FILEKILLFOLDERE \"C:\\Program Files\\Ovrin\""},
+     {"@W\\Start Menu", "FILEKILLFOLDER \"C:\\Program Files\\Ovrin\""}},
     {"a new file in a folder that was there: FILEKILLFILE, its name quoted where it holds a blank",
      [](Machine& m) { m.File("C:\\WINDOWS\\Tavik.ini").File("C:\\WINDOWS\\Tavik Settings.ini"); },
      Product("Tavik"),
@@ -180,13 +115,15 @@ const DraftCase kCases[] = {
      {"UNREG \"@A\\Pakrit\\Media.dll\"", "UNINSTALL \"@A\\Pakrit\\PakDrv.dll\"",
       "REGKILLDRIVER HKEY_LOCAL_MACHINE \"SYSTEM\\CurrentControlSet\\Control\\Class\\"
       "{4D36E965-E325-11CE-BFC1-08002BE10318}\" DriverDesc \"Pakrit Virtual Drive\"",
-      "FILEKILLFOLDER \"@A\"", "REGKILLKEY HKEY_CLASSES_ROOT \"CLSID\\{11111111-2222-3333-4444-555555555555}\"",
-      "REGKILLKEY HKEY_LOCAL_MACHINE \"SOFTWARE\\Ovrin\"",
+      "FILEKILLFOLDER \"@A\\Pakrit\"", "REGKILLKEY HKEY_CLASSES_ROOT \"CLSID\\{11111111-2222-3333-4444-555555555555}\"",
+      "REGKILLKEY HKEY_LOCAL_MACHINE \"SOFTWARE\\Ovrin\\Pakrit\"",
       "REGKILLVALUE HKEY_LOCAL_MACHINE \"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run\" PakritTray",
       "REGKILLMULTI HKEY_LOCAL_MACHINE \"SYSTEM\\CurrentControlSet\\Control\\Class\\"
       "{4D36E965-E325-11CE-BFC1-08002BE10318}\" UpperFilters PakFlt",
-      "# unsure: cannot read C:\\Program Files\\Ovrin\\Pakrit\\Media.dll"},
-     {"UNINSTALL \"@A\\Pakrit\\Other.dll\"", "PAKRIT VIRTUAL DRIVE", "0001", "FILEKILLFILE"}},
+      "# unsure: cannot read C:\\Program Files\\Ovrin\\Pakrit\\Media.dll",
+      "# shared: FILEKILLFOLDERE \"@A\"", "# shared: REGKILLKEYE HKEY_LOCAL_MACHINE \"SOFTWARE\\Ovrin\""},
+     {"UNINSTALL \"@A\\Pakrit\\Other.dll\"", "PAKRIT VIRTUAL DRIVE", "0001", "FILEKILLFILE",
+      "\nFILEKILLFOLDER \"@A\"\n", "\nREGKILLKEY HKEY_LOCAL_MACHINE \"SOFTWARE\\Ovrin\"\n"}},
     {"a value that changed, one that went, and a file written anew are noted, not undone",
      [](Machine& m) {
          m.Value("HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\Cdrom", "Autorun", 4, std::string(4, '\0'));
@@ -320,42 +257,13 @@ const DraftCase kCases[] = {
      },
      Product("Tavik"),
      {"FILEKILLFOLDER \"@C\\Tavik\"",
-      "# stays: folder C:\\WINDOWS\\All Users, which is or holds a folder Windows keeps",
-      "# stays: folder C:\\WINDOWS\\All Users\\Programs, which is or holds a folder Windows keeps"},
+      "# stays: folder C:\\WINDOWS\\All Users, which is or holds a folder the tool protects",
+      "# stays: folder C:\\WINDOWS\\All Users\\Programs, which is or holds a folder the tool protects"},
      {"FILEKILLFOLDER \"@C\"", "FILEKILLFOLDER \"@W\\All Users\""}},
 };
 
-std::vector<std::string> LinesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-bool StartsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
-
 TEST(DraftSection, WritesWhatTheInstallationAddedInTheAdvisedOrder) {
-    for (const DraftCase& row : kCases) {
-        SCOPED_TRACE(row.name);
-        Machine before;
-        Machine after;
-        if (row.before) row.before(before);
-        row.install(after);
-        const std::string section = DraftSection(before.s, after.s, row.options, ReadFixture);
-        SCOPED_TRACE(section);
-        const std::vector<std::string> lines = LinesOf(section);
-        std::size_t next = 0;
-        for (const std::string& expected : row.lines) {
-            while (next < lines.size() && !StartsWith(lines[next], expected)) ++next;
-            EXPECT_LT(next, lines.size()) << "missing, or out of order: " << expected;
-            if (next == lines.size()) next = 0;
-        }
-        for (const std::string& absent : row.absent) EXPECT_EQ(std::string::npos, section.find(absent)) << absent;
-        const CheckResult check = CheckScript("FILEKILLFOLDERE \"@A\\NOTHING\"\n" + section);
-        EXPECT_EQ(0, check.errors);
-        EXPECT_EQ(0, check.warnings);
-        for (const Diagnostic& d : check.diagnostics) ADD_FAILURE() << d.line << ": " << d.text;
-    }
+    for (const DraftCase& row : kCases) test::ExpectDraft(row, ReadFixture);
 }
 
 }  // namespace

@@ -7,11 +7,16 @@
 namespace {
 
 TEST(ExitCodes, AreTheNumbersDeploymentToolsRead) {
-    EXPECT_EQ(0, exitcode::kNoRun);
-    EXPECT_EQ(2, exitcode::kScriptMissing);
-    EXPECT_EQ(3010, exitcode::kRestartNeeded);
-    EXPECT_EQ(1602, exitcode::kDeclined);
-    EXPECT_EQ(1603, exitcode::kIncomplete);
+    EXPECT_EQ(0, ovrin::exitcode::kNoRun);
+    EXPECT_EQ(2, ovrin::exitcode::kScriptMissing);
+    EXPECT_EQ(3010, ovrin::exitcode::kRestartNeeded);
+    EXPECT_EQ(1602, ovrin::exitcode::kDeclined);
+    EXPECT_EQ(1603, ovrin::exitcode::kIncomplete);
+    EXPECT_EQ(3, ovrin::exitcode::kNoInstallFolder);
+    EXPECT_EQ(1618, ovrin::exitcode::kAlreadyRunning);
+    EXPECT_EQ(1620, ovrin::exitcode::kScriptUnreadable);
+    EXPECT_EQ(1622, ovrin::exitcode::kLogNotOpened);
+    EXPECT_EQ(1639, ovrin::exitcode::kInvalidCommandLine);
 }
 
 }  // namespace

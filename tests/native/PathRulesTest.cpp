@@ -58,6 +58,17 @@ const PathCase kPathCases[] = {
     {"C:\\OVRIN\\\"X\"", PathRefusal::BadCharacter},
     {"C:\\OVRIN\\A|B", PathRefusal::BadCharacter},
     {"C:\\OVRIN\\A\tB", PathRefusal::BadCharacter},
+    {"C:\\OVRIN\\NUL", PathRefusal::DeviceName},
+    {"C:\\nul\\X", PathRefusal::DeviceName},
+    {"C:\\OVRIN\\com1.txt", PathRefusal::DeviceName},
+    {"C:\\OVRIN\\Lpt9 .log", PathRefusal::DeviceName},
+    {"C:\\OVRIN\\AUX.A.B", PathRefusal::DeviceName},
+    {"C:\\OVRIN\\CLOCK$", PathRefusal::DeviceName},
+    {"C:\\OVRIN\\CON.", PathRefusal::TrailingDotOrSpace},
+    {"C:\\OVRIN\\COM10", PathRefusal::None},
+    {"C:\\OVRIN\\LPT0", PathRefusal::None},
+    {"C:\\OVRIN\\NULL", PathRefusal::None},
+    {"C:\\OVRIN\\XNUL.TXT", PathRefusal::None},
 };
 
 TEST(PathRules, EachPathGetsItsRefusal) {
@@ -82,6 +93,11 @@ const NameCase kNameCases[] = {
     {"..\\..\\BOOT.INI", FileNameRefusal::Separator},
     {"SUB/FILE.TXT", FileNameRefusal::Separator},
     {"FILE.TXT:STREAM", FileNameRefusal::Separator},
+    {"nul", FileNameRefusal::DeviceName},
+    {"Aux.Dat", FileNameRefusal::DeviceName},
+    {"PRN .TXT", FileNameRefusal::DeviceName},
+    {"NULL.TXT", FileNameRefusal::None},
+    {"CON1", FileNameRefusal::None},
 };
 
 TEST(PathRules, EachFileNameGetsItsRefusal) {

@@ -95,7 +95,7 @@ TEST(ScriptReference, SaysWhatCountsAsATraceAndWhatIsLeftAsTheTableDoes) {
         ASSERT_NE(heading, nullptr) << facts.keyword;
         const std::vector<std::string> part = KeywordPart(lines, heading);
         ASSERT_TRUE(HasLineStarting(part, "- As a trace: ")) << *heading;
-        const bool counts = facts.probedIn == ProbePass::Registry || facts.probedIn == ProbePass::Files;
+        const bool counts = facts.probedIn == ProbedIn::Registry || facts.probedIn == ProbedIn::Files;
         EXPECT_EQ(!HasLineStarting(part, "- As a trace: nothing"), counts) << *heading;
         EXPECT_EQ(NamesWhatIsLeft(part), facts.leaves != Leaves::Nothing) << *heading;
     }

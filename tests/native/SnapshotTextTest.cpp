@@ -25,6 +25,9 @@ Snapshot Sample() {
     s.programsFolder = "C:\\WINDOWS\\Start Menu\\Programs";
     s.installFolder = "C:\\Program Files\\Ovrin";
     s.installFolderCandidates = {"C:\\Program Files\\Ovrin", "", "D:\\100%"};
+    s.candidateSources = {{"HKEY_LOCAL_MACHINE\\SOFTWARE\\Ovrin\\Shared", "OutputPath", 1},
+                          {"HKEY_LOCAL_MACHINE\\SOFTWARE\\App Paths\\T%.exe", "", 2}};
+    s.protectedFolders = {"C:\\WINDOWS", "C:\\WINDOWS\\INSTALLER"};
     s.fileRoots = {"C:\\WINDOWS", "C:\\Program Files"};
     s.keyRoots = {"HKEY_CLASSES_ROOT"};
     s.keysSeenElsewhere = {"HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes"};
@@ -60,6 +63,13 @@ TEST(SnapshotText, EveryItemReadsBackAsWritten) {
     EXPECT_EQ(written.programsFolder, read.programsFolder);
     EXPECT_EQ(written.installFolder, read.installFolder);
     EXPECT_EQ(written.installFolderCandidates, read.installFolderCandidates);
+    ASSERT_EQ(written.candidateSources.size(), read.candidateSources.size());
+    for (std::size_t i = 0; i < written.candidateSources.size(); ++i) {
+        EXPECT_EQ(written.candidateSources[i].key, read.candidateSources[i].key);
+        EXPECT_EQ(written.candidateSources[i].value, read.candidateSources[i].value);
+        EXPECT_EQ(written.candidateSources[i].cut, read.candidateSources[i].cut);
+    }
+    EXPECT_EQ(written.protectedFolders, read.protectedFolders);
     EXPECT_EQ(written.fileRoots, read.fileRoots);
     EXPECT_EQ(written.keyRoots, read.keyRoots);
     EXPECT_EQ(written.keysSeenElsewhere, read.keysSeenElsewhere);
@@ -87,6 +97,9 @@ TEST(SnapshotText, LinesAreReadable) {
         "\tshort number\t4\t0102\n",
         "\tno terminator\t1\t616263\n",
         "\tbytes\tBINARY\t00FF7F\n",
+        "\nAK\tHKEY_LOCAL_MACHINE\\SOFTWARE\\Ovrin\\Shared\tOutputPath\t1\n",
+        "\nAK\tHKEY_LOCAL_MACHINE\\SOFTWARE\\App Paths\\T%25.exe\t\t2\n",
+        "\nPF\tC:\\WINDOWS\\INSTALLER\n",
     };
     for (const char* line : expected) EXPECT_NE(std::string::npos, text.find(line)) << line;
 }
@@ -109,6 +122,8 @@ const BadCase kBadCases[] = {
     {"odd hex data", "OvrinSnapshot\t1\nV\tK\tn\tBINARY\t0\n", "line 2"},
     {"short number", "OvrinSnapshot\t1\nV\tK\tn\tDWORD\t1\n", "line 2"},
     {"empty list entry", "OvrinSnapshot\t1\nK\tK\nV\tK\tn\tMULTI_SZ\ta\t\n", "line 3"},
+    {"candidate without its cut", "OvrinSnapshot\t1\nAK\tHKEY_LOCAL_MACHINE\\X\tV\n", "line 2"},
+    {"candidate cut not a number", "OvrinSnapshot\t1\nAK\tHKEY_LOCAL_MACHINE\\X\tV\ttwo\n", "line 2"},
     {"unknown type name", "OvrinSnapshot\t1\nV\tK\tn\tQWORD\t00\n", "line 2"},
 };
 

@@ -1,7 +1,7 @@
 // The path-cutting rule of the install-folder candidates, on its own.
 #include <gtest/gtest.h>
 
-#include "app/InstallFolderCandidates.h"
+#include "discovery/InstallFolderCandidates.h"
 
 namespace {
 

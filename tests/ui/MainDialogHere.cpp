@@ -1,6 +1,7 @@
 #include "tests/ui/MainDialogHere.h"
 
 #include "app/CleanToolDlg.h"
+#include "app/RetryBox.h"
 #include "framework/MainWindow.h"
 
 namespace uitest {
@@ -38,10 +39,13 @@ bool MainDialogHere::WaitForEnd() {
 
 // As the program's own start: the dialog is the main window while it runs.
 DWORD WINAPI MainDialogHere::Run(LPVOID) {
-    CleanToolDlg dialog;
+    ovrin::RetryBox retryBox;
+    ovrin::SetRetryPrompt(&retryBox);
+    ovrin::CleanToolDlg dialog;
     ovrin::SetMainWindow(&dialog);
     dialog.DoModal();
     ovrin::SetMainWindow(nullptr);
+    ovrin::SetRetryPrompt(nullptr);
     return 0;
 }
 

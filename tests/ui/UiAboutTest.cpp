@@ -50,7 +50,7 @@ TEST_F(UiAbout, OtherSystemCommandsKeepTheirMeaning) {
     MainDialog dialog = WaitForMainDialog(tool);
     ASSERT_NE(nullptr, dialog.hwnd);
     robot::PostSystemCommand(dialog.hwnd, SC_CLOSE);
-    EXPECT_EQ(DWORD{exitcode::kNoRun}, tool.WaitForExit());
+    EXPECT_EQ(DWORD{ovrin::exitcode::kNoRun}, tool.WaitForExit());
     EXPECT_EQ(nullptr, robot::FindWindowOf(tool.Id(), "#32770", kAboutTitle));
 }
 

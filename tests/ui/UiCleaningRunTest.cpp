@@ -60,7 +60,7 @@ void ExpectDoneAndEnd(robot::ToolProcess& tool, HWND progress) {
     EXPECT_TRUE(robot::IsVisible(progress)) << "the progress window closes only after 107";
     robot::Answer(done, IDOK);
     EXPECT_TRUE(robot::WaitUntilGone(progress));
-    EXPECT_EQ(DWORD{exitcode::kFinished}, tool.WaitForExit());
+    EXPECT_EQ(DWORD{ovrin::exitcode::kFinished}, tool.WaitForExit());
 }
 
 // Sections of every kind: section 0, listed products, an unlisted one,
@@ -107,7 +107,7 @@ TEST_P(UiCleaningConfirmation, NamesTheChoiceAndNoChangesNothing) {
     for (int item : row.choice.items) EXPECT_EQ(1, robot::ItemCheck(run.dialog.list, item));
     const Snapshot after = Machine();
     EXPECT_EQ(before, after) << "gone:\n" << ovrin::test::Difference(before, after);
-    Exit(run.tool, run.dialog, exitcode::kDeclined);
+    Exit(run.tool, run.dialog, ovrin::exitcode::kDeclined);
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, UiCleaningConfirmation, ::testing::ValuesIn(kConfirmationCases), RowName());
@@ -189,7 +189,7 @@ void FollowProgress(DialogRun& run, const std::vector<ProgressStop>& stops, cons
         EXPECT_TRUE(FileExists(root + "\\" + stop.heldFile)) << "Cancel keeps the file";
     }
     EXPECT_TRUE(robot::WaitUntilGone(run.progress));
-    EXPECT_EQ(DWORD{exitcode::kRestartNeeded}, run.tool.WaitForExit());
+    EXPECT_EQ(DWORD{ovrin::exitcode::kRestartNeeded}, run.tool.WaitForExit());
 }
 
 TEST_F(UiCleaning, CleanAllOfFourSectionsPostsTwoThreeFourOfFour) {
@@ -257,7 +257,7 @@ TEST_P(UiCleaningEmptyScript, CleanAllRunsNothing) {
     EXPECT_EQ(kDone, done.text);
     EXPECT_EQ((Bar{0, 100, 0}), ReadBar(run.progress));
     robot::Answer(done, IDOK);
-    EXPECT_EQ(DWORD{exitcode::kFinished}, run.tool.WaitForExit());
+    EXPECT_EQ(DWORD{ovrin::exitcode::kFinished}, run.tool.WaitForExit());
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, UiCleaningEmptyScript, ::testing::ValuesIn(kEmptyScripts), RowName());
@@ -277,7 +277,7 @@ TEST_F(UiCleaning, EscapeLeavesTheProgressWindowOpen) {
     EXPECT_EQ(kDone, done.text);
     EXPECT_TRUE(IsWindow(run.progress));
     robot::Answer(done, IDOK);
-    EXPECT_EQ(DWORD{exitcode::kFinished}, run.tool.WaitForExit());
+    EXPECT_EQ(DWORD{ovrin::exitcode::kFinished}, run.tool.WaitForExit());
 }
 
 // Message 105 before a run without an install folder: No leaves the tool as
@@ -337,7 +337,7 @@ TEST_P(UiCleaningAutostart, AsksFirstThenRunsOrEnds) {
         ExpectDoneAndEnd(tool, progress);
         EXPECT_EQ(before.size() - 1, Machine().size()) << "the product's key is gone";
     } else {
-        EXPECT_EQ(DWORD{exitcode::kDeclined}, tool.WaitForExit());
+        EXPECT_EQ(DWORD{ovrin::exitcode::kDeclined}, tool.WaitForExit());
         EXPECT_EQ(before, Machine());
     }
 }

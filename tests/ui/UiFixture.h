@@ -69,7 +69,7 @@ protected:
     static MainDialog WaitForMainDialog(const robot::ToolProcess& tool);
     // Presses "Exit" and expects the tool to end with `exitCode`: 0 when no
     // run was started, 1602 after a declined one.
-    static void Exit(robot::ToolProcess& tool, const MainDialog& dialog, DWORD exitCode = exitcode::kNoRun);
+    static void Exit(robot::ToolProcess& tool, const MainDialog& dialog, DWORD exitCode = ovrin::exitcode::kNoRun);
 
 private:
     std::string root_;

@@ -32,7 +32,7 @@ TEST_F(UiGerman, MissingScriptMessageIsGerman) {
     EXPECT_EQ(kAppTitle, box.caption);
     EXPECT_EQ(kScriptMissingGerman, box.text);
     robot::Answer(box, IDOK);
-    EXPECT_EQ(DWORD{exitcode::kScriptMissing}, tool.WaitForExit());
+    EXPECT_EQ(DWORD{ovrin::exitcode::kScriptMissing}, tool.WaitForExit());
 }
 
 // The last message of a run that left something, in German.
@@ -51,7 +51,7 @@ TEST_F(UiGerman, IncompleteRunMessageIsGerman) {
               last.text);
     EXPECT_TRUE(last.hasIcon);
     robot::Answer(last, IDOK);
-    EXPECT_EQ(DWORD{exitcode::kIncomplete}, tool.WaitForExit());
+    EXPECT_EQ(DWORD{ovrin::exitcode::kIncomplete}, tool.WaitForExit());
 }
 
 TEST_F(UiGerman, DialogsStayEnglishWhileMessagesAreGerman) {

@@ -163,7 +163,7 @@ TEST_P(UiRunEndingRestart, HeldFileCancelledGoesAtTheRestart) {
     robot::ToolProcess& tool = run.tool;
     CancelRetryThenExpect(run, row.incomplete ? std::string(kIncomplete) + kItemsHead + Inst("HELD") + "\n" + kAdvice
                                                : std::string(kDone));
-    EXPECT_EQ(DWORD(row.incomplete ? exitcode::kIncomplete : exitcode::kRestartNeeded), tool.WaitForExit());
+    EXPECT_EQ(DWORD(row.incomplete ? ovrin::exitcode::kIncomplete : ovrin::exitcode::kRestartNeeded), tool.WaitForExit());
     EXPECT_TRUE(FileExists(Inst("Held\\held.txt"))) << "the file stays until the restart";
     EXPECT_EQ(seedText, ReadWininit().substr(0, seedText.size())) << "the lines that were there stay";
 
@@ -202,7 +202,7 @@ TEST_F(UiRunEnding, TreeFolderHoldingWhatTheRestartLeavesIsNamed) {
     ExpectLastMessage(robot::WaitForMessageBox(tool.Id()),
                       std::string(kIncomplete) + kItemsHead + Inst("HELD\\link") + "\n" + Inst("HELD") + "\n" + kAdvice);
     robot::Answer(robot::WaitForMessageBox(tool.Id()), IDOK);
-    EXPECT_EQ(DWORD{exitcode::kIncomplete}, tool.WaitForExit());
+    EXPECT_EQ(DWORD{ovrin::exitcode::kIncomplete}, tool.WaitForExit());
     held.Release();
     ASSERT_TRUE(RestartWine());
     EXPECT_FALSE(FileExists(Inst("Held\\held.txt")));
@@ -261,7 +261,7 @@ TEST_F(UiRunEnding, FolderSwappedWhileThePromptWaitsIsNamedAndNeverDeletedThroug
         ExpectLastMessage(run.NextBox(), std::string(kIncomplete) + kItemsHead + Inst("TAVIK\\a") + "\n" +
                                              Inst("TAVIK") + "\n" + kAdvice);
         run.Answer(IDOK);
-        EXPECT_EQ(DWORD{exitcode::kIncomplete}, run.tool.WaitForExit());
+        EXPECT_EQ(DWORD{ovrin::exitcode::kIncomplete}, run.tool.WaitForExit());
         EXPECT_EQ(before, Machine()) << "changed:\n" << ovrin::test::Difference(before, Machine());
         EXPECT_EQ(pending, RestartQueues()) << "the restart was handed a path";
         EXPECT_TRUE(FileExists(Inst("Tavik.old\\a\\held.txt")));
@@ -300,7 +300,7 @@ TEST_P(UiRunEndingLockedKey, IsNamedAndTheRunEndsIncomplete) {
     ExpectLastMessage(last, std::string(kIncomplete) + kItemsHead + "HKEY_LOCAL_MACHINE\\" + Upper(locked) +
                                 " [INSTALLDIR]\n" + kAdvice);
     robot::Answer(last, IDOK);
-    EXPECT_EQ(DWORD{exitcode::kIncomplete}, tool.WaitForExit());
+    EXPECT_EQ(DWORD{ovrin::exitcode::kIncomplete}, tool.WaitForExit());
     HKEY key = nullptr;
     EXPECT_NE(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, open.c_str(), 0, KEY_READ, &key)) << "the other went";
     if (key != nullptr) RegCloseKey(key);
@@ -319,7 +319,7 @@ TEST_F(UiRunEnding, AutostartWithoutInstallFolderSaysItsFilesWereNotLookedFor) {
     const robot::MessageBoxSeen last = robot::WaitForMessageBox(tool.Id());
     ExpectLastMessage(last, std::string(kIncomplete) + kNoFolderLine + kAdvice);
     robot::Answer(last, IDOK);
-    EXPECT_EQ(DWORD{exitcode::kIncomplete}, tool.WaitForExit());
+    EXPECT_EQ(DWORD{ovrin::exitcode::kIncomplete}, tool.WaitForExit());
 }
 
 // More than ten items: ten by name, then how many more.
@@ -341,7 +341,7 @@ TEST_F(UiRunEnding, TenItemsAreNamedAndTheRestCounted) {
     }
     ExpectLastMessage(last, std::string(kIncomplete) + kItemsHead + names + "... and 2 more.\n" + kAdvice);
     robot::Answer(last, IDOK);
-    EXPECT_EQ(DWORD{exitcode::kIncomplete}, tool.WaitForExit());
+    EXPECT_EQ(DWORD{ovrin::exitcode::kIncomplete}, tool.WaitForExit());
 }
 
 // No to message 105, then Exit: the last run was declined.
@@ -354,7 +354,7 @@ TEST_F(UiRunEnding, DeclinedWarningThenExitEndsWith1602) {
     ASSERT_EQ(kNoInstallFolder, warning.text);
     robot::Answer(warning, IDNO);
     EXPECT_TRUE(robot::WaitUntilGone(run.progress));
-    Exit(run.tool, run.dialog, exitcode::kDeclined);
+    Exit(run.tool, run.dialog, ovrin::exitcode::kDeclined);
 }
 
 // A line too long to read holds back the commands after it in its section:
@@ -371,7 +371,7 @@ TEST_F(UiRunEnding, CommandsHeldBackByACutLineAreNamed) {
     ExpectLastMessage(last, std::string(kIncomplete) + kItemsHead + "Section Alpha, line 5:" + heldText +
                                 "Section Alpha, line 6:" + heldText + kAdvice);
     robot::Answer(last, IDOK);
-    EXPECT_EQ(DWORD{exitcode::kIncomplete}, tool.WaitForExit());
+    EXPECT_EQ(DWORD{ovrin::exitcode::kIncomplete}, tool.WaitForExit());
     HKEY key = nullptr;
     EXPECT_NE(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, gone.c_str(), 0, KEY_READ, &key)) << "ran";
     if (key != nullptr) RegCloseKey(key);
@@ -412,7 +412,7 @@ TEST_F(UiRunEnding, DriverSubkeysBehindLargeValuesAndLongNamesGo) {
     const robot::MessageBoxSeen last = run.Confirm(true);
     ExpectLastMessage(last, kDone);
     robot::Answer(last, IDOK);
-    EXPECT_EQ(DWORD{exitcode::kFinished}, tool.WaitForExit());
+    EXPECT_EQ(DWORD{ovrin::exitcode::kFinished}, tool.WaitForExit());
     for (const auto& subkey : subkeys) {
         HKEY opened = nullptr;
         const bool stays = RegOpenKeyExA(key, subkey.name.c_str(), 0, KEY_READ, &opened) == ERROR_SUCCESS;
@@ -457,7 +457,7 @@ TEST_P(UiRunEndingEmptied, FolderEmptiedByTheRestartGoesAfterIt) {
     robot::ToolProcess& tool = run.tool;
     CancelRetryThenExpect(run, row.folderGoes ? std::string(kDone)
         : std::string(kIncomplete) + kItemsHead + Upper(Inst("Held")) + "\n" + Inst("HELD\\TREE") + "\n" + kAdvice);
-    EXPECT_EQ(DWORD(row.folderGoes ? exitcode::kRestartNeeded : exitcode::kIncomplete), tool.WaitForExit());
+    EXPECT_EQ(DWORD(row.folderGoes ? ovrin::exitcode::kRestartNeeded : ovrin::exitcode::kIncomplete), tool.WaitForExit());
     EXPECT_FALSE(FileExists(readOnly));
 
     held.Release();

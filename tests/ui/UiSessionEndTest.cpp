@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/CleaningRun.h"
 #include "app/ExitCodes.h"
 #include "app/RunLog.h"
 #include "app/SessionEnd.h"
@@ -22,6 +21,10 @@ namespace uitest {
 namespace {
 
 using ovrin::test::Snapshot;
+using ovrin::LogSessionEnd;
+using ovrin::ReportSessionEndDuringRun;
+using ovrin::SetSessionEndReceiver;
+using ovrin::UnfinishedRun;
 
 // What a window answers to WM_QUERYENDSESSION for a log-off: 1 lets the
 // session end, 0 refuses; -1 when it gave no answer.
@@ -111,7 +114,7 @@ TEST_F(UiSessionEnd, TheToolRefusesALogOffOnlyWhileARunGoesOn) {
     EXPECT_EQ(kDone, done.text);
     EXPECT_EQ(0, QueryEndSession(done.hwnd)) << "the last message, while the run ends";
     robot::Answer(done, IDOK);
-    EXPECT_EQ(DWORD{exitcode::kFinished}, tool.WaitForExit()) << "nothing was left for the restart";
+    EXPECT_EQ(DWORD{ovrin::exitcode::kFinished}, tool.WaitForExit()) << "nothing was left for the restart";
     Snapshot after;
     ovrin::test::SnapshotFiles(Root() + "\\inst", after);
     EXPECT_EQ(0, std::count_if(after.begin(), after.end(), NamesAProduct)) << "the run went on to its end";
@@ -133,8 +136,8 @@ struct EndCase {
 };
 
 const EndCase kEndCases[] = {
-    {"AtTheConfirmation", false, false, {}, exitcode::kFinished},
-    {"InTheFirstSection", true, true, {"Alpha", "Beta"}, exitcode::kFinished},
+    {"AtTheConfirmation", false, false, {}, ovrin::exitcode::kFinished},
+    {"InTheFirstSection", true, true, {"Alpha", "Beta"}, ovrin::exitcode::kFinished},
 };
 
 class UiSessionEndAt : public UiSessionEnd, public ::testing::WithParamInterface<EndCase> {};
@@ -149,7 +152,7 @@ TEST_P(UiSessionEndAt, AnEndedSessionIsToldWhatTheRunHadNotDone) {
         ASSERT_TRUE(held.Held());
         g_heard.clear();
         SetSessionEndReceiver(&Hear);
-        exitcode::Set(exitcode::kNoRun);
+        ovrin::exitcode::Set(ovrin::exitcode::kNoRun);
 
         MainDialogHere tool(WorkFolder());
         HWND main = robot::WaitForWindow(GetCurrentProcessId(), "#32770", kMainTitle);
@@ -169,7 +172,7 @@ TEST_P(UiSessionEndAt, AnEndedSessionIsToldWhatTheRunHadNotDone) {
         ASSERT_EQ(1u, g_heard.size());
         EXPECT_EQ(row.started, g_heard[0].started);
         EXPECT_EQ(row.notDone, g_heard[0].notDone);
-        if (row.started) EXPECT_EQ(exitcode::kIncomplete, exitcode::Get());
+        if (row.started) EXPECT_EQ(ovrin::exitcode::kIncomplete, ovrin::exitcode::Get());
         SendMessageW(main, WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF);
         EXPECT_EQ(1u, g_heard.size()) << "a session that goes on is no end";
 
@@ -183,7 +186,7 @@ TEST_P(UiSessionEndAt, AnEndedSessionIsToldWhatTheRunHadNotDone) {
         EXPECT_EQ(kDone, done.text);
         robot::Answer(done, IDOK);
         EXPECT_TRUE(tool.WaitForEnd());
-        EXPECT_EQ(row.exitCode, exitcode::Get());
+        EXPECT_EQ(row.exitCode, ovrin::exitcode::Get());
         SetSessionEndReceiver(nullptr);
     }
 }
@@ -211,7 +214,7 @@ TEST_P(SessionEndLog, TheLogSaysWhatTheRunHadNotDone) {
     char folder[MAX_PATH] = {};
     ASSERT_NE(0u, GetTempPathA(MAX_PATH, folder));
     const std::string path = std::string(folder) + "ovrin-session-end.log";
-    exitcode::Set(exitcode::kNoRun);
+    ovrin::exitcode::Set(ovrin::exitcode::kNoRun);
     {
         ovrin::RunLog log;
         ASSERT_TRUE(log.Open(path));

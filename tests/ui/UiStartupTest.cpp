@@ -27,7 +27,7 @@ TEST_F(UiStartup, MissingScriptShowsMessage103AndEndsWithoutItsWindow) {
     EXPECT_FALSE(robot::IsVisible(main));
 
     robot::Answer(box, IDOK);
-    EXPECT_EQ(DWORD{exitcode::kScriptMissing}, tool.WaitForExit());
+    EXPECT_EQ(DWORD{ovrin::exitcode::kScriptMissing}, tool.WaitForExit());
     EXPECT_EQ(nullptr, robot::FindWindowOf(tool.Id(), "#32770", kMainTitle));
 }
 
@@ -40,7 +40,7 @@ TEST_F(UiStartup, FolderNamedLikeTheScriptIsNoScript) {
     ASSERT_NE(nullptr, box.hwnd);
     EXPECT_EQ(kScriptMissingEnglish, box.text);
     robot::Answer(box, IDOK);
-    EXPECT_EQ(DWORD{exitcode::kScriptMissing}, tool.WaitForExit());
+    EXPECT_EQ(DWORD{ovrin::exitcode::kScriptMissing}, tool.WaitForExit());
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST_P(UiTrayApplication, ClosesPakritOrElseZedure) {
     if (zedure) EXPECT_EQ(row.zedureClosed ? kClosed : kUntouched, zedure->Records(row.zedureClosed));
     robot::Answer(done, IDOK);
     EXPECT_TRUE(robot::WaitUntilGone(run.progress));
-    EXPECT_EQ(DWORD{exitcode::kFinished}, run.tool.WaitForExit());
+    EXPECT_EQ(DWORD{ovrin::exitcode::kFinished}, run.tool.WaitForExit());
 }
 
 INSTANTIATE_TEST_SUITE_P(TrayApplications, UiTrayApplication, ::testing::ValuesIn(kTrayCases), RowName());

@@ -6,12 +6,13 @@
 #include <memory>
 #include <sstream>
 
-#include "app/CleaningRun.h"
 #include "app/CommandLine.h"
 #include "app/QuietRun.h"
 #include "app/RunLog.h"
+#include "app/WorkerStart.h"
 #include "framework/MessageBox.h"
 #include "tests/ui/ToolVersion.h"
+#include "tests/ui/UiQuietWatch.h"
 #include "tests/ui/UiCleaningSupport.h"
 #include "tests/ui/UiFixture.h"
 #include "tests/wine/MachineSnapshot.h"
@@ -20,51 +21,17 @@ namespace uitest {
 namespace {
 
 using ovrin::test::Snapshot;
+using ovrin::SetWorkerStarter;
+using ovrin::WorkerStarter;
 
 const char kUsageHead[] = "OvrinCleanTool.exe [/quiet] [/log FILE] [/installfolder DIR]\n";
 const char kAlreadyRunning[] =
     "Another CleanUp process is running on this computer.\nPlease wait until it has ended and try again.";
 const char kLogNotOpened[] = "The log file cannot be written:\n";
 
-BOOL CALLBACK CountWindowOf(HWND hwnd, LPARAM parameter) {
-    auto& search = *reinterpret_cast<std::pair<DWORD, int>*>(parameter);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    if (pid == search.first && IsWindowVisible(hwnd)) ++search.second;
-    return TRUE;
-}
-
-int VisibleWindowsOf(DWORD pid) {
-    std::pair<DWORD, int> search(pid, 0);
-    EnumWindows(&CountWindowOf, reinterpret_cast<LPARAM>(&search));
-    return search.second;
-}
-
-// The tool's exit code, and how many windows of it were seen at most
-// while it ran: looked for again and again until it ends.
-struct Watched {
-    DWORD exitCode = STILL_ACTIVE;
-    int mostWindows = 0;
-};
-
-Watched WatchUntilExit(robot::ToolProcess& tool) {
-    Watched watched;
-    if (!tool.Started()) return watched;
-    for (int polls = 0; polls < 30000 && WaitForSingleObject(tool.Handle(), 1) == WAIT_TIMEOUT; ++polls) {
-        watched.mostWindows = std::max(watched.mostWindows, VisibleWindowsOf(tool.Id()));
-    }
-    watched.exitCode = tool.WaitForExit();
-    return watched;
-}
-
 std::string Upper(std::string text) {
     CharUpperBuffA(&text[0], static_cast<DWORD>(text.size()));
     return text;
-}
-
-std::string ReadFileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Both families, as Wine plays them: the prefix's own version, Windows 98
@@ -167,7 +134,7 @@ TEST_F(UiUnattended, QuietRunShowsNoWindowLogsEveryCommandAndEndsWithZero) {
         robot::ToolProcess tool(WorkFolder(), "/quiet /log \"" + LogPath() + "\"");
         const Watched watched = WatchUntilExit(tool);
         EXPECT_EQ(0, watched.mostWindows);
-        EXPECT_EQ(DWORD{exitcode::kFinished}, watched.exitCode);
+        EXPECT_EQ(DWORD{ovrin::exitcode::kFinished}, watched.exitCode);
 
         const Snapshot after = MachineWithoutLog();
         const Snapshot expected = Without(before, {"inst\\Alpha", "inst\\Beta", "inst\\Shared", "-Alpha", "-Beta"});
@@ -213,7 +180,7 @@ TEST_F(UiUnattended, QuietRunWithAHeldFileSchedulesItAndEndsWith3010) {
     robot::ToolProcess tool(WorkFolder(), "/S /log \"" + LogPath() + "\"");
     const Watched watched = WatchUntilExit(tool);
     EXPECT_EQ(0, watched.mostWindows);
-    EXPECT_EQ(DWORD{exitcode::kRestartNeeded}, watched.exitCode);
+    EXPECT_EQ(DWORD{ovrin::exitcode::kRestartNeeded}, watched.exitCode);
     EXPECT_TRUE(FileExists(Inst("Alpha\\Alpha.exe"))) << "the file stays until the restart";
     EXPECT_FALSE(FileExists(Inst("Beta")));
 
@@ -237,8 +204,8 @@ struct DriverCase {
 };
 
 const DriverCase kDriverCases[] = {
-    {"ovrin_driver.dll", exitcode::kRestartNeeded, "    device removal called: ", ""},
-    {"ovrin_driver_no_entry.dll", exitcode::kFinished, "    left: ", " (no RemoveDevice entry)"},
+    {"ovrin_driver.dll", ovrin::exitcode::kRestartNeeded, "    device removal called: ", ""},
+    {"ovrin_driver_no_entry.dll", ovrin::exitcode::kFinished, "    left: ", " (no RemoveDevice entry)"},
 };
 
 TEST_F(UiUnattended, QuietRunThatRemovedADriverEndsWith3010) {
@@ -269,10 +236,10 @@ struct NoFolderCase {
 };
 
 const NoFolderCase kNoFolderCases[] = {
-    {"RegistryTraces", true, exitcode::kNoInstallFolder,
+    {"RegistryTraces", true, ovrin::exitcode::kNoInstallFolder,
      "A product left registry traces, but its install folder is not known: nothing was changed. Give it with "
      "/installfolder."},
-    {"CleanMachine", false, exitcode::kFinished, "No trace of any product: nothing to remove."},
+    {"CleanMachine", false, ovrin::exitcode::kFinished, "No trace of any product: nothing to remove."},
 };
 
 TEST_F(UiUnattended, QuietRunWithoutAnInstallFolderChangesNothing) {
@@ -320,7 +287,7 @@ TEST_F(UiUnattended, InstallFolderGivenOnTheCommandLineIsUsed) {
         robot::ToolProcess tool(WorkFolder(), "/quiet /installfolder \"" + given + "\" /log \"" + LogPath() + "\"");
         const Watched watched = WatchUntilExit(tool);
         EXPECT_EQ(0, watched.mostWindows);
-        EXPECT_EQ(DWORD{exitcode::kFinished}, watched.exitCode);
+        EXPECT_EQ(DWORD{ovrin::exitcode::kFinished}, watched.exitCode);
         EXPECT_FALSE(FileExists(given + "\\Alpha"));
         HKEY handle = nullptr;
         EXPECT_NE(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ, &handle));
@@ -344,13 +311,13 @@ struct RefusedStartCase {
 };
 
 const RefusedStartCase kRefusedStartCases[] = {
-    {"UnknownSwitch", "/qn", true, exitcode::kInvalidCommandLine, kUsageHead},
-    {"PlainWord", "quiet", true, exitcode::kInvalidCommandLine, kUsageHead},
-    {"LogWithoutFile", "/log", true, exitcode::kInvalidCommandLine, kUsageHead},
-    {"RelativeInstallFolder", "/installfolder Ovrin", true, exitcode::kInvalidCommandLine, kUsageHead},
-    {"Help", "/?", true, exitcode::kNoRun, kUsageHead},
-    {"LogCannotBeWritten", "/log C:\\no-such-folder\\run.log", true, exitcode::kLogNotOpened, kLogNotOpened},
-    {"ScriptMissing", "", false, exitcode::kScriptMissing, "The \"OvrinCleanTool.cfg\" file was not found."},
+    {"UnknownSwitch", "/qn", true, ovrin::exitcode::kInvalidCommandLine, kUsageHead},
+    {"PlainWord", "quiet", true, ovrin::exitcode::kInvalidCommandLine, kUsageHead},
+    {"LogWithoutFile", "/log", true, ovrin::exitcode::kInvalidCommandLine, kUsageHead},
+    {"RelativeInstallFolder", "/installfolder Ovrin", true, ovrin::exitcode::kInvalidCommandLine, kUsageHead},
+    {"Help", "/?", true, ovrin::exitcode::kNoRun, kUsageHead},
+    {"LogCannotBeWritten", "/log C:\\no-such-folder\\run.log", true, ovrin::exitcode::kLogNotOpened, kLogNotOpened},
+    {"ScriptMissing", "", false, ovrin::exitcode::kScriptMissing, "The \"OvrinCleanTool.cfg\" file was not found."},
 };
 
 TEST_F(UiUnattended, StartsRefusedBeforeARunChangeNothing) {
@@ -408,7 +375,7 @@ TEST_F(UiUnattended, SecondStartDuringARunEndsWith1618) {
             robot::ToolProcess second(WorkFolder(), "/quiet /log \"" + LogPath() + "\"");
             const Watched watched = WatchUntilExit(second);
             EXPECT_EQ(0, watched.mostWindows);
-            EXPECT_EQ(DWORD{exitcode::kAlreadyRunning}, watched.exitCode);
+            EXPECT_EQ(DWORD{ovrin::exitcode::kAlreadyRunning}, watched.exitCode);
         }
         {
             robot::ToolProcess second(WorkFolder());
@@ -416,14 +383,14 @@ TEST_F(UiUnattended, SecondStartDuringARunEndsWith1618) {
             ASSERT_NE(nullptr, box.hwnd);
             EXPECT_EQ(kAlreadyRunning, box.text);
             robot::Answer(box, IDOK);
-            EXPECT_EQ(DWORD{exitcode::kAlreadyRunning}, second.WaitForExit());
+            EXPECT_EQ(DWORD{ovrin::exitcode::kAlreadyRunning}, second.WaitForExit());
         }
         EXPECT_EQ(during, Machine());
 
         held.Release();
         robot::Answer(retry, IDRETRY);
         robot::Answer(robot::WaitForMessageBox(first.Id()), IDOK);
-        EXPECT_EQ(DWORD{exitcode::kFinished}, first.WaitForExit());
+        EXPECT_EQ(DWORD{ovrin::exitcode::kFinished}, first.WaitForExit());
         const std::vector<std::string> lines = LogLines();
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ("Exit code: 0", lines.back());
@@ -472,7 +439,6 @@ TEST_F(UiUnattended, QuietRunWithALostWorkerEndsWith1603) {
         ASSERT_TRUE(SetCurrentDirectoryA(WorkFolder().c_str()));
         ovrin::CommandLine quiet;
         quiet.quiet = true;
-        ovrin::SetCurrentCommandLine(quiet);
         ovrin::SetMessageBoxWitness(&RecordNothing);
         SetWorkerStarter(row.starter);
         int code = 0;
@@ -480,15 +446,14 @@ TEST_F(UiUnattended, QuietRunWithALostWorkerEndsWith1603) {
             ovrin::RunLog log;
             ASSERT_TRUE(log.Open(LogPath()));
             ovrin::SetActiveLog(&log);
-            code = ovrin::RunQuietly();
+            code = ovrin::RunQuietly(quiet);
             ovrin::SetActiveLog(nullptr);
         }
         SetWorkerStarter(nullptr);
         ovrin::SetMessageBoxWitness(nullptr);
-        ovrin::SetCurrentCommandLine(ovrin::CommandLine());
         SetCurrentDirectoryA(previous);
 
-        EXPECT_EQ(exitcode::kIncomplete, code);
+        EXPECT_EQ(ovrin::exitcode::kIncomplete, code);
         EXPECT_EQ(before, MachineWithoutLog());
         const std::vector<std::string> lines = LogLines();
         EXPECT_TRUE(HasLine(lines, row.logLine)) << Joined(lines);
@@ -501,12 +466,12 @@ TEST_F(UiUnattended, UsageBoxNamesSwitchesAndCodes) {
     robot::ToolProcess tool(WorkFolder(), "-HELP");
     const robot::MessageBoxSeen box = robot::WaitForMessageBox(tool.Id());
     ASSERT_NE(nullptr, box.hwnd);
-    for (const char* part : {"/quiet", "/S", "/log", "/installfolder", "/?", "/help", "\n0: ", "\n2: ", "\n3: ",
+    for (const char* part : {"/quiet", "/S", "/log", "/installfolder", "/?", "/help", "\n0: ", "\n2: ", "\n3: ", "\n1620: ",
                              "\n1602: ", "\n1603: ", "\n1618: ", "\n1622: ", "\n1639: ", "\n3010: "}) {
         EXPECT_NE(std::string::npos, box.text.find(part)) << part << " in\n" << box.text;
     }
     robot::Answer(box, IDOK);
-    EXPECT_EQ(DWORD{exitcode::kNoRun}, tool.WaitForExit());
+    EXPECT_EQ(DWORD{ovrin::exitcode::kNoRun}, tool.WaitForExit());
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // the progress window, is reported on the user-interface thread. The main
 // dialog runs in this process with a stand-in for the start of its worker.
 #include "app/CleanToolDlg.h"
-#include "app/CleaningRun.h"
 #include "app/ExitCodes.h"
+#include "app/WorkerStart.h"
 #include "tests/ui/MainDialogHere.h"
 #include "tests/ui/UiDialogRun.h"
 #include "tests/ui/UiFixture.h"
@@ -12,6 +12,9 @@ namespace uitest {
 namespace {
 
 using ovrin::test::Snapshot;
+using ovrin::CleanToolDlg;
+using ovrin::SetWorkerStarter;
+using ovrin::WorkerStarter;
 
 const char kRunNotStarted[] =
     "The CleanUp process could not be started.\nPlease close other programs and try again.";
@@ -80,7 +83,7 @@ TEST_P(UiWorkerLost, TheUserIsToldAndNothingIsRemoved) {
                 "-Base\nX\n-Alpha\nREGKILLKEY HKEY_LOCAL_MACHINE \"" + key + "\"\n");
     const Snapshot before = Machine();
     SetWorkerStarter(row.starter);
-    exitcode::Set(exitcode::kNoRun);
+    ovrin::exitcode::Set(ovrin::exitcode::kNoRun);
 
     MainDialogHere tool(WorkFolder());
     MainDialog dialog;
@@ -102,7 +105,7 @@ TEST_P(UiWorkerLost, TheUserIsToldAndNothingIsRemoved) {
         EXPECT_TRUE(tool.WaitForEnd());
     }
     EXPECT_EQ(before, Machine());
-    EXPECT_EQ(exitcode::kIncomplete, exitcode::Get());
+    EXPECT_EQ(ovrin::exitcode::kIncomplete, ovrin::exitcode::Get());
 }
 
 INSTANTIATE_TEST_SUITE_P(Workers, UiWorkerLost, ::testing::ValuesIn(kCases), RowName());

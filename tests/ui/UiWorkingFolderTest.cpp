@@ -68,7 +68,7 @@ TEST_F(UiWorkingFolder, AFolderTheCodePageCannotSpellStillHoldsTheScript) {
     robot::MessageBoxSeen done = robot::WaitForMessageBox(tool.Id());
     EXPECT_EQ(kDone, done.text);
     robot::Answer(done, IDOK);
-    EXPECT_EQ(DWORD{exitcode::kFinished}, tool.WaitForExit());
+    EXPECT_EQ(DWORD{ovrin::exitcode::kFinished}, tool.WaitForExit());
     EXPECT_FALSE(FileExists(Root() + "\\inst\\Alpha\\Alpha.exe"));
     EXPECT_TRUE(FileExists(Root() + "\\inst\\Tavik\\keep.txt"));
 }

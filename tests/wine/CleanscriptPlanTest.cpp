@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "actions/MachineActions.h"
-#include "app/StartupProbes.h"
+#include "discovery/StartupProbes.h"
 #include "script/CleanupScript.h"
 #include "script/SystemFoldersWin32.h"
 #include "tests/wine/MachineSnapshot.h"
@@ -244,8 +244,9 @@ TEST_F(CleanscriptPlan, RefusedFileCommandsSayWhy) {
 }
 
 // Links the plan can see on this machine: a folder link on a file
-// command's way, a Unix file link that lists as a file, a folder that is
-// itself a link, and a registry link on a value command's way.
+// command's way and on a component's, a Unix file link that lists as a
+// file, a folder that is itself a link, and a registry link on a value
+// command's way.
 TEST_F(CleanscriptPlan, LinksOnTheWaySayWhat) {
     const std::string outside = folder / "Outside";
     CreateDirectoryA(outside.c_str(), nullptr);
@@ -268,6 +269,7 @@ TEST_F(CleanscriptPlan, LinksOnTheWaySayWhat) {
                            "FILEKILLFILE @A\\Tavik\\docs doc.txt\r\n"
                            "FILEKILLFILE @A\\Tavik manual.pdf\r\n"
                            "FILEKILLFOLDER @A\\Tavik\\docs\r\n"
+                           "UNREG @A\\Tavik\\docs\\doc.txt\r\n"
                            "REGKILLVALUE HKEY_CURRENT_USER " + key.Path() + "\\Cfg Colour\r\n");
     const Snapshot before = MachineNow();
     const ProgramRun run = RunCleanscript("plan " + linkScript + " --install-folder " + install, folder);
@@ -279,7 +281,8 @@ TEST_F(CleanscriptPlan, LinksOnTheWaySayWhat) {
     EXPECT_EQ(run.exitCode, 0u) << run.err;
     const std::string out = Replaced(run.out, "\r\n", "\n");
     const std::string told[] = {"refused (a link or junction on the way", "refused (the file is a link",
-                                "leaves the link " + Upper(docs)};
+                                "leaves the link " + Upper(docs),
+                                "refused: '" + Upper(docs) + "\\DOC.TXT': a link or junction on the way"};
     for (const std::string& text : told) {
         EXPECT_NE(Upper(out).find(Upper(text)), std::string::npos) << text << "\n" << out;
     }
@@ -361,10 +364,12 @@ std::vector<PlannedCommand> PlannedRemoval(const std::string& out, int section) 
 }
 
 // The tool's own run: the machine's actions, and a picture of the install
-// folder and the test key around each command it reaches.
+// folder, the test key and a machine-wide key (when named) around each
+// command it reaches.
 class WhatWent : public RunObserver {
 public:
-    WhatWent(const std::string& install, const std::string& key) : install_(install), key_(key) {}
+    WhatWent(const std::string& install, const std::string& key, const std::string& machineKey)
+        : install_(install), key_(key), machineKey_(machineKey) {}
     struct Went {
         bool ran;
         std::string gone;   // lines the command took away
@@ -384,18 +389,57 @@ private:
         Snapshot snapshot;
         SnapshotFiles(install_, snapshot);
         SnapshotRegistry(HKEY_CURRENT_USER, key_, "K", snapshot);
+        if (!machineKey_.empty()) SnapshotRegistry(HKEY_LOCAL_MACHINE, machineKey_, "M", snapshot);
         return snapshot;
     }
     std::string install_;
     std::string key_;
+    std::string machineKey_;
     Snapshot before_;
 };
 
 // plan and then the tool on the same machine: command by command, what
 // plan said would go or change is what went or changed, and where plan
-// said nothing would, nothing did.
-// The commands of its product touch each thing once, so that what the
-// machine held before the removal is what each command finds.
+// said nothing would, nothing did. The first product's `commands` touch
+// each thing once, so that what the machine held before the removal is
+// what each command finds. Returns how many commands changed something,
+// and what plan said in `said` when asked.
+int ComparePlanWithTool(const std::string& script, const std::string& install, const std::string& key,
+                        const std::string& machineKey, std::size_t commands, const ScratchFolder& folder,
+                        std::string* said = nullptr) {
+    const ProgramRun plan = RunCleanscript("plan " + script + " --install-folder " + install, folder);
+    EXPECT_EQ(plan.exitCode, 0u) << plan.err;
+    const std::string out = Replaced(plan.out, "\r\n", "\n");
+    if (said != nullptr) *said = out;
+    const std::vector<PlannedCommand> planned = PlannedRemoval(out, 1);
+    EXPECT_EQ(planned.size(), commands) << out;
+
+    CleanupScript tool(MachineActions());
+    tool.ParseText(ReadBytes(script));
+    tool.windowsFolder = WindowsFolder();
+    tool.programsFolder = ProgramsFolder();
+    StartupProbes probes;
+    ProbeRegistryTraces(tool, probes);
+    ListProducts(tool, install, probes);
+    WhatWent went(install, key, machineKey);
+    tool.SetObserver(&went);
+    tool.RunSection(1, Execute);
+    tool.SetObserver(nullptr);
+    EXPECT_EQ(went.commands.size(), planned.size()) << out;
+    int changes = 0;
+    for (std::size_t c = 0; c < planned.size() && c < went.commands.size(); ++c) {
+        std::string said;
+        for (const std::string& line : planned[c].said) said += "\n    " + line;
+        const bool changed = !went.commands[c].gone.empty() || !went.commands[c].added.empty();
+        changes += changed ? 1 : 0;
+        EXPECT_EQ(changed, planned[c].Changes())
+            << planned[c].heading << said << "\ngone:\n" << went.commands[c].gone << "added:\n"
+            << went.commands[c].added;
+    }
+    return changes;
+}
+
+// What plan says would go is what the tool removes, across the commands.
 TEST_F(CleanscriptPlan, WhatPlanSaysWouldGoIsWhatTheToolRemoves) {
     CreateDirectoryA((install + "\\Empty").c_str(), nullptr);
     WriteBytes(install + "\\Tavik\\old.txt", "1");
@@ -423,35 +467,51 @@ TEST_F(CleanscriptPlan, WhatPlanSaysWouldGoIsWhatTheToolRemoves) {
                          "SC SC_Shared\r\n"
                          "-SC_Shared\r\n"
                          "FILEKILLFOLDER @A\\Shared\r\n");
-    const ProgramRun plan = RunCleanscript("plan " + compared + " --install-folder " + install, folder);
-    ASSERT_EQ(plan.exitCode, 0u) << plan.err;
-    const std::string out = Replaced(plan.out, "\r\n", "\n");
-    const std::vector<PlannedCommand> planned = PlannedRemoval(out, 1);
-    ASSERT_EQ(planned.size(), 18u) << out;  // the product's 17 commands and the shared one
+    // The product's 17 commands and the shared one.
+    EXPECT_EQ(ComparePlanWithTool(compared, install, k, std::string(), 18, folder), 11);
+}
 
-    CleanupScript tool(MachineActions());
-    tool.ParseText(ReadBytes(compared));
-    tool.windowsFolder = WindowsFolder();
-    tool.programsFolder = ProgramsFolder();
-    StartupProbes probes;
-    ProbeRegistryTraces(tool, probes);
-    ListProducts(tool, install, probes);
-    WhatWent went(install, k);
-    tool.SetObserver(&went);
-    tool.RunSection(1, Execute);
-    tool.SetObserver(nullptr);
-    ASSERT_EQ(went.commands.size(), planned.size()) << out;
-    int changes = 0;
-    for (std::size_t c = 0; c < planned.size(); ++c) {
-        std::string said;
-        for (const std::string& line : planned[c].said) said += "\n    " + line;
-        const bool changed = !went.commands[c].gone.empty() || !went.commands[c].added.empty();
-        changes += changed ? 1 : 0;
-        EXPECT_EQ(changed, planned[c].Changes())
-            << planned[c].heading << said << "\ngone:\n" << went.commands[c].gone << "added:\n"
-            << went.commands[c].added;
+// A registry link in the scratch key that leads to a machine-wide key: the
+// commands that name keys beyond it leave them, and plan says so; the
+// command that names the link itself removes it as a link.
+TEST_F(CleanscriptPlan, WhatPlanSaysOfKeysBeyondARegistryLinkIsWhatTheToolDoes) {
+    const std::string target = "SOFTWARE\\OvrinPlanBeyond-" + std::to_string(GetCurrentProcessId());
+    HKEY made = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, (target + "\\Sub\\Deep").c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                              nullptr, &made, nullptr), ERROR_SUCCESS);
+    RegCloseKey(made);
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, (target + "\\Sub").c_str(), 0, KEY_ALL_ACCESS, &made), ERROR_SUCCESS);
+    RegSetValueExA(made, "Colour", 0, REG_SZ, reinterpret_cast<const BYTE*>("Red"), 4);
+    RegSetValueExA(made, "List", 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>("a\0b\0"), 5);
+    RegCloseKey(made);
+    HKEY scratch = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, key.Path().c_str(), 0, KEY_ALL_ACCESS, &scratch), ERROR_SUCCESS);
+    const bool linked = MakeRegistryLink(scratch, "Cfg", target, "Sub");
+    RegCloseKey(scratch);
+    if (!linked) {
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, target.c_str());
+        GTEST_SKIP() << "this Wine makes no registry links";
     }
-    EXPECT_EQ(changes, 11) << out;
+    const std::string beyond = "HKEY_CURRENT_USER " + key.Path() + "\\Cfg\\Sub";
+    const std::string linkScript = folder / "beyond.cfg";
+    WriteBytes(linkScript, "FILEKILLFOLDERE @A\\Nothing\r\n-Tavik\r\n"
+                           "REGKILLKEY " + beyond + "\r\n"
+                           "REGKILLKEYE " + beyond + "\r\n"
+                           "REGKILLKEY " + beyond + "\\Deep\r\n"
+                           "REGKILLVALUE " + beyond + " Colour\r\n"
+                           "REGKILLMULTI " + beyond + " List a\r\n"
+                           "REGSETVALUE " + beyond + " Flag 1\r\n"
+                           "REGKILLDRIVER HKEY_CURRENT_USER " + key.Path() + "\\Cfg Colour Red\r\n"
+                           "REGKILLKEY HKEY_CURRENT_USER " + key.Path() + "\\Cfg\r\n");
+    std::string out;
+    const int changes = ComparePlanWithTool(linkScript, install, key.Path(), target, 8, folder, &out);
+    DeleteRegistryLink(HKEY_CURRENT_USER, key.Path() + "\\Cfg");
+    RegDeleteTreeA(HKEY_LOCAL_MACHINE, target.c_str());
+    EXPECT_EQ(changes, 1) << "the link alone goes";
+    // Nor does plan count what lies beyond the link as going with it.
+    const std::string link = "HKEY_CURRENT_USER\\" + Upper(key.Path()) + "\\CFG";
+    EXPECT_NE(out.find("removes the link " + link + " alone"), std::string::npos) << out;
+    EXPECT_EQ(out.find("deletes key " + link), std::string::npos) << out;
 }
 
 TEST_F(CleanscriptPlan, ErrorsAndTheRealTextMode) {

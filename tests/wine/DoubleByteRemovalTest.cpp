@@ -147,7 +147,7 @@ TEST_F(DoubleByteCodePageRemoval, OnlyTheProductsNamesGo) {
     EXPECT_EQ(before, Take()) << "the probes changed nothing";
 
     script->RunSection(1, Execute);
-    EXPECT_EQ(prompt_.Texts(), std::vector<std::string>{}) << "a removal failed and asked to retry";
+    EXPECT_EQ(prompt_.Asked(), std::vector<std::string>{}) << "a removal failed and asked to retry";
     const test::Snapshot after = Take();
     const test::Snapshot expected = Expected(before);
     EXPECT_LT(expected.size() + 10, before.size()) << "the product was there to remove";

@@ -1,29 +1,18 @@
 #include "tests/wine/FileActionsFixture.h"
 
-#include "actions/RetryPrompt.h"
-
 namespace ovrin::test {
 
-namespace {
-RecordingPrompt* g_active = nullptr;
-}
-
 RecordingPrompt::RecordingPrompt(std::function<int(std::size_t)> answer) : answer_(std::move(answer)) {
-    g_active = this;
-    SetRetryPrompt(Prompt);
+    SetRetryPrompt(this);
 }
 
-RecordingPrompt::~RecordingPrompt() {
-    SetRetryPrompt(nullptr);
-    g_active = nullptr;
-}
+RecordingPrompt::~RecordingPrompt() { SetRetryPrompt(nullptr); }
 
-int RecordingPrompt::Prompt(const std::string& text) {
-    RecordingPrompt& self = *g_active;
-    self.texts_.push_back(text);
+bool RecordingPrompt::AskRetry(const std::string& folder, const std::string& name) {
+    asked_.push_back(folder + "\\" + name);
     // A walk that keeps asking would never end; give up on it.
-    if (self.texts_.size() > 20) return IDCANCEL;
-    return self.answer_ ? self.answer_(self.texts_.size() - 1) : IDCANCEL;
+    if (asked_.size() > 20) return false;
+    return answer_ && answer_(asked_.size() - 1) == IDRETRY;
 }
 
 std::string EnglishRetryText(const std::string& folder, const std::string& name) {

@@ -1,5 +1,5 @@
-// Shared pieces of the file-action tests: a retry prompt that records its
-// texts and answers from a list, a log of what the actions left, English
+// Shared pieces of the file-action tests: a retry prompt that records what
+// it was asked about and answers from a list, a log of what the actions left, English
 // texts for the thread, and small tree builders.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "actions/LeftEntries.h"
+#include "actions/RetryPrompt.h"
 #include "tests/wine/WineTestSupport.h"
 
 namespace ovrin::test {
@@ -27,21 +28,23 @@ private:
     LCID previous_;
 };
 
-// Installs itself as the actions' retry prompt. Each prompt is recorded,
-// and `answer` (given the prompt's number, from 0) says what to press;
-// without one every prompt is cancelled.
-class RecordingPrompt {
+// Installs itself as the actions' retry prompt. The path each prompt asks
+// about is recorded, and `answer` (given the prompt's number, from 0) says
+// what to press; without one every prompt is cancelled.
+class RecordingPrompt : public RetryPrompt {
 public:
     explicit RecordingPrompt(std::function<int(std::size_t)> answer = nullptr);
-    ~RecordingPrompt();
+    ~RecordingPrompt() override;
+    RecordingPrompt(const RecordingPrompt&) = delete;
+    RecordingPrompt& operator=(const RecordingPrompt&) = delete;
 
-    const std::vector<std::string>& Texts() const { return texts_; }
+    bool AskRetry(const std::string& folder, const std::string& name) override;
+
+    const std::vector<std::string>& Asked() const { return asked_; }
 
 private:
-    static int Prompt(const std::string& text);
-
     std::function<int(std::size_t)> answer_;
-    std::vector<std::string> texts_;
+    std::vector<std::string> asked_;
 };
 
 // Records every entry the file actions report as left while it lives.

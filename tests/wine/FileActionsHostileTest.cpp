@@ -148,7 +148,7 @@ TEST_F(HostilePaths, LeaveTheWholeDriveAsItWas) {
         if (row.refusedForItsText) EXPECT_EQ(traces, 0) << row.line;
         ASSERT_TRUE(PathExists("C:\\windows\\system32")) << "stopped after " << row.line;
     }
-    EXPECT_TRUE(prompt.Texts().empty());
+    EXPECT_TRUE(prompt.Asked().empty());
 }
 
 // The same drive snapshot does see what a script may remove, so the rows

@@ -50,7 +50,7 @@ TEST_P(IfEmpty, RemovesOnlyWhatItShould) {
 
     DeleteFolderIfEmpty(folder + row.argumentSuffix);
 
-    EXPECT_TRUE(prompt.Texts().empty());
+    EXPECT_TRUE(prompt.Asked().empty());
     EXPECT_EQ(PathExists(folder), row.folderRemains);
     for (const std::string& kept : row.remaining) EXPECT_TRUE(PathExists(folder + "\\" + kept)) << kept;
     for (const std::string& removed : row.gone) EXPECT_FALSE(PathExists(folder + "\\" + removed)) << removed;
@@ -68,18 +68,18 @@ TEST(FileActionsIfEmptyPrompt, NamesTheUpperCasedFolder) {
     HANDLE held = CreateFileA((folder + "\\Shared\\held.dll").c_str(), GENERIC_READ, 0, nullptr,
                               OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    std::vector<std::string> texts;
+    std::vector<std::string> asked;
     {
         test::RecordingPrompt prompt;
         DeleteFolderIfEmpty(folder);
-        texts = prompt.Texts();
+        asked = prompt.Asked();
     }
     CloseHandle(held);
 
     std::string upper = folder;
     CharUpperBuffA(&upper[0], static_cast<DWORD>(upper.size()));
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0], test::EnglishRetryText(upper + "\\Shared", "held.dll"));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], upper + "\\Shared\\held.dll");
     EXPECT_TRUE(PathExists(folder + "\\Shared\\held.dll"));
 }
 

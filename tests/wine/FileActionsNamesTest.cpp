@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "actions/FileActions.h"
+#include "actions/CheckedPath.h"
 #include "actions/LeftEntries.h"
 #include "tests/wine/FileActionsFixture.h"
 #include "tests/wine/MachineSnapshot.h"
@@ -85,7 +86,7 @@ TEST_F(HostileNames, NothingOutsideTheTreeChanges) {
     DeleteFolderTree(tree_);
 
     EXPECT_EQ(Outside(), before) << "changed outside:\n" << test::Difference(before, Outside());
-    EXPECT_TRUE(prompt.Texts().empty());
+    EXPECT_TRUE(prompt.Asked().empty());
     EXPECT_TRUE(PathExists(outer_ + "\\Victim\\keep.txt"));
     EXPECT_TRUE(PathExists(outer_ + "\\keep.txt"));
     for (const LeftEntry& entry : left.entries) {
@@ -108,7 +109,7 @@ TEST_F(HostileNames, AnUnspellableNameGoesByItsShortName) {
 
     DeleteFolderTree(tree_);
 
-    EXPECT_TRUE(prompt.Texts().empty());
+    EXPECT_TRUE(prompt.Asked().empty());
     const bool gone = GetFileAttributesW((Wide(tree_) + L"\\" + name).c_str()) == INVALID_FILE_ATTRIBUTES;
     if (listed.cAlternateFileName[0] != '\0') {
         EXPECT_TRUE(gone);
@@ -116,7 +117,72 @@ TEST_F(HostileNames, AnUnspellableNameGoesByItsShortName) {
     } else {
         EXPECT_FALSE(gone);
         ASSERT_FALSE(left.entries.empty());
-        EXPECT_EQ(left.entries.front().reason, LeftReason::UnusableName);
+        EXPECT_EQ(left.entries.front().reason, LeftReason::UnspellableName);
+    }
+}
+
+// Names the walk cannot reach by their own spelling, made from Linux as
+// another system's program would: each is left, and the reason says what
+// about its name kept it; the plain file beside them goes.
+struct NameReasonCase {
+    const char* unixName;
+    bool folder;
+    LeftReason reason;
+};
+
+const NameReasonCase kNameReasonCases[] = {
+    {"nul", true, LeftReason::DeviceName},
+    {"Com1.txt", true, LeftReason::DeviceName},
+    {"sub.", true, LeftReason::TrailingDotOrBlank},
+    {"sub.", false, LeftReason::TrailingDotOrBlank},
+    {"end ", true, LeftReason::TrailingDotOrBlank},
+    {"end ", false, LeftReason::TrailingDotOrBlank},
+};
+
+TEST_F(HostileNames, EachNameThatKeepsTheWalkOffIsLeftWithItsOwnReason) {
+    for (const NameReasonCase& row : kNameReasonCases) {
+        SCOPED_TRACE(std::string("\"") + row.unixName + (row.folder ? "\" folder" : "\" file"));
+        test::ScratchFolder tree{"name-reason"};
+        test::MakeTree(tree.Path(), {"plain.txt"});
+        ASSERT_TRUE(row.folder ? test::MakeUnixFolder(tree.Path(), row.unixName)
+                               : test::MakeUnixFile(tree.Path(), row.unixName));
+        test::RecordingPrompt prompt;
+        LeftLog left;
+
+        DeleteFolderTree(tree.Path());
+
+        EXPECT_FALSE(PathExists(tree / "plain.txt"));
+        EXPECT_TRUE(prompt.Asked().empty());
+        bool named = false;
+        for (const LeftEntry& entry : left.entries) {
+            if (entry.folder != tree.Path() || entry.listedName.empty()) continue;
+            std::cout << "left: " << entry.listedName << " | " << static_cast<int>(entry.reason) << "\n";
+            named = true;
+            EXPECT_EQ(row.reason, entry.reason) << entry.listedName;
+        }
+        EXPECT_TRUE(named) << "the entry was not named as left";
+        EXPECT_TRUE(test::RemoveUnixEntry(tree.Path(), row.unixName));
+    }
+}
+
+// The same names given by a command: the guard's verdict names the fault.
+struct GuardReasonCase {
+    const char* path;
+    const char* reason;
+};
+
+const GuardReasonCase kGuardReasonCases[] = {
+    {"C:\\Ovrin\\nul", "a device's name, which the system reads as the device, not a file"},
+    {"C:\\Ovrin\\LPT1.log\\x", "a device's name, which the system reads as the device, not a file"},
+    {"C:\\Ovrin\\sub.", "a component ending in a dot or blank"},
+    {"C:\\Ovrin\\end \\x", "a component ending in a dot or blank"},
+};
+
+TEST(GuardReasons, AFolderNamedByTheScriptGetsTheVerdictOfItsName) {
+    for (const GuardReasonCase& row : kGuardReasonCases) {
+        GuardVerdict why;
+        EXPECT_FALSE(PathGuard::RemovableFolder(row.path, &why)) << row.path;
+        EXPECT_EQ(row.reason, why.Describe()) << row.path;
     }
 }
 

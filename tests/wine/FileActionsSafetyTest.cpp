@@ -54,7 +54,7 @@ TEST_F(FileActionsLinks, TreeWalkNeverEntersALink) {
 
     DeleteFolderTree(tree_);
 
-    EXPECT_TRUE(prompt.Texts().empty());
+    EXPECT_TRUE(prompt.Asked().empty());
     ExpectTargetUntouched();
     EXPECT_FALSE(PathExists(tree_ + "\\a\\b.txt"));
     EXPECT_FALSE(PathExists(tree_ + "\\c.txt"));
@@ -69,7 +69,7 @@ TEST_F(FileActionsLinks, ANamedLinkIsNeverEntered) {
     DeleteFolderTree(tree_ + "\\Named");
     DeleteFolderIfEmpty(tree_ + "\\Named");
 
-    EXPECT_TRUE(prompt.Texts().empty());
+    EXPECT_TRUE(prompt.Asked().empty());
     ExpectTargetUntouched();
 }
 
@@ -79,7 +79,7 @@ TEST_F(FileActionsLinks, LoneSharedLinkIsNotEntered) {
 
     DeleteFolderIfEmpty(ovrin_);
 
-    EXPECT_TRUE(prompt.Texts().empty());
+    EXPECT_TRUE(prompt.Asked().empty());
     ExpectTargetUntouched();
 }
 
@@ -218,7 +218,7 @@ TEST_F(FileActionsProtectedDrive, DriveRootIsNeverEmptied) {
         DeleteFolderTree(root);
         DeleteFolderIfEmpty(root);
     }
-    EXPECT_TRUE(prompt.Texts().empty());
+    EXPECT_TRUE(prompt.Asked().empty());
     EXPECT_TRUE(PathExists(content_ + "\\keep.txt"));
     EXPECT_TRUE(PathExists(content_ + "\\sub\\keep.txt"));
 

@@ -10,7 +10,6 @@
 namespace ovrin {
 namespace {
 
-using test::EnglishRetryText;
 using test::MakeTree;
 using test::PathExists;
 using test::RecordingPrompt;
@@ -34,7 +33,7 @@ TEST_F(FileActionsTree, RemovesFilesWhateverTheirAttributes) {
 
     DeleteFolderTree(root_);
 
-    EXPECT_TRUE(prompt.Texts().empty());
+    EXPECT_TRUE(prompt.Asked().empty());
     EXPECT_FALSE(PathExists(root_));
     EXPECT_TRUE(PathExists(scratch_.Path()));
 }
@@ -43,7 +42,7 @@ TEST_F(FileActionsTree, MissingFolderAsksNothing) {
     RecordingPrompt prompt;
     DeleteFolderTree(root_);
     DeleteFolderTree(scratch_ / "nothing\\below");
-    EXPECT_TRUE(prompt.Texts().empty());
+    EXPECT_TRUE(prompt.Asked().empty());
     EXPECT_TRUE(PathExists(scratch_.Path()));
 }
 
@@ -73,8 +72,8 @@ TEST_F(FileActionsHeldInTree, CancelLeavesTheFileAndTheFoldersAboveIt) {
 
     DeleteFolderTree(root_);
 
-    ASSERT_EQ(prompt.Texts().size(), 1u);
-    EXPECT_EQ(prompt.Texts()[0], EnglishRetryText(root_ + "\\a\\b", "held.txt"));
+    ASSERT_EQ(prompt.Asked().size(), 1u);
+    EXPECT_EQ(prompt.Asked()[0], HeldPath());
     EXPECT_TRUE(PathExists(HeldPath()));
     for (const char* gone : {"\\a\\b\\after.txt", "\\a\\before.txt", "\\c", "\\top.txt"}) {
         EXPECT_FALSE(PathExists(root_ + gone)) << gone;
@@ -89,7 +88,7 @@ TEST_F(FileActionsHeldInTree, RetryAfterTheHolderLetGoDeletesIt) {
 
     DeleteFolderTree(root_);
 
-    EXPECT_EQ(prompt.Texts().size(), 1u);
+    EXPECT_EQ(prompt.Asked().size(), 1u);
     EXPECT_FALSE(PathExists(root_));
 }
 
@@ -108,8 +107,8 @@ TEST_F(FileActionsHeldInTree, HeldByAnotherProcess) {
     DeleteFolderTree(root_);
     CloseHandle(holder);
 
-    ASSERT_EQ(prompt.Texts().size(), 1u);
-    EXPECT_EQ(prompt.Texts()[0], EnglishRetryText(root_ + "\\a\\b", "held.txt"));
+    ASSERT_EQ(prompt.Asked().size(), 1u);
+    EXPECT_EQ(prompt.Asked()[0], HeldPath());
     EXPECT_FALSE(PathExists(HeldPath()));
 }
 
@@ -125,7 +124,7 @@ protected:
 TEST_F(FileActionsDeleteFile, DeletesAPlainFile) {
     RecordingPrompt prompt;
     DeleteFileInFolder(root_, "Readme.txt");
-    EXPECT_TRUE(prompt.Texts().empty());
+    EXPECT_TRUE(prompt.Asked().empty());
     EXPECT_FALSE(PathExists(path_));
 }
 
@@ -133,7 +132,7 @@ TEST_F(FileActionsDeleteFile, MissingFileAsksNothing) {
     RecordingPrompt prompt;
     DeleteFileInFolder(root_, "Other.txt");
     DeleteFileInFolder(scratch_ / "missing", "Readme.txt");
-    EXPECT_TRUE(prompt.Texts().empty());
+    EXPECT_TRUE(prompt.Asked().empty());
     EXPECT_TRUE(PathExists(path_));
 }
 
@@ -146,7 +145,7 @@ TEST_F(FileActionsDeleteFile, ReadOnlyFileIsDeletedWithoutAPrompt) {
 
     DeleteFileInFolder(root_, "Readme.txt");
 
-    EXPECT_TRUE(prompt.Texts().empty());
+    EXPECT_TRUE(prompt.Asked().empty());
     EXPECT_FALSE(PathExists(path_));
     EXPECT_TRUE(left.entries.empty());
 }
@@ -163,7 +162,7 @@ TEST_F(FileActionsDeleteFile, ReadOnlyHeldFileKeepsItsOtherAttributesAndIsLeft) 
     DeleteFileInFolder(root_, "Readme.txt");
 
     CloseHandle(held);
-    EXPECT_EQ(prompt.Texts().size(), 1u);
+    EXPECT_EQ(prompt.Asked().size(), 1u);
     const DWORD kept = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN;
     EXPECT_EQ(DWORD{FILE_ATTRIBUTE_HIDDEN}, GetFileAttributesA(path_.c_str()) & kept);
     ASSERT_EQ(1u, left.entries.size());
@@ -181,7 +180,7 @@ TEST_F(FileActionsDeleteFile, HeldFilePromptsUntilLetGo) {
 
     DeleteFileInFolder(root_, "Readme.txt");
 
-    EXPECT_EQ(prompt.Texts().size(), 1u);
+    EXPECT_EQ(prompt.Asked().size(), 1u);
     EXPECT_FALSE(PathExists(path_));
 }
 

@@ -313,7 +313,7 @@ TEST_P(HostileLinkRows, NothingBeyondALinkChanges) {
     if (row.namedLeft != nullptr) {
         EXPECT_TRUE(left.Names(install_ + "\\" + row.namedLeft, LeftReason::Link)) << "named\n" << left.Text();
     }
-    EXPECT_TRUE(prompt.Texts().empty());
+    EXPECT_TRUE(prompt.Asked().empty());
     if (row.goes == nullptr) return;
     if (!row.registry) {
         EXPECT_FALSE(PathExists(install_ + "\\" + row.goes)) << "the product's own file beside the links";
@@ -356,7 +356,7 @@ TEST_F(HostileLinks, ADriveRootUnderAnotherNameIsRefused) {
                              "FILEKILLFOLDER \"F:\\drive_c\\users\""}) {
         RunUnchanged("a root under another name", line);
     }
-    EXPECT_TRUE(prompt.Texts().empty());
+    EXPECT_TRUE(prompt.Asked().empty());
 }
 
 // A drive letter made while the first retry prompt waits (E: for the
@@ -376,7 +376,7 @@ TEST_F(HostileLinks, ADriveLetterMadeDuringTheRunIsKnown) {
     RunUnchanged("a new drive letter", "FILEKILLFILE \"@A\\Held\" held.txt\nFILEKILLFOLDER \"E:\\Fonts\"\n"
                                        "FILEKILLFOLDER \"E:\\system32\\drivers\"\nFILEKILLFOLDERE \"E:\\inf\"");
     ASSERT_TRUE(e && e->Made());
-    EXPECT_EQ(prompt.Texts().size(), 1u);
+    EXPECT_EQ(prompt.Asked().size(), 1u);
 }
 
 // The system's own folders and keys that no product's removal takes whole;
@@ -399,7 +399,7 @@ TEST_F(HostileLinks, SystemFoldersAndKeysStay) {
         "REGKILLKEY HKEY_CLASSES_ROOT exefile",
     };
     for (const char* line : lines) RunUnchanged("a system folder or key", line);
-    EXPECT_TRUE(prompt.Texts().empty());
+    EXPECT_TRUE(prompt.Asked().empty());
 
     const std::string own = "C:\\windows\\system32\\drivers\\OvrinTavik";
     MakeTree(own, {"tavik.sys"});
@@ -456,7 +456,7 @@ TEST_F(HostileLinks, AFolderSwappedWhileThePromptWaitsIsLeft) {
         ReplaceAll(line, "Tavik", "Swapped");
         RunUnchanged(row.what, line);
         ASSERT_TRUE(swapped);
-        EXPECT_EQ(prompt.Texts().size(), 1u);
+        EXPECT_EQ(prompt.Asked().size(), 1u);
         const bool tree = line.find("FILEKILLFOLDER") == 0;
         if (tree) {
             EXPECT_TRUE(left.Names(tavik + "\\a", LeftReason::Swapped)) << left.Text();

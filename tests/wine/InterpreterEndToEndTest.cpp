@@ -177,7 +177,7 @@ TEST_F(RemovingAProduct, ExecuteRemovesExactlyWhatTheScriptNames) {
     const test::Snapshot before = Take();
 
     EXPECT_EQ(script.RunSection(1, Execute), 0);
-    EXPECT_EQ(prompt_.Texts(), std::vector<std::string>{}) << "a removal failed and asked to retry";
+    EXPECT_EQ(prompt_.Asked(), std::vector<std::string>{}) << "a removal failed and asked to retry";
 
     const test::Snapshot after = Take();
     const test::Snapshot expected = Expected(before);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "actions/FileActions.h"
-#include "actions/RetryPrompt.h"
+#include "app/RetryBox.h"
 #include "framework/ApplicationTitle.h"
 #include "framework/MessageBox.h"
 #include "res/ResourceIds.h"
@@ -125,14 +125,17 @@ TEST(MessageBoxThreads, TheActiveWindowOfTheCallingThreadOwnsTheBox) {
 class MessageBoxRetryPrompt : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetRetryPrompt(nullptr);
+        SetRetryPrompt(&retryBox_);
         test::WriteBytes(path_, "data");
         // Held open without sharing, as a running program holds its file:
         // the one kind of failure the prompt is shown for.
         held_ = CreateFileA(path_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(held_, INVALID_HANDLE_VALUE);
     }
-    void TearDown() override { LetGo(); }
+    void TearDown() override {
+        LetGo();
+        SetRetryPrompt(nullptr);
+    }
     void LetGo() {
         if (held_ != INVALID_HANDLE_VALUE) CloseHandle(held_);
         held_ = INVALID_HANDLE_VALUE;
@@ -147,6 +150,7 @@ protected:
         }
     }
 
+    RetryBox retryBox_;
     test::ThreadLanguage english_{MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)};
     test::ScratchFolder scratch_{"message-box"};
     std::string path_ = scratch_ / "Locked.dll";

@@ -53,6 +53,28 @@ const Text kTable[] = {
     {117, "Another CleanUp process is running on this computer.\nPlease wait until it has ended and try again.",
      "Auf diesem Computer l\xe4uft bereits ein CleanUp-Vorgang.\nBitte warten Sie, bis er beendet ist, und "
      "versuchen Sie es erneut."},
+    {104,
+     "The \"OvrinCleanTool.cfg\" file cannot be read.\nPlease close the program that holds it open, or make sure "
+     "that you may read it, and try again.",
+     "Die \"OvrinCleanTool.cfg\" Datei kann nicht gelesen werden.\nBitte schlie\xdf" "en Sie das Programm, das "
+     "sie ge\xf6" "ffnet h\xe4lt, oder stellen Sie sicher, dass Sie sie lesen d\xfcrfen, und versuchen Sie es "
+     "erneut."},
+    {118,
+     "The CleanUp process cannot make sure that it is the only one on this computer, so it does not start.\n"
+     "Another program holds the name \"OvrinCleanTool.Run\"; an administrator can find it with Sysinternals "
+     "Handle or Process Explorer.",
+     "Der CleanUp-Vorgang kann nicht sicherstellen, dass er der einzige auf diesem Computer ist, und startet "
+     "daher nicht.\nEin anderes Programm belegt den Namen \"OvrinCleanTool.Run\"; ein Administrator findet es "
+     "mit Sysinternals Handle oder Process Explorer."},
+    {130, "It is not the full plain path of a file.", "Es ist nicht der vollst\xe4ndige, einfache Pfad einer Datei."},
+    {131, "A link or junction lies on its way, or the file is a link.",
+     "Auf dem Weg liegt eine Verkn\xfcpfung oder ein Verbindungspunkt, oder die Datei ist selbst eine "
+     "Verkn\xfcpfung."},
+    {132, "It is a folder.", "Es ist ein Ordner."},
+    {133, "The file has other names (a hard link): writing it would change another file.",
+     "Die Datei hat weitere Namen (ein fester Link): sie zu schreiben w\xfcrde eine andere Datei \xe4ndern."},
+    {134, "It is the cleanup script.", "Es ist das Bereinigungsskript."},
+    {135, "The system does not open it (error %d).", "Das System \xf6" "ffnet sie nicht (Fehler %d)."},
 };
 
 void ExpectTable(bool german, const std::string& where) {
@@ -85,7 +107,7 @@ TEST(MessageTexts, GermanForEveryGermanLocaleEnglishForAllOthers) {
 }
 
 TEST(MessageTexts, IdsOutsideTheTableAreEmpty) {
-    for (unsigned int id : {0u, 100u, 104u, 106u, 114u, 128u, 0xFFFFu}) {
+    for (unsigned int id : {0u, 100u, 106u, 114u, 119u, 128u, 0xFFFFu}) {
         EXPECT_EQ(LoadResourceString(id), "") << id;
     }
 }

@@ -54,6 +54,15 @@ std::string Upper(std::string text) {
     return text;
 }
 
+// A list value written before the action, so that the sink hears only the action.
+void SetList(const std::string& key, const std::string& data) {
+    HKEY opened = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_SET_VALUE, &opened) != ERROR_SUCCESS) return;
+    RegSetValueExA(opened, "List", 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(data.data()),
+                   static_cast<DWORD>(data.size()));
+    RegCloseKey(opened);
+}
+
 // One action on a fresh folder and a fresh key, and what it must tell.
 struct OutcomeCase {
     const char* name;
@@ -103,6 +112,52 @@ const OutcomeCase kOutcomeCases[] = {
     {"ValueNotThere", [](const std::string&, const std::string& k) { DeleteRegValue(HKEY_CURRENT_USER, k + "\\Sub", "None"); },
      [](const std::string&, const std::string& k) {
          return std::vector<Heard>{{Outcome::NotThere, "HKEY_CURRENT_USER\\" + k + "\\Sub, value \"None\"", ""}};
+     }},
+    // A single-text value equal to the item goes whole, and is told so.
+    {"TextValueOfTheItemRemoved",
+     [](const std::string&, const std::string& k) { RemoveMultiStringItem(HKEY_CURRENT_USER, k + "\\Sub", "Name", "X"); },
+     [](const std::string&, const std::string& k) {
+         return std::vector<Heard>{{Outcome::Removed, "HKEY_CURRENT_USER\\" + k + "\\Sub, value \"Name\"", ""}};
+     }},
+    {"ListEntryRemoved",
+     [](const std::string&, const std::string& k) {
+         SetList(k + "\\Sub", std::string("a\0b\0\0", 5));
+         RemoveMultiStringItem(HKEY_CURRENT_USER, k + "\\Sub", "List", "a");
+     },
+     [](const std::string&, const std::string& k) {
+         return std::vector<Heard>{
+             {Outcome::Removed, "HKEY_CURRENT_USER\\" + k + "\\Sub, value \"List\", entry \"a\"", ""}};
+     }},
+    {"LastListEntryRemoved",
+     [](const std::string&, const std::string& k) {
+         SetList(k + "\\Sub", std::string("a\0\0", 3));
+         RemoveMultiStringItem(HKEY_CURRENT_USER, k + "\\Sub", "List", "a");
+     },
+     [](const std::string&, const std::string& k) {
+         return std::vector<Heard>{
+             {Outcome::Removed, "HKEY_CURRENT_USER\\" + k + "\\Sub, value \"List\", entry \"a\"", ""}};
+     }},
+    {"ListEntryNotThere",
+     [](const std::string&, const std::string& k) {
+         SetList(k + "\\Sub", std::string("a\0\0", 3));
+         RemoveMultiStringItem(HKEY_CURRENT_USER, k + "\\Sub", "List", "z");
+     },
+     [](const std::string&, const std::string& k) {
+         return std::vector<Heard>{
+             {Outcome::NotThere, "HKEY_CURRENT_USER\\" + k + "\\Sub, value \"List\", entry \"z\"", ""}};
+     }},
+    {"OtherTextLeftUntold",
+     [](const std::string&, const std::string& k) { RemoveMultiStringItem(HKEY_CURRENT_USER, k + "\\Sub", "Name", "y"); },
+     [](const std::string&, const std::string&) { return std::vector<Heard>{}; }},
+    {"ValueSet", [](const std::string&, const std::string& k) { SetRegValue(HKEY_CURRENT_USER, k + "\\Sub", "Flag", "1"); },
+     [](const std::string&, const std::string& k) {
+         return std::vector<Heard>{{Outcome::Changed, "HKEY_CURRENT_USER\\" + k + "\\Sub, value \"Flag\"", ""}};
+     }},
+    {"ValueNotSetInAMissingKey",
+     [](const std::string&, const std::string& k) { SetRegValue(HKEY_CURRENT_USER, k + "\\None", "Flag", "1"); },
+     [](const std::string&, const std::string& k) {
+         return std::vector<Heard>{
+             {Outcome::Left, "HKEY_CURRENT_USER\\" + k + "\\None, value \"Flag\"", "not written, error 2"}};
      }},
 };
 

@@ -57,7 +57,7 @@ TEST(ProtectedFolderIdentity, MovedBelowAnOrdinaryFolderItIsNotEntered) {
 
     EXPECT_TRUE(kept) << "the walk entered the protected folder";
     EXPECT_TRUE(productGone) << "the rest of the tree goes";
-    EXPECT_TRUE(prompt.Texts().empty());
+    EXPECT_TRUE(prompt.Asked().empty());
 }
 
 }  // namespace

@@ -15,12 +15,13 @@ const int kWaitMs = 5000;
 using ToUnixName = char*(CDECL*)(LPCWSTR);
 
 // Wine starts a Linux program given by its path in Wine's Unix namespace
-// (the test prefixes have no drive for the host's root); its handle cannot
-// be waited on, so callers wait for the effect instead. The handles Wine
-// hands back for it are no handles of ours: the thread's is whatever lay
-// in Wine's own frame (seen: the value of this process's desktop handle,
-// plus 2), so they are never closed; closing that one ended every later
-// window and message box of the process.
+// (the test prefixes have no drive for the host's root). No Windows process
+// stands for it, and Wine 8.0 reports success without setting the handles
+// it returns: they hold whatever its stack held, often the value of a live
+// handle of this process. So they are never closed (closing them once closed
+// this program's standard output), and the thread is asked for suspended,
+// so that Wine does not resume whatever thread that stale value names.
+// Nothing can be waited on: callers wait for the effect instead.
 bool RunLinuxProgram(const std::string& program, const std::string& arguments) {
     // Seen here: a process that first opens HKEY_CURRENT_USER after it
     // started a Linux program can later find that key's handle invalid
@@ -37,11 +38,8 @@ bool RunLinuxProgram(const std::string& program, const std::string& arguments) {
     for (char& c : image) {
         if (c == '/') c = '\\';
     }
-    if (!CreateProcessA(image.c_str(), buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process)) {
-        return false;
-    }
-    return true;
+    return CreateProcessA(image.c_str(), buffer.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                          nullptr, &startup, &process) != FALSE;
 }
 
 // Whether `path` is absolute and has no "." or ".." component: the folders
@@ -140,16 +138,39 @@ int EntryCount(const std::string& folder) {
     return count;
 }
 
+// Runs `program` on the Unix path of `unixName` inside `parent` and waits
+// until the parent lists one more entry.
+bool MakeUnixEntry(const char* program, const std::string& parent, const std::string& unixName) {
+    const std::string entry = UnixPath(parent) + "/" + unixName;
+    const bool oneName = unixName.find('/') == std::string::npos && unixName != "." && unixName != "..";
+    if (!oneName || !InsidePrefix(entry)) return false;
+    const int before = EntryCount(parent);
+    if (!RunLinuxProgram(program, "\"" + entry + "\"")) return false;
+    for (int waited = 0; waited < kWaitMs; waited += 10) {
+        if (EntryCount(parent) > before) return true;
+        Sleep(10);
+    }
+    return false;
+}
+
 }  // namespace
 
 bool MakeUnixFolder(const std::string& parent, const std::string& unixName) {
-    const std::string folder = UnixPath(parent) + "/" + unixName;
+    return MakeUnixEntry("/bin/mkdir", parent, unixName);
+}
+
+bool MakeUnixFile(const std::string& parent, const std::string& unixName) {
+    return MakeUnixEntry("/usr/bin/touch", parent, unixName);
+}
+
+bool RemoveUnixEntry(const std::string& parent, const std::string& unixName) {
+    const std::string entry = UnixPath(parent) + "/" + unixName;
     const bool oneName = unixName.find('/') == std::string::npos && unixName != "." && unixName != "..";
-    if (!oneName || !InsidePrefix(folder)) return false;
+    if (!oneName || !InsidePrefix(entry)) return false;
     const int before = EntryCount(parent);
-    if (!RunLinuxProgram("/bin/mkdir", "\"" + folder + "\"")) return false;
+    if (!RunLinuxProgram("/bin/rm", "-rf \"" + entry + "\"")) return false;
     for (int waited = 0; waited < kWaitMs; waited += 10) {
-        if (EntryCount(parent) > before) return true;
+        if (EntryCount(parent) < before) return true;
         Sleep(10);
     }
     return false;

@@ -29,4 +29,11 @@ bool MoveUnixPath(const std::string& from, const std::string& to);
 // and waits until the parent lists one more entry; false when it never does.
 bool MakeUnixFolder(const std::string& parent, const std::string& unixName);
 
+// The same for an empty file of the Unix name `unixName`.
+bool MakeUnixFile(const std::string& parent, const std::string& unixName);
+
+// Removes what MakeUnixFolder or MakeUnixFile made, with all it holds,
+// from the Linux side: no Windows call reaches some of those names.
+bool RemoveUnixEntry(const std::string& parent, const std::string& unixName);
+
 }  // namespace ovrin::test

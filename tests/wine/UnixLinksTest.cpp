@@ -11,6 +11,18 @@
 namespace ovrin {
 namespace {
 
+// Fills the stack below the caller's frame with `value`, so that what the
+// next calls find uninitialised there is that value.
+__attribute__((noinline)) void PaintStack(HANDLE value) {
+    volatile HANDLE area[8192];
+    for (volatile HANDLE& slot : area) slot = value;
+}
+
+bool IsOpen(HANDLE handle) {
+    DWORD flags = 0;
+    return GetHandleInformation(handle, &flags) != FALSE;
+}
+
 TEST(UnixLinks, RefusePathsOutsideThePrefix) {
     test::ScratchFolder scratch("unix-links");
     const std::string link = scratch / "link";
@@ -34,6 +46,29 @@ TEST(UnixLinks, RefusePathsOutsideThePrefix) {
     ASSERT_TRUE(CreateDirectoryA((scratch / "target").c_str(), nullptr));
     ASSERT_TRUE(test::MakeUnixLink(test::UnixPath(scratch / "target"), inside, link)) << "inside is made";
     EXPECT_TRUE(test::RemoveUnixLink(inside, link));
+}
+
+// Wine reports a Linux program as started with handles of a process and a
+// thread that it never sets: what its stack held. Closing them closed any
+// handle of this process with that value (this program's standard output
+// once, and every later line of the run was lost). So the stack is filled
+// with a handle of ours before each start, and that handle must stay open.
+TEST(UnixLinks, StartingALinuxProgramClosesNoHandleOfOurs) {
+    test::ScratchFolder scratch("unix-handles");
+    ASSERT_TRUE(CreateDirectoryA((scratch / "target").c_str(), nullptr));
+    const std::string link = scratch / "link";
+    const std::string target = test::UnixPath(scratch / "target");
+    for (int round = 0; round < 4; ++round) {
+        HANDLE ours = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        ASSERT_NE(ours, nullptr);
+        PaintStack(ours);
+        ASSERT_TRUE(test::MakeUnixLink(target, test::UnixPath(link), link)) << round;
+        EXPECT_TRUE(IsOpen(ours)) << "making the link closed handle " << ours;
+        PaintStack(ours);
+        ASSERT_TRUE(test::RemoveUnixLink(test::UnixPath(link), link)) << round;
+        EXPECT_TRUE(IsOpen(ours)) << "removing the link closed handle " << ours;
+        CloseHandle(ours);
+    }
 }
 
 }  // namespace

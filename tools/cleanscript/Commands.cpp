@@ -1,6 +1,9 @@
 #include "tools/cleanscript/Commands.h"
 
+#include <utility>
+
 #include "script/ScriptCodec.h"
+#include "tools/cleanscript/DraftCheck.h"
 #include "tools/cleanscript/DraftSection.h"
 #include "tools/cleanscript/ExitCodes.h"
 #include "tools/cleanscript/FileBytes.h"
@@ -127,10 +130,14 @@ int RunDraftArgs(const std::vector<std::string>& args, std::ostream& out, std::o
     if (!refusal.empty()) return UsageError(err, "--product '" + options.product + "' cannot name a section: " + refusal);
     refusal = options.shared.empty() ? std::string() : RefuseSectionName(options.shared, true);
     if (!refusal.empty()) return UsageError(err, "--shared '" + options.shared + "' cannot name a section: " + refusal);
-    Snapshot before;
-    Snapshot after;
-    if (!ReadSnapshot(files[0], before, err) || !ReadSnapshot(files[1], after, err)) return kExitUsage;
-    out << DraftSection(before, after, options, MachineFiles());
+    std::string section;
+    {
+        Snapshot before;
+        Snapshot after;
+        if (!ReadSnapshot(files[0], before, err) || !ReadSnapshot(files[1], after, err)) return kExitUsage;
+        section = DraftUnchecked(before, after, options, MachineFiles());
+    }
+    out << PassCheck(std::move(section));
     return kExitOk;
 }
 

@@ -15,6 +15,7 @@ namespace {
 constexpr char kPreamble[] = "# cleanscript draft\n-Draft preamble\nFILEKILLFOLDERE \"@A\"\n";
 constexpr int kPreambleLines = 3;
 constexpr int kMostPasses = 4;
+constexpr std::size_t kPieceLines = 2048;
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -22,35 +23,103 @@ std::vector<std::string> Lines(const std::string& text) {
     while (start < text.size()) {
         const std::size_t end = text.find('\n', start);
         lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        lines.back().shrink_to_fit();
         if (end == std::string::npos) break;
         start = end + 1;
     }
     return lines;
 }
 
+bool IsHeaderLine(const std::string& line) { return !line.empty() && line[0] == '-'; }
 bool IsCommandLine(const std::string& line) { return !line.empty() && line[0] != '#' && line[0] != '-'; }
 
-}  // namespace
+struct Section {
+    std::size_t header;  // its header line
+    std::size_t begin;   // the lines after it
+    std::size_t end;
+};
 
-std::string PassCheck(const std::string& section) {
-    std::vector<std::string> lines = Lines(section);
+std::vector<Section> SectionsOf(const std::vector<std::string>& lines) {
+    std::vector<Section> sections;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (IsHeaderLine(lines[i])) sections.push_back(Section{i, i + 1, lines.size()});
+        if (sections.size() > 1 && sections[sections.size() - 2].end == lines.size() && IsHeaderLine(lines[i])) {
+            sections[sections.size() - 2].end = i;
+        }
+    }
+    return sections;
+}
+
+// A section's header and its first command: enough of it for the others.
+std::string StandIn(const std::vector<std::string>& lines, const Section& section) {
+    std::string text = lines[section.header] + "\n";
+    for (std::size_t i = section.begin; i < section.end; ++i) {
+        if (IsCommandLine(lines[i])) return text + lines[i] + "\n";
+    }
+    return text;
+}
+
+// Lines [begin, end) behind `header` (none when npos), until no command
+// among them draws a finding or the passes are spent.
+void CheckPiece(std::vector<std::string>& lines, std::size_t header, std::size_t begin, std::size_t end,
+                const std::string& others) {
+    const bool hasHeader = header != std::string::npos;
+    const int first = kPreambleLines + (hasHeader ? 1 : 0) + 1;  // the line number of lines[begin]
     for (int pass = 0; pass < kMostPasses; ++pass) {
         std::string text = kPreamble;
-        for (const std::string& line : lines) text += line + "\n";
-        std::map<int, std::string> findings;
+        if (hasHeader) text += lines[header] + "\n";
+        for (std::size_t i = begin; i < end; ++i) text += lines[i] + "\n";
+        text += others;
+        std::map<std::size_t, std::string> findings;
         for (const Diagnostic& d : CheckScript(text).diagnostics) {
-            const int index = d.line - kPreambleLines - 1;
-            if (index >= 0 && index < static_cast<int>(lines.size()) && IsCommandLine(lines[index])) {
-                findings.emplace(index, d.text);
+            const long index = static_cast<long>(begin) + d.line - first;
+            if (d.line >= first && index < static_cast<long>(end) && IsCommandLine(lines[index])) {
+                findings.emplace(static_cast<std::size_t>(index), d.text);
             }
         }
-        if (findings.empty()) break;
+        if (findings.empty()) return;
         for (const auto& finding : findings) {
             lines[finding.first] = CommentLine("unsure: check says " + finding.second + ": " + lines[finding.first]);
         }
     }
+}
+
+void CheckInPieces(std::vector<std::string>& lines, std::size_t header, std::size_t begin, std::size_t end,
+                   const std::string& others) {
+    for (std::size_t from = begin; from < end; from += kPieceLines) {
+        CheckPiece(lines, header, from, std::min(end, from + kPieceLines), others);
+    }
+}
+
+}  // namespace
+
+std::string PassCheck(std::string section) {
+    std::vector<std::string> lines = Lines(section);
+    section = std::string();
+    const std::vector<Section> sections = SectionsOf(lines);
+    std::vector<std::string> standIns;
+    for (const Section& s : sections) standIns.push_back(StandIn(lines, s));
+    const auto othersThan = [&](std::size_t own) {
+        std::string text;
+        for (std::size_t s = 0; s < standIns.size(); ++s) {
+            if (s != own) text += standIns[s];
+        }
+        return text;
+    };
+    const std::size_t firstHeader = sections.empty() ? lines.size() : sections.front().header;
+    CheckInPieces(lines, std::string::npos, 0, firstHeader, othersThan(sections.size()));
+    for (std::size_t s = 0; s < sections.size(); ++s) {
+        CheckInPieces(lines, sections[s].header, sections[s].begin, sections[s].end, othersThan(s));
+    }
+    std::size_t size = 0;
+    for (const std::string& line : lines) size += line.size() + 1;
     std::string out;
-    for (const std::string& line : lines) out += line + "\n";
+    out.reserve(size);
+    for (std::string& line : lines) {
+        out += line;
+        out += '\n';
+        line = std::string();
+    }
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "tools/cleanscript/Drafter.h"
 
 #include "script/ProtectedKeys.h"
+#include "tools/cleanscript/DraftInstaller.h"
 
 namespace ovrin::cleanscript::drafting {
 
@@ -18,7 +19,7 @@ void Drafter::ComServers() {
         }
         if (server.size() > 1 && server.front() == '"' && server.back() == '"') server = server.substr(1, server.size() - 2);
         const std::string clsid = ParentPath(key->path);
-        if (server.empty() || newFiles_.count(UpperCopy(server)) == 0) {
+        if (server.empty() || !newFiles_.Contains(UpperCopy(server))) {
             Mark("shared", "the COM server " + (server.empty() ? std::string("(no file named)") : server) +
                                " of " + clsid + " is not a file the installation added; it is not unregistered");
             continue;
@@ -63,45 +64,138 @@ bool Drafter::DriverSubkey(const KeyItem& key) {
 }
 
 void Drafter::Keys() {
-    std::unordered_set<std::string> covered;  // keys a command removes with their tree
-    std::unordered_set<std::string> kept;     // new keys that stay: their content is handled one by one
+    std::vector<std::string> paths;
     for (const KeyItem* key : diff_.newKeys) {
-        const std::string upper = UpperCopy(key->path);
-        const std::string parent = UpperCopy(ParentPath(key->path));
-        if (covered.count(parent) != 0) {
-            covered.insert(upper);
-            continue;
-        }
-        if (newKeys_.count(parent) != 0 && kept.count(parent) == 0) continue;
+        if (family_.NamesProduct(LastComponent(key->path))) paths.push_back(key->path);
+    }
+    IndexHolders(paths);
+    for (const KeyItem* key : diff_.newKeys) {
+        if (newKeys_.Contains(UpperCopy(ParentPath(key->path)))) continue;  // placed with its parent
         if (!LookedAtBefore(key->path, before_.keyRoots)) {
             Mark("unsure", "BEFORE did not look at " + key->path + ", so it cannot tell whether it is new");
-            covered.insert(upper);
             continue;
         }
-        if (DriverSubkey(*key)) {
-            covered.insert(upper);
-            continue;
+        PlaceKey(*key, Under::Nothing, 0);
+    }
+}
+
+// Only a vendor's key (one below a SOFTWARE key) is judged by how many new
+// keys it holds: a class or an interface key holds several of its own.
+void Drafter::PlaceKey(const KeyItem& key, Under under, std::size_t siblings) {
+    if (DriverSubkey(key)) return;
+    const std::string upper = UpperCopy(key.path);
+    const std::vector<const KeyItem*> inside = NewInKey(key.path);
+    const std::size_t count = inside.size();
+    const auto placeInside = [&](Under as) {
+        for (const KeyItem* child : inside) PlaceKey(*child, as, count);
+    };
+    const KeyName name = SplitKey(key.path);
+    if (IsInstallerTree(key.path)) {
+        Mark("stays", "key " + key.path + ": Windows Installer's own, which holds the records of every product it " +
+                          "installs; the draft never takes it");
+        installerKeys_.insert(upper);
+        placeInside(Under::Nothing);
+        return;
+    }
+    if (IsComponentKey(key.path)) {
+        // Every product that uses the component holds a value here: each
+        // goes with its own, and the key once none is left.
+        componentKeys_.insert(upper);
+        Add(kParentKeys, false, "REGKILLKEYE", {{name.root, false}, {name.path, true}});
+        return;
+    }
+    const KeyRefusal refusal = RefuseKeyTree(name.key, CleanKeyPath(name.path));
+    if (refusal != KeyRefusal::None) {
+        Mark("stays", "key " + key.path + " (" + DescribeRefusal(refusal) + "): the tool never deletes it");
+        keptKeys_.insert(upper);
+        placeInside(Under::Nothing);
+        return;
+    }
+    const bool vendorLevel = EndsWithUpper(ParentPath(key.path), "\\SOFTWARE");
+    switch (Judge(key.path, under, count, siblings, vendorLevel)) {
+    case Placing::Whole: Add(kKeys, sharedKeys_.count(upper) != 0, "REGKILLKEY", {{name.root, false}, {name.path, true}}); return;
+    case Placing::Parent:
+        Add(kParentKeys, true, "REGKILLKEYE", {{name.root, false}, {name.path, true}});
+        parentKeys_.insert(upper);
+        placeInside(family_.IsFamilyKey(key.path) ? Under::Family : Under::Holder);
+        return;
+    case Placing::Covered:
+        Mark("shared", "key " + key.path + " goes with REGKILLKEYE of the key above it, once it is the only key " +
+                           "left there");
+        return;
+    case Placing::Unknown:
+        Mark("unsure", "key " + key.path + " with what is in it: the draft cannot tell which product's it is");
+        return;
+    }
+}
+
+std::string Drafter::FirstText(const std::string& key, const char* name) const {
+    const auto found = valuesOf_.find(UpperCopy(key));
+    if (found == valuesOf_.end()) return std::string();
+    for (const ValueItem* value : found->second) {
+        if (UpperCopy(value->name) == UpperCopy(name) && (value->type == kRegSz || value->type == kRegExpandSz)) {
+            return value->data.substr(0, value->data.find('\0'));
         }
-        const KeyName name = SplitKey(key->path);
-        const KeyRefusal refusal = RefuseKeyTree(name.key, CleanKeyPath(name.path));
-        if (refusal != KeyRefusal::None) {
-            Mark("stays", "key " + key->path + " (" + DescribeRefusal(refusal) + "): the tool never deletes it");
-            kept.insert(upper);
-            keptKeys_.insert(upper);
-            continue;
+    }
+    return std::string();
+}
+
+// A new uninstall entry with WindowsInstaller 1 is a product of Windows
+// Installer, named by its product code: the author learns the supported
+// way to remove it, and what the section takes of its records.
+void Drafter::InstallerProducts() {
+    for (const KeyItem* key : diff_.newKeys) {
+        if (!IsUninstallEntry(key->path)) continue;
+        bool windowsInstaller = false;
+        const auto found = valuesOf_.find(UpperCopy(key->path));
+        if (found == valuesOf_.end()) continue;
+        for (const ValueItem* value : found->second) {
+            windowsInstaller = windowsInstaller || (UpperCopy(value->name) == "WINDOWSINSTALLER" &&
+                                                    value->data == std::string("\1\0\0\0", 4));
         }
-        covered.insert(upper);
-        Add(kKeys, sharedKeys_.count(upper) != 0, "REGKILLKEY", {{name.root, false}, {name.path, true}});
+        const std::string code = LastComponent(key->path);
+        const std::string packed = PackedCode(code);
+        if (!windowsInstaller || packed.empty()) continue;
+        const std::string name = FirstText(key->path, "DisplayName");
+        Mark("installer", code + (name.empty() ? std::string() : " (" + name + ")") +
+                              " is a product of Windows Installer: msiexec /x " + code +
+                              " removes it the supported way; run it before this tool, which then finds nothing of it");
+        Mark("installer", "the section takes its own records under its packed code " + packed +
+                              " (Installer\\Products, Features, UpgradeCodes, UserData\\...\\Products) and its own " +
+                              "values in the component keys, which go once no product holds one; never Windows " +
+                              "Installer's own keys or folder, nor a component key whole");
+        for (const ValueItem* value : diff_.newValues) {
+            if (UpperCopy(value->name) != "LOCALPACKAGE" || UpperCopy(value->key).find(packed) == std::string::npos) continue;
+            Mark("installer", "its cached package " + value->data.substr(0, value->data.find('\0')) +
+                                  " (LocalPackage) has a name drawn anew on each machine: the section cannot name it");
+        }
     }
 }
 
 void Drafter::Values() {
     for (const ValueItem* value : diff_.newValues) {
         const std::string key = UpperCopy(value->key);
-        if (newKeys_.count(key) != 0 && keptKeys_.count(key) == 0) continue;
+        const bool inParent = parentKeys_.count(key) != 0;
+        if (installerKeys_.count(key) != 0) {
+            Mark("stays", "value " + value->key + "\\" + value->name + " in a key of Windows Installer's own");
+            continue;
+        }
+        const bool inKey = keptKeys_.count(key) != 0 || componentKeys_.count(key) != 0;
+        if (newKeys_.Contains(key) && !inKey && !inParent) continue;
         const KeyName name = SplitKey(value->key);
         if (RefuseValueKey(name.key, CleanKeyPath(name.path)) != KeyRefusal::None) {
             Mark("stays", "value " + value->key + "\\" + value->name + " of a root key");
+            continue;
+        }
+        if (inParent) {
+            // A value of a key the products share is theirs too: the shared
+            // section runs while other products may still read it.
+            std::string line = "REGKILLVALUE";
+            AppendToken(line, name.root, false);
+            AppendToken(line, name.path, true);
+            if (AppendToken(line, value->name, false)) {
+                Mark("shared", "a value in a key the family shares, for every product: " + line);
+            }
             continue;
         }
         Add(kValues, false, "REGKILLVALUE", {{name.root, false}, {name.path, true}, {value->name, false}});

@@ -32,6 +32,14 @@ using FileReader = std::function<bool(const std::string& path, std::string& byte
 std::string DraftSection(const Snapshot& before, const Snapshot& after, const DraftOptions& options,
                          const FileReader& readFile);
 
+// The same in two steps, so that a caller can let the snapshots go before
+// the check: the section as drafted, then PassCheck (DraftCheck.h) on it.
+// What the draft holds beside the snapshots (their differences, the
+// indexes of what is new, the commands and notes) is in step with what
+// is new, never with what the machines hold.
+std::string DraftUnchecked(const Snapshot& before, const Snapshot& after, const DraftOptions& options,
+                           const FileReader& readFile);
+
 // Why `name` cannot name a drafted section, or empty: the name must read
 // back as itself from a header line.
 std::string RefuseSectionName(const std::string& name, bool shared);

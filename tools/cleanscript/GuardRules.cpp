@@ -5,7 +5,10 @@
 #include "script/CommandTable.h"
 #include "script/NoActions.h"
 #include "script/PathRules.h"
+#include "script/ProtectedFolderSet.h"
 #include "script/ProtectedKeys.h"
+#include "script/SystemOwnFolders.h"
+#include "tools/cleanscript/TextFolderNames.h"
 
 namespace ovrin::cleanscript {
 
@@ -28,18 +31,55 @@ std::string FileNameRefusal(const std::vector<std::string>& tokens, std::size_t 
            "; it removes one file named beside its folder, so the command does nothing";
 }
 
+// The folders the tool protects on a typical machine that a placeholder
+// reaches: @W with what Windows keeps in it and in its system folder, and
+// @C, the Start menu's programs folder, itself.
+class TypicalProtectedFolders {
+public:
+    TypicalProtectedFolders() : set_(names_) {
+        std::vector<std::string> folders = {kTypicalWindowsFolder, kTypicalProgramsFolder};
+        AddOwnFolders(kTypicalWindowsFolder, kWindowsOwnFolders, folders);
+        for (const char* system : {"\\SYSTEM", "\\SYSTEM32"}) {
+            AddOwnFolders(std::string(kTypicalWindowsFolder) + system, kSystemOwnFolders, folders);
+        }
+        for (const std::string& folder : folders) set_.Add(folder);
+    }
+    // Only what a placeholder names: a literal path is some machine's own.
+    bool Holds(const std::string& token, const std::string& expanded) const {
+        const bool placeholder = token.size() >= 2 && token[0] == '@' && (token[1] == 'W' || token[1] == 'C') &&
+                                 (token.size() == 2 || token[2] == '\\');
+        return placeholder && set_.Holds(expanded);
+    }
+
+private:
+    TextFolderNames names_;
+    ProtectedFolderSet set_;
+};
+
+std::string ProtectedFolderRefusal(const std::vector<std::string>& tokens, const std::string& expanded,
+                                   const TypicalProtectedFolders& protectedFolders) {
+    if (!protectedFolders.Holds(tokens[1], expanded)) return "";
+    return tokens[0] + " on " + Quoted(tokens[1]) + " is refused: a protected folder, or one that holds a " +
+           "protected folder (" + expanded + " on a typical machine); the tool never removes or empties such " +
+           "a folder, so the command does nothing";
+}
+
 // The finding for one command that runs, or "" when the tool acts on it.
-std::string Refusal(const std::vector<std::string>& tokens, RootKey root, const CleanupScript& typical) {
+std::string Refusal(const std::vector<std::string>& tokens, RootKey root, const CleanupScript& typical,
+                    const TypicalProtectedFolders& protectedFolders) {
     const CommandFacts* facts = FindCommandFacts(tokens[0]);
     const CommandGuard guard = facts->guard;
     if (guard == CommandGuard::None) return "";
     const std::size_t index = facts->GuardedToken();
     std::string token = tokens[index];
     typical.ExpandPlaceholders(token);
-    if (guard == CommandGuard::FilePath || guard == CommandGuard::ComponentPath) {
+    if (guard == CommandGuard::FilePath || guard == CommandGuard::Folder || guard == CommandGuard::ComponentPath) {
         const PathRefusal refusal = RefusePath(token);
+        if (refusal == PathRefusal::None && guard == CommandGuard::Folder) {
+            return ProtectedFolderRefusal(tokens, token, protectedFolders);
+        }
         if (refusal == PathRefusal::None) return FileNameRefusal(tokens, facts->nameToken);
-        const char* what = guard == CommandGuard::FilePath
+        const char* what = guard != CommandGuard::ComponentPath
                                ? "the tool acts on files only through a full plain path"
                                : "the tool loads and registers components only by a full plain path";
         return tokens[0] + " on " + Quoted(tokens[index]) + " is refused: " + DescribeRefusal(refusal) +
@@ -69,6 +109,7 @@ void CheckGuards(const ScriptTrace& trace, const CleanupScript& script, Diagnost
     typical.windowsFolder = kTypicalWindowsFolder;
     typical.installFolder = kTypicalInstallFolder;
     typical.programsFolder = kTypicalProgramsFolder;
+    const TypicalProtectedFolders protectedFolders;
     for (std::size_t s = 0; s < script.sections.size(); ++s) {
         const std::vector<ScriptCommand>& commands = script.sections[s].commands;
         RootKey root = RootKey::None;  // as a run of the section starts
@@ -78,7 +119,7 @@ void CheckGuards(const ScriptTrace& trace, const CleanupScript& script, Diagnost
             const int tokensRead = TokensReadBy(tokens[0]);
             // Commands of another length never run and have findings of their own.
             if (tokensRead < 0 || tokens.size() != static_cast<std::size_t>(tokensRead)) continue;
-            const std::string text = Refusal(tokens, root, typical);
+            const std::string text = Refusal(tokens, root, typical, protectedFolders);
             if (!text.empty()) AddError(out, trace.commandLines[s][c], text);
         }
     }

@@ -37,7 +37,21 @@ namespace {
 
 // '*' matches any text within one name (never a backslash); everything
 // else itself. Small patterns, small paths: a backtracking match will do.
-bool Matches(const char* pattern, const char* text) {
+// A pattern that ends in "\*" stands for a key or folder and all below it.
+bool MatchesPlace(const std::string& pattern, const std::string& path) {
+    const std::size_t length = pattern.size();
+    if (length < 2 || pattern.compare(length - 2, 2, "\\*") != 0) return MatchesWithinNames(pattern.c_str(), path.c_str());
+    const std::string top = pattern.substr(0, length - 2);
+    if (MatchesWithinNames(top.c_str(), path.c_str())) return true;
+    for (std::size_t slash = path.find('\\'); slash != std::string::npos; slash = path.find('\\', slash + 1)) {
+        if (MatchesWithinNames(top.c_str(), path.substr(0, slash).c_str())) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool MatchesWithinNames(const char* pattern, const char* text) {
     const char* star = nullptr;
     const char* resume = nullptr;
     while (*text != '\0') {
@@ -57,20 +71,6 @@ bool Matches(const char* pattern, const char* text) {
     while (*pattern == '*') ++pattern;
     return *pattern == '\0';
 }
-
-// A pattern that ends in "\*" stands for a key or folder and all below it.
-bool MatchesPlace(const std::string& pattern, const std::string& path) {
-    const std::size_t length = pattern.size();
-    if (length < 2 || pattern.compare(length - 2, 2, "\\*") != 0) return Matches(pattern.c_str(), path.c_str());
-    const std::string top = pattern.substr(0, length - 2);
-    if (Matches(top.c_str(), path.c_str())) return true;
-    for (std::size_t slash = path.find('\\'); slash != std::string::npos; slash = path.find('\\', slash + 1)) {
-        if (Matches(top.c_str(), path.substr(0, slash).c_str())) return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 const NoisePlace* FindNoisePlace(const std::string& path, const std::string& windowsFolder) {
     const std::string upper = UpperCopy(path);

@@ -21,4 +21,8 @@ extern const std::size_t kNoisePlaceCount;
 // name) falls in, or nullptr. Letter case does not matter.
 const NoisePlace* FindNoisePlace(const std::string& path, const std::string& windowsFolder);
 
+// `text` fits `pattern`, where '*' matches any text within one name (no
+// backslash); both as given, so upper-case both for letter case aside.
+bool MatchesWithinNames(const char* pattern, const char* text);
+
 }  // namespace ovrin::cleanscript

@@ -7,13 +7,9 @@
 #include "actions/CheckedPath.h"
 #include "actions/MachineActions.h"
 #include "actions/Platform.h"
-#include "actions/RegistryKey.h"
-#include "actions/RegistryLinks.h"
 #include "actions/RootKeyHandle.h"
 #include "actions/WouldGo.h"
-#include "script/PathRules.h"
 #include "script/ProtectedKeys.h"
-#include "script/ScriptText.h"
 #include "tools/cleanscript/PlanMeasure.h"
 
 namespace ovrin::cleanscript {
@@ -28,49 +24,23 @@ std::string ValueName(RootKey root, const std::string& path, const std::string& 
     return KeyName(root, path) + " [" + (name.empty() ? "(default)" : name) + "]";
 }
 
-// The refusals the actions make on the text alone, as the plan tells them.
-// A section without a root key is left to the plan's own words: nothing
-// opens under it.
-std::string KeyTreeRefusal(RootKey root, const std::string& path) {
+// A key command's refusal in the plan's words. A section without a root
+// key is left to the plan's own words: nothing opens under it.
+std::string KeyRefusalText(RootKey root, const std::string& path, const KeyVerdict& why, bool valueCommand) {
     const std::string clean = CleanKeyPath(path);
-    const KeyRefusal refusal = RefuseKeyTree(root, clean);
-    if (refusal == KeyRefusal::None || refusal == KeyRefusal::NoRoot) return std::string();
-    return "refused: " + KeyName(root, clean) + " is " + DescribeRefusal(refusal);
-}
-
-// A key that opens only by following a link on its way: the value
-// commands leave it, as the key commands do.
-bool LinkOnTheWay(RootKey root, const std::string& cleanPath) {
-    RegistryKey followed(RootKeyHandle(root), cleanPath, KEY_READ);
-    UnlinkedKey unlinked(RootKeyHandle(root), cleanPath, KEY_READ);
-    return RootKeyHandle(root) != nullptr && followed.IsOpen() && unlinked.Handle() == nullptr;
-}
-
-std::string ValueKeyRefusal(RootKey root, const std::string& path) {
-    const std::string clean = CleanKeyPath(path);
-    const KeyRefusal refusal = RefuseValueKey(root, clean);
-    if (refusal == KeyRefusal::NoRoot) return std::string();
-    if (refusal != KeyRefusal::None) {
-        return "refused: the key path names " + std::string(DescribeRefusal(refusal)) + ", " + RootName(root);
-    }
-    if (LinkOnTheWay(root, clean)) {
+    if (why.refusal == KeyRefusal::NoRoot || !why.Refused()) return std::string();
+    if (why.refusal == KeyRefusal::None) {
         return "refused: a registry link lies on the way to " + KeyName(root, clean) +
                ", and what lies beyond it is another key";
     }
-    return std::string();
+    if (valueCommand) return "refused: the key path names " + std::string(DescribeRefusal(why.refusal)) + ", " + RootName(root);
+    return "refused: " + KeyName(root, clean) + " is " + DescribeRefusal(why.refusal);
 }
 
 // What becomes of a folder the command names that is itself a link.
 std::string LinkFate(const std::string& folder) {
     if (CurrentPlatform().linksGoAlone) return "removes the link " + folder + " alone; its target is never entered";
     return "leaves the link " + folder + ": this system cannot remove a link alone, and its target is never entered";
-}
-
-std::string ComponentRefusal(const std::string& file) {
-    const PathRefusal refusal = RefusePath(file);
-    if (refusal == PathRefusal::None) return std::string();
-    return "refused: '" + file + "': " + DescribeRefusal(refusal) +
-           "; a component is loaded or run only by its absolute, plain path";
 }
 
 }  // namespace
@@ -86,9 +56,9 @@ void PlanActions::Refused(const GuardVerdict& why) {
 
 void PlanActions::DeleteFileInFolder(const std::string& folder, const std::string& name) {
     GuardVerdict why;
-    const std::optional<CheckedPath> file = FileWouldGo(folder, name, &why);
-    if (!file) return Refused(why);
-    const std::string path = file->Text();
+    const FileInFolder found = FileWouldGo(folder, name, &why);
+    if (!found.file) return Refused(why);
+    const std::string path = found.file->Text();
     unsigned long long bytes = 0;
     if (!MeasureFile(path, bytes)) return Say("nothing to delete: no file " + path);
     Say("deletes file " + path + " (" + Bytes(bytes) + ")");
@@ -97,10 +67,10 @@ void PlanActions::DeleteFileInFolder(const std::string& folder, const std::strin
 
 void PlanActions::DeleteFolderTree(const std::string& folder) {
     GuardVerdict why;
-    const std::optional<FolderTree> found = FolderTreeWouldGo(folder, &why);
-    if (!found) return Refused(why);
-    if (*found == FolderTree::Link) return Say(LinkFate(folder));
-    const FolderMeasure m = *found == FolderTree::Tree ? MeasureFolder(folder) : FolderMeasure();
+    const std::optional<FolderTreeFound> named = FolderTreeWouldGo(folder, &why);
+    if (!named) return Refused(why);
+    if (named->found == FolderTree::Link) return Say(LinkFate(folder));
+    const FolderMeasure m = named->found == FolderTree::Tree ? MeasureFolder(folder) : FolderMeasure();
     if (!m.exists) return Say("nothing to delete: no folder " + folder);
     Say("deletes folder " + folder + " with " + DescribeFolder(m));
     for (const std::string& path : m.heldOpen) SayHeldOpen(path);
@@ -130,10 +100,9 @@ void PlanActions::DeleteFolderIfEmpty(const std::string& folder) {
 
 void PlanActions::RenameFileInFolder(const std::string& folder, const std::string& currentName,
                                      const std::string& newName) {
-    if (folder.empty() || currentName.empty() || newName.empty()) return Say("does nothing: a name is empty");
     GuardVerdict why;
     const std::optional<Rename> rename = RenameWouldRun(folder, currentName, newName, &why);
-    if (!rename) return Refused(why);
+    if (!rename) return why.Refused() ? Refused(why) : Say("does nothing: a name is empty");
     if (rename->sameFile) {
         return Say("does nothing: " + currentName + " and " + newName + " name the same file, " + rename->current.Text());
     }
@@ -154,36 +123,47 @@ int PlanActions::FolderHasFile(const std::string& folder, const std::string& nam
     return MachineActions().FolderHasFile(folder, name);
 }
 
+bool PlanActions::SaidRefused(RootKey root, const std::string& path, const KeyVerdict& why, bool valueCommand) {
+    const std::string refused = KeyRefusalText(root, path, why, valueCommand);
+    if (!refused.empty()) Say(refused);
+    return !refused.empty();
+}
+
 void PlanActions::DeleteRegValue(RootKey root, const std::string& path, const std::string& name) {
-    const std::string refused = ValueKeyRefusal(root, path);
-    if (!refused.empty()) return Say(refused);
-    if (RegValueWouldGo(RootKeyHandle(root), path, name)) Say("deletes value " + ValueName(root, path, name));
+    const GuardedKey key(RootKeyHandle(root), path);
+    if (SaidRefused(root, path, key.Why(), true)) return;
+    if (RegValueWouldGo(key, name)) Say("deletes value " + ValueName(root, path, name));
     else Say("nothing to delete: no value " + ValueName(root, path, name));
 }
 
+// The key the guard lets through, opened in its parent as the command
+// opens it; nothing when the plan has told why not, or told that a link
+// goes alone.
+std::optional<DeletableKey> PlanActions::KeyTreeToSay(RootKey root, const std::string& path) {
+    KeyVerdict why;
+    std::optional<DeletableKey> deletable = GuardKeyTree(RootKeyHandle(root), path, &why);
+    if (SaidRefused(root, path, why, false)) return std::nullopt;
+    if (deletable && SaidRefused(root, path, GuardedKey(*deletable).Why(), false)) return std::nullopt;
+    const KeyTree found = deletable ? KeyTreeWouldGo(GuardedKey(*deletable)) : KeyTree::Missing;
+    if (found == KeyTree::Missing) Say("nothing to delete: no key " + KeyName(root, path));
+    if (found == KeyTree::Link) {
+        Say("removes the link " + KeyName(root, path) + " alone; the key it leads to is never entered");
+    }
+    if (found != KeyTree::Tree) return std::nullopt;
+    return deletable;
+}
+
 void PlanActions::DeleteRegKeyTree(RootKey root, const std::string& path) {
-    const std::string refused = KeyTreeRefusal(root, path);
-    if (!refused.empty()) return Say(refused);
-    if (KeyTreeWouldGo(RootKeyHandle(root), path)) {
+    if (KeyTreeToSay(root, path)) {
         Say("deletes key " + KeyName(root, path) + " with " + DescribeKey(MeasureKey(RootKeyHandle(root), path)));
-    } else {
-        Say("nothing to delete: no key " + KeyName(root, path));
     }
 }
 
 int PlanActions::DeleteRegKeyTreeIfEmpty(RootKey root, const std::string& path) {
-    const std::string refused = KeyTreeRefusal(root, path);
-    if (!refused.empty()) {
-        Say(refused);
-        return 0;
-    }
-    const std::optional<DeletableKey> key = KeyTreeWouldGo(RootKeyHandle(root), path);
-    if (!key) {
-        Say("nothing to delete: no key " + KeyName(root, path));
-        return 0;
-    }
+    const std::optional<DeletableKey> deletable = KeyTreeToSay(root, path);
+    if (!deletable) return 0;
     const KeyMeasure m = MeasureKey(RootKeyHandle(root), path);
-    const std::vector<std::string> kept = KeysKeptIfEmpty(*key);
+    const std::vector<std::string> kept = KeysKeptIfEmpty(GuardedKey(*deletable));
     if (kept.empty()) {
         Say("deletes key " + KeyName(root, path) + " with " + DescribeKey(m) + ": no key in it holds a value");
         return 0;
@@ -198,10 +178,10 @@ int PlanActions::DeleteRegKeyTreeIfEmpty(RootKey root, const std::string& path) 
 
 void PlanActions::RemoveMultiStringItem(RootKey root, const std::string& path, const std::string& valueName,
                                         const std::string& item) {
-    const std::string refused = ValueKeyRefusal(root, path);
-    if (!refused.empty()) return Say(refused);
+    const GuardedKey key(RootKeyHandle(root), path);
+    if (SaidRefused(root, path, key.Why(), true)) return;
     const std::string where = ValueName(root, path, valueName);
-    const ListItemRemoval removal = ListItemWouldGo(RootKeyHandle(root), path, valueName, item);
+    const ListItemRemoval removal = ListItemWouldGo(key, valueName, item);
     switch (removal.outcome) {
     case ListItemRemoval::NoValue: return Say("nothing to remove: no value " + where);
     case ListItemRemoval::NoEntry: return Say("nothing to remove: no entry of list value " + where + " is " + item);
@@ -218,25 +198,21 @@ void PlanActions::RemoveMultiStringItem(RootKey root, const std::string& path, c
 
 void PlanActions::DeleteDriverSubkeys(RootKey root, const std::string& path, const std::string& valueName,
                                       const std::string& matchText) {
-    const std::string refused = ValueKeyRefusal(root, path);
-    if (!refused.empty()) return Say(refused);
+    KeyVerdict why;
+    const std::optional<std::vector<std::string>> found =
+        DriverSubkeysWouldGo(RootKeyHandle(root), path, valueName, matchText, &why);
+    if (SaidRefused(root, path, why, true)) return;
     if (matchText.empty()) return Say("does nothing: the value text is empty");
-    const std::optional<std::vector<DriverSubkey>> found =
-        DriverSubkeysWouldGo(RootKeyHandle(root), path, valueName, matchText);
     if (!found) return Say("nothing to delete: no key " + KeyName(root, path));
-    for (const DriverSubkey& subkey : *found) {
-        const std::string refused = KeyTreeRefusal(root, subkey.path);
-        if (!subkey.deletable) Say(refused);
-        else Say("deletes key " + KeyName(root, subkey.path) + " with " + DescribeKey(MeasureKey(RootKeyHandle(root), subkey.path)));
-    }
+    for (const std::string& subkey : *found) DeleteRegKeyTree(root, subkey);
     if (found->empty()) Say("nothing to delete: no subkey of " + KeyName(root, path) + " matches");
 }
 
 void PlanActions::SetRegValue(RootKey root, const std::string& path, const std::string& valueName,
                               const std::string& data) {
-    const std::string refused = ValueKeyRefusal(root, path);
-    if (!refused.empty()) return Say(refused);
-    if (RegValueWouldBeSet(RootKeyHandle(root), path)) Say("sets value " + ValueName(root, path, valueName) + " to " + data);
+    const GuardedKey key(RootKeyHandle(root), path);
+    if (SaidRefused(root, path, key.Why(), true)) return;
+    if (key.Handle() != nullptr) Say("sets value " + ValueName(root, path, valueName) + " to " + data);
     else Say("sets nothing: no key " + KeyName(root, path));
 }
 
@@ -246,18 +222,23 @@ int PlanActions::RegValueExists(RootKey root, const std::string& path, const std
 
 int PlanActions::RegKeyExists(RootKey root, const std::string& path) { return MachineActions().RegKeyExists(root, path); }
 
+// Only an absolute, plain path is loaded or run.
 void PlanActions::UnregisterServer(const std::string& file) {
-    const std::string refused = ComponentRefusal(file);
-    if (!refused.empty()) return Say(refused);
-    if (ComponentWouldRun(file)) Say("unregisters the COM server " + file + " (regsvr32 /u /s)");
-    else Say("nothing to unregister: no file " + file);
+    GuardVerdict why;
+    if (ComponentWouldRun(file, &why)) Say("unregisters the COM server " + file + " (regsvr32 /u /s)");
+    else if (!SaidComponentRefused(file, why)) Say("nothing to unregister: no file " + file);
 }
 
 void PlanActions::CallRemoveDevice(const std::string& file) {
-    const std::string refused = ComponentRefusal(file);
-    if (!refused.empty()) return Say(refused);
-    if (ComponentWouldRun(file)) Say("calls RemoveDevice of the driver library " + file);
-    else Say("nothing to call: no file " + file);
+    GuardVerdict why;
+    if (ComponentWouldRun(file, &why)) Say("calls RemoveDevice of the driver library " + file);
+    else if (!SaidComponentRefused(file, why)) Say("nothing to call: no file " + file);
+}
+
+bool PlanActions::SaidComponentRefused(const std::string& file, const GuardVerdict& why) {
+    if (!why.Refused()) return false;
+    Say("refused: '" + file + "': " + why.Describe() + "; a component is loaded or run only by its absolute, plain path");
+    return true;
 }
 
 std::string PlanActions::GetFileVersionText(const std::string& file) {

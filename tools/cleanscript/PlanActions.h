@@ -1,11 +1,13 @@
 // The actions of a dry run: the probes are the tool's own, and every
-// operation that would change something asks its action's read-only form
+// operation that would change something asks its action's own decision
 // (actions/WouldGo.h) and tells what it would remove or change there now.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 
+#include "actions/RegistryGuard.h"
 #include "script/NoActions.h"
 
 namespace ovrin {
@@ -52,6 +54,11 @@ private:
     void SayHeldOpen(const std::string& path);
     // A file command the tool's guard turns down, with the guard's reason.
     void Refused(const GuardVerdict& why);
+    // A key or component command the decision turns down, told in the
+    // plan's words; false when it was not turned down.
+    bool SaidRefused(RootKey root, const std::string& path, const KeyVerdict& why, bool valueCommand);
+    bool SaidComponentRefused(const std::string& file, const GuardVerdict& why);
+    std::optional<DeletableKey> KeyTreeToSay(RootKey root, const std::string& path);
 
     std::ostream& out_;
 };

@@ -3,8 +3,8 @@
 // tool's own; the interpreter's observer tells which command runs.
 #include <ostream>
 
-#include "app/InstallFolderCandidates.h"
-#include "app/StartupProbes.h"
+#include "discovery/InstallFolderCandidates.h"
+#include "discovery/StartupProbes.h"
 #include "script/CommandTable.h"
 #include "script/ScriptText.h"
 #include "script/SystemFoldersWin32.h"

@@ -35,6 +35,14 @@ struct ValueItem {
     std::string data;  // the bytes as stored
 };
 
+// Where the tool reads one install-folder candidate: a value under
+// HKEY_LOCAL_MACHINE and how many trailing components lead to the folder.
+struct CandidateSource {
+    std::string key;  // written from its root's name
+    std::string value;
+    int cut = 0;
+};
+
 struct Snapshot {
     std::string windowsFolder;   // @W
     std::string programsFolder;  // @C: the machine's, or the user's where there is none
@@ -43,6 +51,10 @@ struct Snapshot {
     std::string commonFilesFolder;
     std::vector<std::string> installFolderCandidates;  // cut, in the tool's order
     std::string installFolder;  // @A: the first candidate the tool would accept; empty if none
+    std::vector<CandidateSource> candidateSources;  // in the tool's order
+    // The folders the tool protects on this machine (not those above
+    // them), as it computes them: a draft never names one for removal.
+    std::vector<std::string> protectedFolders;
     std::vector<std::string> fileRoots;
     std::vector<std::string> keyRoots;
     // Keys recorded as themselves, their trees not walked: the classes of

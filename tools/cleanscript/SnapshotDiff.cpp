@@ -5,6 +5,7 @@
 
 #include "script/ScriptText.h"
 #include "tools/cleanscript/NoiseList.h"
+#include "tools/cleanscript/PathIndex.h"
 
 namespace ovrin::cleanscript {
 
@@ -48,26 +49,24 @@ private:
 };
 
 template <typename Item, typename IdentityOf>
-std::unordered_map<std::string, const Item*> Index(const std::vector<Item>& items, IdentityOf identityOf) {
-    std::unordered_map<std::string, const Item*> index;
-    index.reserve(items.size());
-    for (const Item& item : items) index.emplace(identityOf(item), &item);
+PathIndex<Item, IdentityOf> Index(const std::vector<Item>& items, IdentityOf identityOf) {
+    PathIndex<Item, IdentityOf> index(identityOf);
+    index.Reserve(items.size());
+    for (const Item& item : items) index.Insert(item);
     return index;
 }
 
 std::string FileIdentity(const FileItem& item) { return UpperCopy(item.path); }
 std::string KeyIdentity(const KeyItem& item) { return UpperCopy(item.path); }
 
-bool LessByUpperPath(const std::string& a, const std::string& b) { return UpperCopy(a) < UpperCopy(b); }
-
 void DiffFiles(const Snapshot& before, const Snapshot& after, const Filter& filter, SnapshotDiff& diff) {
     const auto old = Index(before.files, FileIdentity);
     const auto now = Index(after.files, FileIdentity);
     for (const FileItem& item : after.files) {
-        const auto found = old.find(FileIdentity(item));
-        const char change = found == old.end() ? '+' : '~';
-        if (found != old.end()) {
-            const FileItem& was = *found->second;
+        const FileItem* found = old.Find(FileIdentity(item));
+        const char change = found == nullptr ? '+' : '~';
+        if (found != nullptr) {
+            const FileItem& was = *found;
             const bool changed = was.kind != item.kind ||
                                  (item.kind == FileKind::File && (was.size != item.size || was.writeTime != item.writeTime));
             if (changed && filter.Keep(change, item.path)) diff.changedFiles.push_back(ChangedFile{&was, &item});
@@ -78,11 +77,11 @@ void DiffFiles(const Snapshot& before, const Snapshot& after, const Filter& filt
     // Parents before children, whatever order the snapshot's lines came in.
     std::stable_sort(diff.newFiles.begin(), diff.newFiles.end(),
                      [](const FileItem* a, const FileItem* b) { return LessByUpperPath(a->path, b->path); });
-    std::unordered_set<std::string> gone;
+    auto gone = Index(std::vector<FileItem>(), FileIdentity);
     for (const FileItem& item : before.files) {
-        if (now.count(FileIdentity(item)) != 0) continue;
-        gone.insert(FileIdentity(item));
-        if (gone.count(UpperCopy(ParentPath(item.path))) == 0 && filter.Keep('-', item.path)) {
+        if (now.Contains(FileIdentity(item))) continue;
+        gone.Insert(item);
+        if (!gone.Contains(UpperCopy(ParentPath(item.path))) && filter.Keep('-', item.path)) {
             diff.removedFiles.push_back(&item);
         }
     }
@@ -92,31 +91,31 @@ void DiffKeys(const Snapshot& before, const Snapshot& after, const Filter& filte
     const auto old = Index(before.keys, KeyIdentity);
     const auto now = Index(after.keys, KeyIdentity);
     for (const KeyItem& key : after.keys) {
-        if (old.count(KeyIdentity(key)) == 0 && filter.Keep('+', key.path)) diff.newKeys.push_back(&key);
+        if (!old.Contains(KeyIdentity(key)) && filter.Keep('+', key.path)) diff.newKeys.push_back(&key);
     }
     std::stable_sort(diff.newKeys.begin(), diff.newKeys.end(),
                      [](const KeyItem* a, const KeyItem* b) { return LessByUpperPath(a->path, b->path); });
-    std::unordered_set<std::string> gone;
+    auto gone = Index(std::vector<KeyItem>(), KeyIdentity);
     for (const KeyItem& key : before.keys) {
-        if (now.count(KeyIdentity(key)) != 0) continue;
-        gone.insert(KeyIdentity(key));
-        if (gone.count(UpperCopy(ParentPath(key.path))) == 0 && filter.Keep('-', key.path)) {
+        if (now.Contains(KeyIdentity(key))) continue;
+        gone.Insert(key);
+        if (!gone.Contains(UpperCopy(ParentPath(key.path))) && filter.Keep('-', key.path)) {
             diff.removedKeys.push_back(&key);
         }
     }
     const auto oldValues = Index(before.values, ValueIdentity);
     const auto nowValues = Index(after.values, ValueIdentity);
     for (const ValueItem& value : after.values) {
-        const auto found = oldValues.find(ValueIdentity(value));
+        const ValueItem* found = oldValues.Find(ValueIdentity(value));
         const std::string path = value.key + "\\" + value.name;
-        if (found == oldValues.end()) {
+        if (found == nullptr) {
             if (filter.Keep('+', path)) diff.newValues.push_back(&value);
-        } else if ((found->second->type != value.type || found->second->data != value.data) && filter.Keep('~', path)) {
-            diff.changedValues.push_back(ChangedValue{found->second, &value});
+        } else if ((found->type != value.type || found->data != value.data) && filter.Keep('~', path)) {
+            diff.changedValues.push_back(ChangedValue{found, &value});
         }
     }
     for (const ValueItem& value : before.values) {
-        if (nowValues.count(ValueIdentity(value)) != 0 || now.count(UpperCopy(value.key)) == 0) continue;
+        if (nowValues.Contains(ValueIdentity(value)) || !now.Contains(UpperCopy(value.key))) continue;
         if (filter.Keep('-', value.key + "\\" + value.name)) diff.removedValues.push_back(&value);
     }
 }
@@ -136,6 +135,26 @@ bool PathWithin(const std::string& path, const std::string& folder) {
     if (upperPath == upperFolder) return true;
     return upperPath.size() > upperFolder.size() && upperPath.compare(0, upperFolder.size(), upperFolder) == 0 &&
            upperPath[upperFolder.size()] == '\\';
+}
+
+// Letter case aside for the letters of ASCII: a parent sorts before what
+// it holds, and nothing is copied for a comparison.
+static char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool LessByUpperPath(const std::string& a, const std::string& b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const auto x = static_cast<unsigned char>(AsciiUpper(a[i]));
+        const auto y = static_cast<unsigned char>(AsciiUpper(b[i]));
+        if (x != y) return x < y;
+    }
+    return a.size() < b.size();
+}
+
+std::uint64_t HashText(const std::string& text) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return hash;
 }
 
 // A line break can stand in neither a key's nor a value's name in a snapshot line.

@@ -46,6 +46,8 @@ SnapshotDiff DiffSnapshots(const Snapshot& before, const Snapshot& after);
 std::string ParentPath(const std::string& path);
 // `path` is `folder` or lies below it; letter case aside.
 bool PathWithin(const std::string& path, const std::string& folder);
+// `a` sorts before `b`, letter case of ASCII aside; a parent before what it holds.
+bool LessByUpperPath(const std::string& a, const std::string& b);
 // A value's key path and name, upper-cased: its identity.
 std::string ValueIdentity(const ValueItem& value);
 // A value's type and data as a snapshot line writes them, tabs as blanks.

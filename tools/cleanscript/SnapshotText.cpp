@@ -232,9 +232,21 @@ bool ReadLine(const std::vector<std::string>& fields, Snapshot& snapshot) {
     for (const FolderTag& row : kFolderTags) {
         if (tag == row.tag) return fields.size() == 2 && Unescape(fields[1], snapshot.*row.field);
     }
-    if (tag == "A" || tag == "RF" || tag == "RK" || tag == "RX" || tag == "X" || tag == "K" || tag == "KL") {
+    if (tag == "AK") {
+        CandidateSource source;
+        std::uint64_t cut = 0;
+        if (fields.size() != 4 || !Unescape(fields[1], source.key) || !Unescape(fields[2], source.value) ||
+            !ReadNumber(fields[3], 10, cut) || cut > 16) {
+            return false;
+        }
+        source.cut = static_cast<int>(cut);
+        snapshot.candidateSources.push_back(source);
+        return true;
+    }
+    if (tag == "A" || tag == "PF" || tag == "RF" || tag == "RK" || tag == "RX" || tag == "X" || tag == "K" || tag == "KL") {
         if (fields.size() != 2 || !Unescape(fields[1], text)) return false;
         if (tag == "A") snapshot.installFolderCandidates.push_back(text);
+        if (tag == "PF") snapshot.protectedFolders.push_back(text);
         if (tag == "RF") snapshot.fileRoots.push_back(text);
         if (tag == "RK") snapshot.keyRoots.push_back(text);
         if (tag == "RX") snapshot.keysSeenElsewhere.push_back(text);
@@ -257,6 +269,24 @@ bool ReadLine(const std::vector<std::string>& fields, Snapshot& snapshot) {
         return true;
     }
     return false;
+}
+
+// Room for every item at once: a vector that grows by doubling would hold
+// up to twice what the snapshot needs.
+void ReserveItems(const std::string& text, Snapshot& snapshot) {
+    std::size_t files = 0, keys = 0, values = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        const char tag = text[start];
+        files += tag == 'D' || tag == 'F' || tag == 'L';
+        keys += tag == 'K';
+        values += tag == 'V';
+        const std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    snapshot.files.reserve(files);
+    snapshot.keys.reserve(keys);
+    snapshot.values.reserve(values);
 }
 
 }  // namespace
@@ -295,6 +325,16 @@ std::string WriteSnapshotText(const Snapshot& snapshot) {
     };
     for (const FolderTag& row : kFolderTags) line(row.tag, snapshot.*row.field);
     for (const std::string& folder : snapshot.installFolderCandidates) line("A", folder);
+    for (const CandidateSource& source : snapshot.candidateSources) {
+        out += "AK\t";
+        AppendEscaped(out, source.key);
+        out += '\t';
+        AppendEscaped(out, source.value);
+        out += '\t';
+        AppendNumber(out, static_cast<std::uint64_t>(source.cut), 0);
+        out += '\n';
+    }
+    for (const std::string& folder : snapshot.protectedFolders) line("PF", folder);
     for (const std::string& root : snapshot.fileRoots) line("RF", root);
     for (const std::string& root : snapshot.keyRoots) line("RK", root);
     for (const std::string& key : snapshot.keysSeenElsewhere) line("RX", key);
@@ -328,6 +368,7 @@ std::string WriteSnapshotText(const Snapshot& snapshot) {
 
 bool ReadSnapshotText(const std::string& text, Snapshot& snapshot, std::string& error) {
     snapshot = Snapshot{};
+    ReserveItems(text, snapshot);
     std::size_t start = 0;
     int lineNumber = 0;
     while (start < text.size()) {

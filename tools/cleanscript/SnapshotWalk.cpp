@@ -7,9 +7,10 @@
 
 #include <algorithm>
 
+#include "actions/ProtectedFolder.h"
 #include "actions/RegistryLinks.h"
 #include "actions/RootKeyHandle.h"
-#include "app/InstallFolderCandidates.h"
+#include "discovery/InstallFolderCandidates.h"
 #include "script/CommandTable.h"
 #include "script/ScriptText.h"
 #include "script/SystemFoldersWin32.h"
@@ -259,6 +260,12 @@ bool TakeSnapshot(const std::vector<std::string>& extraRoots, Snapshot& snapshot
     snapshot.programFilesFolder = CurrentVersionText("ProgramFilesDir");
     snapshot.commonFilesFolder = CurrentVersionText("CommonFilesDir");
     snapshot.installFolderCandidates = ReadInstallFolderCandidates();
+    for (const InstallFolderCandidate& candidate : kInstallFolderCandidates) {
+        snapshot.candidateSources.push_back(
+            CandidateSource{std::string("HKEY_LOCAL_MACHINE\\") + candidate.keyPath, candidate.valueName,
+                            candidate.componentsCut});
+    }
+    snapshot.protectedFolders = ListProtectedFolders();
     for (const std::string& folder : snapshot.installFolderCandidates) {
         if (CountProductSubfolders(folder) > 0) {
             snapshot.installFolder = folder;

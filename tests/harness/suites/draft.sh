@@ -26,7 +26,7 @@ result() {
 }
 
 # The "# kind: ..." notes of a draft, and its command lines.
-notes() { grep -E '^# (changed|removed|stays|shared|unsure): ' "$1" | sort -u; }
+notes() { grep -E '^# (changed|removed|stays|shared|unsure|installer): ' "$1" | sort -u; }
 commands() { grep -vE '^(#|-|$)' "$1"; }
 
 # case NAME PREFIX "BASE PARTS" PRODUCT EXIT [DRAFT OPTIONS...]: EXIT is

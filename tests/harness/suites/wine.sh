@@ -1,16 +1,12 @@
 # The Wine tests of the loader and the actions, in a prefix of their own.
-# The folder-identity tests run in a process of their own: in one process
-# after the rest, the process has ended without a word in their second test
-# now and then (exit code 0, no summary), which no run of them alone shows.
 # The tests of trees, links, files, the restart and the registry run a
 # second time on the path walk that Windows takes (under Wine the tool's
 # own walk holds each folder open). Each run's output goes to the log as it
-# comes; the last lines sum every run for the harness.
+# comes; the last lines sum both runs for the harness.
 source "$(dirname "$0")/../gtest-count.sh"
 cd "$WINEPREFIX/drive_c" && mkdir -p work && cd work
 
-ovrin_gtest_run actions.log wine "$BIN/wine_tests.exe" --gtest_filter='-HostilePaths*:HostileLinks*:FolderIdentity.*'
-ovrin_gtest_run identity.log wine "$BIN/wine_tests.exe" --gtest_filter='FolderIdentity.*'
+ovrin_gtest_run actions.log wine "$BIN/wine_tests.exe" --gtest_filter='-HostilePaths*:HostileLinks*'
 ovrin_clear_scratch
 ovrin_gtest_run path-walk.log wine "$BIN/wine_tests.exe" --walk=path --gtest_filter='FileActions*:HostileNames*:'\
 'OutcomeReport*:RemovingAProduct*:Registry*:WininitFile*:ComponentActionsLinks*:ProtectedFolderIdentity*:'\

@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     // The demo's products go whole: the run ends with 107 and the code of a
     // finished run, with or without work for the restart (its driver).
     const DWORD code = tool.WaitForExit();
-    if (code == DWORD{exitcode::kFinished} || code == DWORD{exitcode::kRestartNeeded}) return 0;
+    if (code == DWORD{ovrin::exitcode::kFinished} || code == DWORD{ovrin::exitcode::kRestartNeeded}) return 0;
     std::cerr << "screenshot_driver: exit code " << code << "\n";
     return Fail("the tool did not end as a finished run does");
 }

@@ -1,9 +1,9 @@
-#include "app/StartupProbes.h"
+#include "discovery/StartupProbes.h"
 
 #include <cstddef>
 
 #include "actions/ProbePass.h"
-#include "app/InstallFolderCandidates.h"
+#include "discovery/InstallFolderCandidates.h"
 
 namespace ovrin {
 

@@ -1,4 +1,4 @@
-#include "app/InstallFolderCandidates.h"
+#include "discovery/InstallFolderCandidates.h"
 
 #include <windows.h>
 

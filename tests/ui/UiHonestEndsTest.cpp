@@ -1,0 +1,125 @@
+// Starts that must not report a run they did not make: a script that is
+// there but cannot be read (1620, a box with windows), and a mistyped
+// /installfolder while the registry names the real folder (3). Nothing on
+// the machine changes, and the log says why.
+#include "tests/ui/UiCleaningSupport.h"
+#include "tests/ui/UiFixture.h"
+#include "tests/ui/UiQuietWatch.h"
+#include "tests/wine/MachineSnapshot.h"
+
+namespace uitest {
+namespace {
+
+using ovrin::test::Snapshot;
+
+const char kScriptUnreadable[] =
+    "The \"OvrinCleanTool.cfg\" file cannot be read.\nPlease close the program that holds it open, or make sure "
+    "that you may read it, and try again.";
+
+class UiHonestEnds : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        MakeFile("inst\\Alpha\\Alpha.exe");
+        MakeFile("inst\\Shared\\common.dll");  // a product subfolder: the folder is the products'
+        key_ = MakeRegistryKey("HonestEnds");
+        WriteScript("-Base\nX\n-Alpha\nFILEKILLFOLDER \"@A\\Alpha\"\nREGKILLKEY HKEY_LOCAL_MACHINE \"" + key_ + "\"\n");
+        SetCandidate(OutputPath, Root() + "\\inst\\Shared");
+    }
+    std::string LogPath() const { return Root() + "\\run.log"; }
+    Snapshot MachineWithoutLog() const {
+        Snapshot out;
+        for (const std::string& line : Machine()) {
+            if (line.find("run.log") == std::string::npos) out.insert(line);
+        }
+        return out;
+    }
+
+    std::string key_;
+};
+
+bool HasLine(const std::string& text, const std::string& line) {
+    return text.find("\r\n" + line + "\r\n") != std::string::npos;
+}
+
+TEST_F(UiHonestEnds, AScriptHeldOpenByAnotherProgramEndsWith1620) {
+    for (const bool quiet : {true, false}) {
+        SCOPED_TRACE(quiet ? "quiet" : "with windows");
+        TearDown();
+        SetUp();
+        const Snapshot before = Machine();
+        HeldFile held(WorkFolder() + "\\OvrinCleanTool.cfg");
+        ASSERT_TRUE(held.Held());
+
+        robot::ToolProcess tool(WorkFolder(), std::string(quiet ? "/quiet " : "") + "/log \"" + LogPath() + "\"");
+        if (quiet) {
+            const Watched watched = WatchUntilExit(tool);
+            EXPECT_EQ(0, watched.mostWindows);
+            EXPECT_EQ(DWORD{ovrin::exitcode::kScriptUnreadable}, watched.exitCode);
+        } else {
+            const robot::MessageBoxSeen box = robot::WaitForMessageBox(tool.Id());
+            ASSERT_NE(nullptr, box.hwnd);
+            EXPECT_EQ(kAppTitle, box.caption);
+            EXPECT_EQ(kScriptUnreadable, box.text);
+            EXPECT_EQ(std::vector<int>{IDOK}, box.buttons);
+            robot::Answer(box, IDOK);
+            EXPECT_EQ(DWORD{ovrin::exitcode::kScriptUnreadable}, tool.WaitForExit());
+        }
+        held.Release();
+        EXPECT_EQ(before, MachineWithoutLog());
+        const std::string text = ReadFileText(LogPath());
+        EXPECT_TRUE(HasLine(text, "The script OvrinCleanTool.cfg is there but cannot be read (error 32): nothing was "
+                                  "changed."))
+            << text;
+        EXPECT_TRUE(HasLine(text, "Exit code: 1620")) << text;
+    }
+}
+
+// The real folder holds the products; the given one is a typing error.
+// A given folder that does not exist with no such candidate is still
+// taken (the products' files may be gone already).
+struct GivenFolderCase {
+    const char* name;
+    const char* given;  // below Root()
+    bool candidateHoldsProducts;
+    DWORD exitCode;
+};
+
+const GivenFolderCase kGivenFolderCases[] = {
+    {"MistypedWhileTheRegistryNamesTheFolder", "Inzt", true, ovrin::exitcode::kNoInstallFolder},
+    {"MissingWithNoSuchCandidate", "Inzt", false, ovrin::exitcode::kFinished},
+};
+
+TEST_F(UiHonestEnds, AMistypedInstallFolderChangesNothingAndEndsWith3) {
+    for (const GivenFolderCase& row : kGivenFolderCases) {
+        SCOPED_TRACE(row.name);
+        TearDown();
+        SetUp();
+        if (!row.candidateHoldsProducts) SetCandidate(OutputPath, Root() + "\\elsewhere\\Shared");
+        const std::string given = Root() + "\\" + row.given;
+        const Snapshot before = Machine();
+
+        robot::ToolProcess tool(WorkFolder(), "/quiet /installfolder \"" + given + "\" /log \"" + LogPath() + "\"");
+        const Watched watched = WatchUntilExit(tool);
+        EXPECT_EQ(0, watched.mostWindows);
+        EXPECT_EQ(row.exitCode, watched.exitCode);
+        const std::string text = ReadFileText(LogPath());
+        if (row.candidateHoldsProducts) {
+            EXPECT_EQ(before, MachineWithoutLog()) << ovrin::test::Difference(before, MachineWithoutLog());
+            EXPECT_TRUE(HasLine(text, "The install folder given, " + given +
+                                          ", does not exist, but candidate 0, HKEY_LOCAL_MACHINE\\SOFTWARE\\Ovrin\\"
+                                          "Shared OutputPath names " + Root() + "\\inst, which holds the products' "
+                                          "folders: nothing was changed. Give that folder with /installfolder, or "
+                                          "leave the switch out."))
+                << text;
+        } else {
+            HKEY handle = nullptr;
+            EXPECT_NE(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, key_.c_str(), 0, KEY_READ, &handle));
+            if (handle != nullptr) RegCloseKey(handle);
+            EXPECT_TRUE(HasLine(text, "Install folder: " + given + " (given on the command line)")) << text;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace uitest
