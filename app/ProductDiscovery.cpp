@@ -37,20 +37,27 @@ std::string RunProgramStartupProbes(CleanupScript& script, StartupProbes& probes
     return folder;
 }
 
-std::string GivenFolderMissesCandidate(const std::string& given) {
+std::string MissedInstallFolder::LogText() const {
+    return "The install folder given, " + given + ", does not exist, but " + source + " names " + candidate +
+           ", which holds the products' folders: nothing was changed. Give that folder with /installfolder, or "
+           "leave the switch out.";
+}
+
+MissedInstallFolder GivenFolderMissesCandidate(const std::string& given) {
+    MissedInstallFolder missed;
+    missed.given = given;
     const DWORD attributes = GetFileAttributesA(given.c_str());
     if (given.empty() || (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)) {
-        return std::string();
+        return missed;
     }
     const std::vector<std::string> candidates = ReadInstallFolderCandidates();
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         if (candidates[i].empty() || CountProductSubfolders(candidates[i]) == 0) continue;
-        return "The install folder given, " + given + ", does not exist, but " + CandidateSource(static_cast<int>(i)) +
-               " names " + candidates[i] +
-               ", which holds the products' folders: nothing was changed. Give that folder with /installfolder, or "
-               "leave the switch out.";
+        missed.candidate = candidates[i];
+        missed.source = CandidateSource(static_cast<int>(i));
+        break;
     }
-    return std::string();
+    return missed;
 }
 
 bool AnyTrace(const std::vector<std::int32_t>& registryCounts) {

@@ -16,12 +16,21 @@ namespace ovrin {
 // Returns the install folder, or "" when none was given or found.
 std::string RunProgramStartupProbes(CleanupScript& script, StartupProbes& probes, const std::string& given);
 
-// When `given` (an install folder from the command line) is no folder
-// while a registry candidate names one that holds product subfolders, the
-// log's line that names both; else "". A mistyped folder would otherwise
-// let a run remove the registry's traces and leave every file with nothing
-// that points to it any more.
-std::string GivenFolderMissesCandidate(const std::string& given);
+// An install folder from the command line that is no folder, while a
+// registry candidate names one that holds product subfolders: a mistyped
+// folder, which would let a run remove the registry's traces and leave
+// every file with nothing that points to it any more.
+struct MissedInstallFolder {
+    std::string given;
+    std::string candidate;  // empty: nothing was missed
+    std::string source;     // which registry candidate names it
+
+    bool Missed() const { return !candidate.empty(); }
+    // The log's line that names both folders.
+    std::string LogText() const;
+};
+
+MissedInstallFolder GivenFolderMissesCandidate(const std::string& given);
 
 // Whether any section left a registry trace.
 bool AnyTrace(const std::vector<std::int32_t>& registryCounts);

@@ -70,9 +70,9 @@ int RunQuietly(const CommandLine& commandLine) {
         LogScriptUnreadable(error);
         return exitcode::kScriptUnreadable;
     }
-    const std::string missed = GivenFolderMissesCandidate(commandLine.installFolder);
-    if (!missed.empty()) {
-        LogLine(missed);
+    const MissedInstallFolder missed = GivenFolderMissesCandidate(commandLine.installFolder);
+    if (missed.Missed()) {
+        LogLine(missed.LogText());
         return exitcode::kNoInstallFolder;
     }
     CleanupScript script = LoadMachineScript();

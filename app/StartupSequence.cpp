@@ -12,9 +12,27 @@
 #include "app/RunLog.h"
 #include "discovery/StartupProbes.h"
 #include "framework/MessageBox.h"
+#include "framework/StringTable.h"
 #include "res/ResourceIds.h"
 
 namespace ovrin {
+
+namespace {
+
+// The message names both folders, the given one first.
+std::string InstallFolderMissedText(const MissedInstallFolder& missed) {
+    std::string text = LoadResourceString(IDS_INSTALL_FOLDER_MISSED);
+    std::size_t from = 0;
+    for (const std::string* folder : {&missed.given, &missed.candidate}) {
+        const std::size_t mark = text.find("%s", from);
+        if (mark == std::string::npos) break;
+        text.replace(mark, 2, *folder);
+        from = mark + folder->size();
+    }
+    return text;
+}
+
+}  // namespace
 
 void CleanToolDlg::RunStartupSequence() {
     // An empty folder stands for the working directory. Whatever the script
@@ -32,6 +50,14 @@ void CleanToolDlg::RunStartupSequence() {
         LogScriptUnreadable(error);
         exitcode::Set(exitcode::kScriptUnreadable);
         ShowMessageBox(IDS_SCRIPT_UNREADABLE, MB_OK);
+        EndDialog(IDCANCEL);
+        return;
+    }
+    const MissedInstallFolder missed = GivenFolderMissesCandidate(m_commandLine.installFolder);
+    if (missed.Missed()) {
+        LogLine(missed.LogText());
+        exitcode::Set(exitcode::kNoInstallFolder);
+        ShowMessageBox(InstallFolderMissedText(missed), MB_OK);
         EndDialog(IDCANCEL);
         return;
     }

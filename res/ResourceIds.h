@@ -36,6 +36,9 @@
 #define IDS_ALREADY_RUNNING 117
 // The run's name is held by something the tool cannot tell from a run.
 #define IDS_RUN_NOT_GUARDED 118
+// The install folder given does not exist, while the registry names the
+// products' folder: the given one, then the registry's, follow.
+#define IDS_INSTALL_FOLDER_MISSED 119
 // The switches and the exit codes (/? and an invalid command line).
 #define IDS_USAGE 115
 // The head of the message for a log that cannot be written; the path follows.

@@ -59,6 +59,14 @@ limited() {
 
 # A finished suite leaves $LOGS/NAME.result: "passed failed skipped seconds".
 
+# result_of NAME: that line, or "0 1 0 0" (one failure) when the suite left
+# none or a short one (say, with the disk full).
+result_of() {
+  local r
+  r=($(cat "$LOGS/$1.result" 2>/dev/null))
+  if [ ${#r[@]} -eq 4 ]; then echo "${r[*]}"; else echo "0 1 0 0"; fi
+}
+
 # count_gtest NAME LOG STATUS START: the result of a GoogleTest log. The
 # status is noted in the log first, as the exit code of its last run.
 count_gtest() {
@@ -87,7 +95,7 @@ count_tap() {
 }
 
 order=()
-declare -A pid_of kind_of
+declare -A pid_of kind_of prefix_of
 
 # start NAME COUNT COMMAND...: runs COMMAND in the background into
 # $LOGS/NAME.log and counts its log with count_COUNT.
@@ -100,8 +108,19 @@ start() {
     begin=$SECONDS
     limited "$name" "$LOGS/$name.log" "$@"
     count_$count "$name" "$LOGS/$name.log" $? $begin
+    drop_passed_prefix "$name"
   ) &
   pid_of[$name]=$!
+}
+
+# drop_passed_prefix NAME: a Wine suite's prefix (some 600 MB) goes once
+# the suite has passed; one that failed stays to be looked at.
+drop_passed_prefix() {
+  local r
+  [ -n "${prefix_of[$1]:-}" ] || return 0
+  r=($(result_of "$1"))
+  [ "${r[1]}" -eq 0 ] && [ $((r[0] + r[2])) -gt 0 ] && rm -rf "${prefix_of[$1]}"
+  return 0
 }
 
 # start_wine SUITE-FILE: the suite, or each of its shards, in the background.
@@ -111,12 +130,14 @@ start_wine() {
   wanted "$name" || return 0
   shards=$(sed -n 's/^# shards: \([0-9]*\)$/\1/p' "$1")
   if [ -z "$shards" ]; then
+    prefix_of[$name]=$WINE_ROOT/$name
     start "$name" gtest bash $HARNESS/run-wine-suite.sh "$1" "$WINE_ROOT"
     return
   fi
   shard=0
   while [ "$shard" -lt "$shards" ]; do
     time_limit[$name-$shard]=${time_limit[$name]:-$default_limit}
+    prefix_of[$name-$shard]=$WINE_ROOT/$name-$shard
     start "$name-$shard" gtest bash $HARNESS/run-wine-suite.sh "$1" "$WINE_ROOT" "$shard" "$shards"
     shard=$((shard + 1))
   done
@@ -137,7 +158,7 @@ report() {
   declare -A failed_in=()
   for name in "$@"; do
     wait "${pid_of[$name]}"
-    r=($(cat "$LOGS/$name.result" 2>/dev/null || echo "0 1 0 0"))
+    r=($(result_of "$name"))
     passed=$((passed + r[0])) failed=$((failed + r[1])) skipped=$((skipped + r[2]))
     failed_in[$name]=${r[1]}
     [ "${r[3]}" -gt "$seconds" ] && seconds=${r[3]}
@@ -179,6 +200,21 @@ wanted fuzz && start fuzz status bash -c "$HARNESS/run-fuzzer.sh '$BUILD/fuzz/te
 wanted fuzz-draft && start fuzz-draft status bash $HARNESS/run-fuzzer.sh \
   "$BUILD/fuzz/tests/fuzz/draft_fuzzer" "${FUZZ_TEST_SECONDS:-60}" tests/fuzz/draft-corpus
 
+# warn_if_short_of_disk: every Wine suite and shard copies the template, all
+# at once; a full disk fails them in ways that do not say so.
+warn_if_short_of_disk() {
+  local suite copies=0 shards each free
+  for suite in $HARNESS/suites/*.sh; do
+    wanted "$(basename "$suite" .sh)" || continue
+    shards=$(sed -n 's/^# shards: \([0-9]*\)$/\1/p' "$suite")
+    copies=$((copies + ${shards:-1}))
+  done
+  each=$(du -sk "$WINE_ROOT/template" | cut -f1)
+  free=$(df -Pk "$WINE_ROOT" | awk 'NR == 2 { print $4 }')
+  [ $((copies * each)) -lt "$free" ] ||
+    echo "warning: the $copies Wine prefixes need about $((copies * each / 1024)) MB, and $((free / 1024)) MB are free"
+}
+
 # The Wine suites: one freshly booted template, a copy of it for each.
 WINE_ROOT=$(realpath -m "$BUILD/wine")
 wine_suites=()
@@ -191,6 +227,7 @@ for suite in $HARNESS/suites/*.sh; do
     ovrin_make_prefix "$WINE_ROOT/template" >"$LOGS/template.log" 2>&1 ||
       { cat "$LOGS/template.log"; echo "the template prefix is not sandboxed"; }
     made_template=1
+    warn_if_short_of_disk
   fi
   before=${#order[@]}
   start_wine "$suite"
@@ -207,6 +244,8 @@ for name in demo fuzz fuzz-draft; do
   [ -n "${pid_of[$name]:-}" ] && report "$name" "$name"
 done
 
+# The template is only wanted for running a failed suite again by hand.
+[ "$total_failed" -eq 0 ] && [ -n "$made_template" ] && rm -rf "$WINE_ROOT"
 echo "time per suite: $timings; all: $SECONDS s"
 [ "$total_skipped" -eq 0 ] || echo "$total_skipped skipped"
 echo "$total_passed passed, $total_failed failed"

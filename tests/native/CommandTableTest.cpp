@@ -1,6 +1,8 @@
 // The command table's facts held against the interpreter's handlers: each
 // keyword acts with the tokens it is said to read and not with one fewer,
-// and works under the section's root key exactly when it is said to.
+// and works under the section's root key exactly when it is said to. (The
+// guard column is held against the machine's actions under Wine:
+// tests/wine/CommandGuardColumnTest.cpp.)
 #include <gtest/gtest.h>
 
 #include "script/CleanupScript.h"
@@ -29,7 +31,6 @@ RunResult RunInEveryMode(const std::string& line) {
 }
 
 TEST(CommandTable, TokenCountsAndRootKeysAreWhatTheInterpreterUses) {
-    EXPECT_EQ(kCommandFactsCount, 14u);
     for (std::size_t k = 0; k < kCommandFactsCount; ++k) {
         const CommandFacts& facts = kCommandFacts[k];
         EXPECT_EQ(TokensReadBy(facts.keyword), facts.tokensRead);

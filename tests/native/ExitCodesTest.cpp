@@ -1,22 +1,34 @@
 // The exit codes are the numbers deployment tools read for installers:
-// pinned as numbers, since every other test compares with the constants.
+// pinned as numbers, every one the README's table documents, since every
+// other test compares with the constants.
 #include <gtest/gtest.h>
 
 #include "app/ExitCodes.h"
 
 namespace {
 
+struct ExitCodeRow {
+    const char* name;
+    int constant;
+    int documented;
+};
+
+const ExitCodeRow kExitCodes[] = {
+    {"kNoRun", ovrin::exitcode::kNoRun, 0},
+    {"kFinished", ovrin::exitcode::kFinished, 0},
+    {"kScriptMissing", ovrin::exitcode::kScriptMissing, 2},
+    {"kNoInstallFolder", ovrin::exitcode::kNoInstallFolder, 3},
+    {"kDeclined", ovrin::exitcode::kDeclined, 1602},
+    {"kIncomplete", ovrin::exitcode::kIncomplete, 1603},
+    {"kAlreadyRunning", ovrin::exitcode::kAlreadyRunning, 1618},
+    {"kScriptUnreadable", ovrin::exitcode::kScriptUnreadable, 1620},
+    {"kLogNotOpened", ovrin::exitcode::kLogNotOpened, 1622},
+    {"kInvalidCommandLine", ovrin::exitcode::kInvalidCommandLine, 1639},
+    {"kRestartNeeded", ovrin::exitcode::kRestartNeeded, 3010},
+};
+
 TEST(ExitCodes, AreTheNumbersDeploymentToolsRead) {
-    EXPECT_EQ(0, ovrin::exitcode::kNoRun);
-    EXPECT_EQ(2, ovrin::exitcode::kScriptMissing);
-    EXPECT_EQ(3010, ovrin::exitcode::kRestartNeeded);
-    EXPECT_EQ(1602, ovrin::exitcode::kDeclined);
-    EXPECT_EQ(1603, ovrin::exitcode::kIncomplete);
-    EXPECT_EQ(3, ovrin::exitcode::kNoInstallFolder);
-    EXPECT_EQ(1618, ovrin::exitcode::kAlreadyRunning);
-    EXPECT_EQ(1620, ovrin::exitcode::kScriptUnreadable);
-    EXPECT_EQ(1622, ovrin::exitcode::kLogNotOpened);
-    EXPECT_EQ(1639, ovrin::exitcode::kInvalidCommandLine);
+    for (const ExitCodeRow& row : kExitCodes) EXPECT_EQ(row.documented, row.constant) << row.name;
 }
 
 }  // namespace

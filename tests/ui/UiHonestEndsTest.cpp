@@ -1,7 +1,7 @@
 // Starts that must not report a run they did not make: a script that is
-// there but cannot be read (1620, a box with windows), and a mistyped
-// /installfolder while the registry names the real folder (3). Nothing on
-// the machine changes, and the log says why.
+// there but cannot be read (1620), and a mistyped /installfolder while the
+// registry names the real folder (3); with windows a box says so. Nothing
+// on the machine changes, and the log says why.
 #include "tests/ui/UiCleaningSupport.h"
 #include "tests/ui/UiFixture.h"
 #include "tests/ui/UiQuietWatch.h"
@@ -92,31 +92,50 @@ const GivenFolderCase kGivenFolderCases[] = {
 
 TEST_F(UiHonestEnds, AMistypedInstallFolderChangesNothingAndEndsWith3) {
     for (const GivenFolderCase& row : kGivenFolderCases) {
-        SCOPED_TRACE(row.name);
-        TearDown();
-        SetUp();
-        if (!row.candidateHoldsProducts) SetCandidate(OutputPath, Root() + "\\elsewhere\\Shared");
-        const std::string given = Root() + "\\" + row.given;
-        const Snapshot before = Machine();
+        for (const bool quiet : {true, false}) {
+            // Without a candidate the window run just lists what it finds.
+            if (!quiet && !row.candidateHoldsProducts) continue;
+            SCOPED_TRACE(std::string(row.name) + (quiet ? " quiet" : " with windows"));
+            TearDown();
+            SetUp();
+            if (!row.candidateHoldsProducts) SetCandidate(OutputPath, Root() + "\\elsewhere\\Shared");
+            const std::string given = Root() + "\\" + row.given;
+            const Snapshot before = Machine();
 
-        robot::ToolProcess tool(WorkFolder(), "/quiet /installfolder \"" + given + "\" /log \"" + LogPath() + "\"");
-        const Watched watched = WatchUntilExit(tool);
-        EXPECT_EQ(0, watched.mostWindows);
-        EXPECT_EQ(row.exitCode, watched.exitCode);
-        const std::string text = ReadFileText(LogPath());
-        if (row.candidateHoldsProducts) {
-            EXPECT_EQ(before, MachineWithoutLog()) << ovrin::test::Difference(before, MachineWithoutLog());
-            EXPECT_TRUE(HasLine(text, "The install folder given, " + given +
-                                          ", does not exist, but candidate 0, HKEY_LOCAL_MACHINE\\SOFTWARE\\Ovrin\\"
-                                          "Shared OutputPath names " + Root() + "\\inst, which holds the products' "
-                                          "folders: nothing was changed. Give that folder with /installfolder, or "
-                                          "leave the switch out."))
-                << text;
-        } else {
-            HKEY handle = nullptr;
-            EXPECT_NE(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, key_.c_str(), 0, KEY_READ, &handle));
-            if (handle != nullptr) RegCloseKey(handle);
-            EXPECT_TRUE(HasLine(text, "Install folder: " + given + " (given on the command line)")) << text;
+            robot::ToolProcess tool(WorkFolder(), std::string(quiet ? "/quiet " : "") + "/installfolder \"" + given +
+                                                      "\" /log \"" + LogPath() + "\"");
+            if (quiet) {
+                const Watched watched = WatchUntilExit(tool);
+                EXPECT_EQ(0, watched.mostWindows);
+                EXPECT_EQ(row.exitCode, watched.exitCode);
+            } else {
+                const robot::MessageBoxSeen box = robot::WaitForMessageBox(tool.Id());
+                ASSERT_NE(nullptr, box.hwnd);
+                EXPECT_EQ(kAppTitle, box.caption);
+                EXPECT_EQ("The installation folder given on the command line does not exist:\n" + given +
+                              "\nThe registry names this installation folder:\n" + Root() +
+                              "\\inst\nNothing was changed. Start the CleanupTool again with that folder, or without "
+                              "/installfolder.",
+                          box.text);
+                robot::Answer(box, IDOK);
+                EXPECT_EQ(row.exitCode, tool.WaitForExit());
+            }
+            const std::string text = ReadFileText(LogPath());
+            if (row.candidateHoldsProducts) {
+                EXPECT_EQ(before, MachineWithoutLog()) << ovrin::test::Difference(before, MachineWithoutLog());
+                EXPECT_TRUE(HasLine(text, "The install folder given, " + given +
+                                              ", does not exist, but candidate 0, HKEY_LOCAL_MACHINE\\SOFTWARE\\"
+                                              "Ovrin\\Shared OutputPath names " + Root() + "\\inst, which holds the "
+                                              "products' folders: nothing was changed. Give that folder with "
+                                              "/installfolder, or leave the switch out."))
+                    << text;
+                EXPECT_TRUE(HasLine(text, "Exit code: 3")) << text;
+            } else {
+                HKEY handle = nullptr;
+                EXPECT_NE(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, key_.c_str(), 0, KEY_READ, &handle));
+                if (handle != nullptr) RegCloseKey(handle);
+                EXPECT_TRUE(HasLine(text, "Install folder: " + given + " (given on the command line)")) << text;
+            }
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "tests/ui/UiCleaningSupport.h"
 #include "tests/ui/UiFixture.h"
 #include "tests/ui/UiQuietWatch.h"
+#include "tests/wine/TestText.h"
 #include "tests/wine/UnixLinks.h"
 
 namespace uitest {
@@ -19,10 +20,7 @@ namespace {
 const char kWininit[] = "C:\\windows\\wininit.ini";
 const char kSessionManager[] = "SYSTEM\\CurrentControlSet\\Control\\Session Manager";
 
-std::string Upper(std::string text) {
-    CharUpperBuffA(&text[0], static_cast<DWORD>(text.size()));
-    return text;
-}
+using ovrin::test::Upper;
 
 // The NT family's queue: its strings in order, upper-cased.
 std::vector<std::string> PendingOperations() {

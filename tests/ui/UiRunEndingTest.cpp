@@ -9,6 +9,7 @@
 #include "tests/ui/ToolVersion.h"
 #include "tests/ui/UiFixture.h"
 #include "tests/wine/UnixLinks.h"
+#include "tests/wine/TestText.h"
 
 namespace uitest {
 namespace {
@@ -79,10 +80,7 @@ std::string ReadWininit() {
     return text.substr(0, read);
 }
 
-std::string Upper(std::string text) {
-    CharUpperBuffA(&text[0], static_cast<DWORD>(text.size()));
-    return text;
-}
+using ovrin::test::Upper;
 
 class UiRunEnding : public UiTest {
 protected:

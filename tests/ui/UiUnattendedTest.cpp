@@ -16,6 +16,8 @@
 #include "tests/ui/UiCleaningSupport.h"
 #include "tests/ui/UiFixture.h"
 #include "tests/wine/MachineSnapshot.h"
+#include "tests/wine/TestText.h"
+#include "tests/wine/WineTestSupport.h"
 
 namespace uitest {
 namespace {
@@ -29,10 +31,7 @@ const char kAlreadyRunning[] =
     "Another CleanUp process is running on this computer.\nPlease wait until it has ended and try again.";
 const char kLogNotOpened[] = "The log file cannot be written:\n";
 
-std::string Upper(std::string text) {
-    CharUpperBuffA(&text[0], static_cast<DWORD>(text.size()));
-    return text;
-}
+using ovrin::test::Upper;
 
 // Both families, as Wine plays them: the prefix's own version, Windows 98
 // and NT 4.0, with the start of the log's Windows line.
@@ -97,7 +96,7 @@ protected:
 
     // The log's lines; every line must end in CRLF.
     std::vector<std::string> LogLines() const {
-        const std::string text = ReadFileText(LogPath());
+        const std::string text = ovrin::test::ReadBytes(LogPath());
         std::vector<std::string> lines;
         std::size_t start = 0;
         while (start < text.size()) {

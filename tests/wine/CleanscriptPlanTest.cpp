@@ -5,10 +5,12 @@
 
 #include <windows.h>
 
+#include <set>
 #include <sstream>
 #include <vector>
 
 #include "actions/MachineActions.h"
+#include "actions/RegistryActions.h"
 #include "discovery/StartupProbes.h"
 #include "script/CleanupScript.h"
 #include "script/SystemFoldersWin32.h"
@@ -17,6 +19,7 @@
 #include "tests/wine/RegistryTestKey.h"
 #include "tests/wine/UnixLinks.h"
 #include "tests/wine/WineTestSupport.h"
+#include "tests/wine/TestText.h"
 
 namespace ovrin::test {
 namespace {
@@ -67,18 +70,6 @@ Snapshot MachineNow() {
     SnapshotRegistry(HKEY_USERS, "", "HKU", snapshot);
     SnapshotRegistry(HKEY_LOCAL_MACHINE, "", "HKLM", snapshot);
     return snapshot;
-}
-
-std::string Upper(std::string text) {
-    CharUpperBuffA(&text[0], static_cast<DWORD>(text.size()));
-    return text;
-}
-
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-    for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) {
-        text.replace(at, from.size(), to);
-    }
-    return text;
 }
 
 class CleanscriptPlan : public ::testing::Test {
@@ -286,9 +277,10 @@ TEST_F(CleanscriptPlan, LinksOnTheWaySayWhat) {
     for (const std::string& text : told) {
         EXPECT_NE(Upper(out).find(Upper(text)), std::string::npos) << text << "\n" << out;
     }
-    if (linked) EXPECT_NE(out.find("refused: a registry link lies on the way"), std::string::npos) << out;
     EXPECT_EQ(out.find("deletes"), std::string::npos) << out;
     EXPECT_EQ(Difference(before, after), "");
+    if (!linked) GTEST_SKIP() << "this Wine makes no registry links: the value command behind one is not checked";
+    EXPECT_NE(out.find("refused: a registry link lies on the way"), std::string::npos) << out;
 }
 
 // Tokens are upper-cased: README.TXT onto README.TXT, or onto the file's
@@ -512,6 +504,64 @@ TEST_F(CleanscriptPlan, WhatPlanSaysOfKeysBeyondARegistryLinkIsWhatTheToolDoes) 
     const std::string link = "HKEY_CURRENT_USER\\" + Upper(key.Path()) + "\\CFG";
     EXPECT_NE(out.find("removes the link " + link + " alone"), std::string::npos) << out;
     EXPECT_EQ(out.find("deletes key " + link), std::string::npos) << out;
+}
+
+// What plan says REGKILLKEYE keeps of a tree: the keys it names (relative
+// to the key, "." for the key itself), or none when it deletes the key.
+std::vector<std::string> KeptByPlan(const std::string& out) {
+    const std::string from = "that hold values, and the keys above them: ";
+    const std::size_t start = out.find(from);
+    if (start == std::string::npos) return {};
+    const std::size_t end = out.find("; deletes every other key in it", start);
+    std::vector<std::string> names;
+    std::istringstream list(out.substr(start + from.size(), end - start - from.size()));
+    for (std::string name; std::getline(list, name, ',');) names.push_back(name.substr(name[0] == ' ' ? 1 : 0));
+    return names;
+}
+
+// The keys that remain when `kept` (below `top`, as KeptByPlan names
+// them) stay with every key above them, in the order ListKeys gives.
+std::vector<std::string> KeptWithTheKeysAbove(const std::string& top, const std::vector<std::string>& kept) {
+    std::set<std::string> keys;
+    for (const std::string& name : kept) {
+        std::string key = name == "." ? top : top + "\\" + name;
+        for (; key.size() > top.size(); key.erase(key.rfind('\\'))) keys.insert(key);
+        keys.insert(top);
+    }
+    return std::vector<std::string>(keys.begin(), keys.end());
+}
+
+struct KeptTree {
+    const char* what;
+    std::vector<std::string> tree;  // below the scratch key; REGKILLKEYE names K
+};
+
+const KeptTree kKeptTrees[] = {
+    {"a lone Shared holding values", {"K\\Shared=OutputPath", "K\\Shared\\Deep=V"}},
+    {"a lone Shared below a key with a value", {"K=V", "K\\Shared=OutputPath", "K\\Shared\\Deep=V"}},
+    {"a lone Shared deeper down", {"K\\Sub\\Shared=OutputPath", "K\\Other"}},
+    {"Shared beside another subkey", {"K\\Shared=OutputPath", "K\\X=V", "K\\Y"}},
+    {"values deep down", {"K\\A\\B=V", "K\\A\\C", "K\\D"}},
+};
+
+// plan and then REGKILLKEYE's action on the same tree: the keys plan says
+// stay, and the keys above them, are the keys that remain.
+TEST_F(CleanscriptPlan, RegKillKeyEKeepsWhatPlanSaysItKeeps) {
+    for (const KeptTree& row : kKeptTrees) {
+        SCOPED_TRACE(row.what);
+        TestRegistryKey scratch("PlanKept");
+        scratch.Build(row.tree);
+        const std::string k = scratch.Path() + "\\K";
+        const std::string kept = folder / "kept.cfg";
+        WriteBytes(kept, "FILEKILLFOLDERE @A\\Nothing\r\n-Tavik\r\nREGKILLKEYE HKEY_CURRENT_USER " + k + "\r\n");
+        const ProgramRun plan = RunCleanscript("plan " + kept + " --install-folder " + install, folder);
+        ASSERT_EQ(plan.exitCode, 0u) << plan.err;
+        const std::string out = Replaced(plan.out, "\r\n", "\n");
+        ASSERT_NE(out.find("line 3: REGKILLKEYE"), std::string::npos) << out;
+        const std::vector<std::string> expected = KeptWithTheKeysAbove("K", KeptByPlan(out));
+        DeleteRegKeyTreeIfEmpty(HKEY_CURRENT_USER, k);
+        EXPECT_EQ(expected, scratch.ListKeys()) << out;
+    }
 }
 
 TEST_F(CleanscriptPlan, ErrorsAndTheRealTextMode) {

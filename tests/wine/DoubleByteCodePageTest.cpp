@@ -1,8 +1,9 @@
 // Placeholders, upper-casing and path cleaning with the system's own code
 // page. The suite
 // wine-ja starts these tests under a Japanese locale (code page 932) and
-// names the code page it expects in OVRIN_EXPECT_CODE_PAGE; the other
-// suites run them under code page 1252, where every byte is a character.
+// names the code page it expects in OVRIN_EXPECT_CODE_PAGE; the main suite
+// runs them under code page 1252, where every byte is a character, and
+// names that one.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -24,10 +25,11 @@ namespace {
 bool KnownCodePage() { return GetACP() == 932 || GetACP() == 1252; }
 
 TEST(DoubleByteCodePage, CodePageOfTheStartingEnvironment) {
-    const char* expected = std::getenv("OVRIN_EXPECT_CODE_PAGE");
-    if (expected != nullptr) EXPECT_EQ(GetACP(), std::strtoul(expected, nullptr, 10));
     EXPECT_EQ(IsLeadByteAnsi(0x81), GetACP() == 932) << "code page " << GetACP();
     EXPECT_FALSE(IsLeadByteAnsi('@'));
+    const char* expected = std::getenv("OVRIN_EXPECT_CODE_PAGE");
+    if (expected == nullptr) GTEST_SKIP() << "OVRIN_EXPECT_CODE_PAGE unset: no suite named the code page it starts";
+    EXPECT_EQ(GetACP(), std::strtoul(expected, nullptr, 10));
 }
 
 TEST(DoubleByteCodePage, PlaceholderScanStepsOverWholeCharacters) {

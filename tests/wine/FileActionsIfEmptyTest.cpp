@@ -6,6 +6,7 @@
 #include "actions/FileActions.h"
 #include "tests/wine/FileActionsFixture.h"
 #include "tests/wine/WineTestSupport.h"
+#include "tests/wine/TestText.h"
 
 namespace ovrin {
 namespace {
@@ -76,8 +77,7 @@ TEST(FileActionsIfEmptyPrompt, NamesTheUpperCasedFolder) {
     }
     CloseHandle(held);
 
-    std::string upper = folder;
-    CharUpperBuffA(&upper[0], static_cast<DWORD>(upper.size()));
+    const std::string upper = test::Upper(folder);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], upper + "\\Shared\\held.dll");
     EXPECT_TRUE(PathExists(folder + "\\Shared\\held.dll"));

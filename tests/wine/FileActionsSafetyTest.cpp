@@ -13,6 +13,7 @@
 #include "tests/wine/FileActionsFixture.h"
 #include "tests/wine/UnixLinks.h"
 #include "tests/wine/WineTestSupport.h"
+#include "tests/wine/TestText.h"
 
 namespace ovrin {
 namespace {
@@ -141,11 +142,6 @@ std::string Lower(std::string text) {
     return text;
 }
 
-std::string UpperCopyOf(std::string text) {
-    CharUpperBuffA(&text[0], static_cast<DWORD>(text.size()));
-    return text;
-}
-
 TEST(FileActionsProtected, RootsAndSystemFoldersAndTheirParents) {
     const std::string windows = WindowsFolder();
     const std::string system = SystemFolder();
@@ -177,8 +173,8 @@ TEST(FileActionsProtected, EveryListedFolderAndNotItsProductFolders) {
     for (const std::string& folder : listed) std::cout << "  " << folder << "\n";
     std::cout << "admin share \\\\localhost\\C$\\windows served: "
               << (GetFileAttributesA("\\\\localhost\\C$\\windows") != INVALID_FILE_ATTRIBUTES ? "yes" : "no") << "\n";
-    EXPECT_NE(std::find(listed.begin(), listed.end(), UpperCopyOf(WindowsFolder())), listed.end());
-    EXPECT_NE(std::find(listed.begin(), listed.end(), UpperCopyOf(SystemFolder())), listed.end());
+    EXPECT_NE(std::find(listed.begin(), listed.end(), test::Upper(WindowsFolder())), listed.end());
+    EXPECT_NE(std::find(listed.begin(), listed.end(), test::Upper(SystemFolder())), listed.end());
     for (const std::string& folder : listed) {
         EXPECT_TRUE(IsProtectedFolder(folder)) << folder;
         EXPECT_TRUE(IsProtectedFolder(Lower(folder) + "\\")) << folder;

@@ -20,11 +20,13 @@
 #include "tests/wine/ScriptInFolder.h"
 #include "script/CleanupScript.h"
 #include "tests/wine/FileActionsFixture.h"
+#include "tests/wine/HeardOutcomes.h"
 #include "tests/wine/MachineSnapshot.h"
 #include "tests/wine/RegistryLinkKeys.h"
 #include "tests/wine/TestWalk.h"
 #include "tests/wine/UnixLinks.h"
 #include "tests/wine/WineTestSupport.h"
+#include "tests/wine/TestText.h"
 
 namespace ovrin {
 namespace {
@@ -34,16 +36,7 @@ using test::PathExists;
 
 bool Is95Family() { return CurrentPlatform().family95; }
 
-std::string Upper(std::string text) {
-    CharUpperBuffA(&text[0], static_cast<DWORD>(text.size()));
-    return text;
-}
-
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-}
+using test::Upper;
 
 // What the actions name as left while it lives, with the checked paths
 // they hand on.
@@ -192,7 +185,7 @@ protected:
     }
 
     std::unique_ptr<CleanupScript> Load(std::string text) {
-        ReplaceAll(text, "{KEY}", productKey_);
+        text = test::Replaced(text, "{KEY}", productKey_);
         return test::LoadScriptIn(tool_, "-Hostile\r\n" + text + "\r\n", install_);
     }
 
@@ -340,6 +333,27 @@ TEST_F(HostileLinks, AFileLinkListedAsAFileStays) {
     RunUnchanged("FILEKILLFILE of the link", "FILEKILLFILE \"@A\\Tavik\" manual.pdf");
     EXPECT_TRUE(PathExists(important_ + "\\doc.txt"));
     EXPECT_TRUE(PathExists(install_ + "\\Tavik\\manual.pdf"));
+    EXPECT_TRUE(left.Names(install_ + "\\Tavik\\manual.pdf", LeftReason::Link)) << left.Text();
+}
+
+// A file link into a folder whose name only starts with the folder's own
+// (Tavik\shared.dat to Tavik2\shared.dat): the final path begins as the
+// folder's does, and bears the same file name, yet leads elsewhere. The
+// file command and the tree walk each compare the whole folder path.
+TEST_F(HostileLinks, AFileLinkIntoAFolderOfALongerNameStays) {
+    const std::string target = install_ + "\\Tavik2\\shared.dat";
+    const std::string link = install_ + "\\Tavik\\shared.dat";
+    MakeTree(install_, {"Tavik2\\", "Tavik2\\shared.dat"});
+    FileLink(target, link);
+    test::RecordingPrompt prompt;
+    for (const char* line : {"FILEKILLFILE \"@A\\Tavik\" shared.dat", "FILEKILLFOLDER \"@A\\Tavik\""}) {
+        SCOPED_TRACE(line);
+        LeftNames left;
+        RunUnchanged("a link into a folder of a longer name", line);
+        EXPECT_TRUE(PathExists(target));
+        EXPECT_TRUE(left.Names(link, LeftReason::Link)) << left.Text();
+    }
+    EXPECT_TRUE(prompt.Asked().empty());
 }
 
 // F: for the prefix's folder makes F:\drive_c the root of C:. The root's
@@ -357,6 +371,28 @@ TEST_F(HostileLinks, ADriveRootUnderAnotherNameIsRefused) {
         RunUnchanged("a root under another name", line);
     }
     EXPECT_TRUE(prompt.Asked().empty());
+}
+
+// A second volume: V: for a folder of C:, made by the hostile suite before
+// the tests start (a running Wine process never lists a drive letter made
+// later). V:'s root is then C:\ovrin-second-volume under another name; no
+// text names that folder protected, the root's identity does.
+TEST_F(HostileLinks, ASecondVolumesRootUnderAnotherNameIsRefused) {
+    if (Is95Family()) GTEST_SKIP() << "no folder identities on the 95 family";
+    const std::string alias = "C:\\ovrin-second-volume";
+    if ((GetLogicalDrives() & (1u << ('V' - 'A'))) == 0 || !PathExists(alias)) {
+        GTEST_SKIP() << "no second volume V: for " << alias << " (the hostile suite makes it)";
+    }
+    MakeTree("V:", {"data.txt", "Sub\\", "Sub\\more.txt", "Empty\\"});
+    ASSERT_TRUE(PathExists(alias + "\\Sub\\more.txt")) << "V:\\ is not " << alias;
+    test::RecordingPrompt prompt;
+    for (const std::string& line : {"FILEKILLFOLDER \"" + alias + "\"", "FILEKILLFOLDER \"" + alias + "\\\"",
+                                    "FILEKILLFOLDERE \"" + alias + "\""}) {
+        RunUnchanged("a second volume's root under another name", line);
+    }
+    EXPECT_TRUE(PathExists("V:\\Sub\\more.txt"));
+    EXPECT_TRUE(prompt.Asked().empty());
+    for (const char* made : {"V:\\data.txt", "V:\\Sub", "V:\\Empty"}) test::RemoveTree(made);
 }
 
 // A drive letter made while the first retry prompt waits (E: for the
@@ -381,10 +417,33 @@ TEST_F(HostileLinks, ADriveLetterMadeDuringTheRunIsKnown) {
         if (!e) e = std::make_unique<DriveLetter>("e:", "drive_c/windows", "\\Fonts");
         return IDCANCEL;
     });
+    test::Snapshot windows;
+    test::SnapshotFiles("C:\\windows", windows);
+    test::RecordingSink sink;
     RunUnchanged("a new drive letter", "FILEKILLFILE \"@A\\Held\" held.txt\nFILEKILLFOLDER \"E:\\Fonts\"\n"
                                        "FILEKILLFOLDER \"E:\\system32\\drivers\"\nFILEKILLFOLDERE \"E:\\inf\"");
     ASSERT_TRUE(e && e->Made());
     EXPECT_EQ(prompt.Asked().size(), 1u);
+    // Each folder was there through E: and refused, not found missing;
+    // nothing went through E: at all.
+    for (const std::string folder : {"E:\\Fonts", "E:\\system32\\drivers", "E:\\inf"}) {
+        bool refused = false;
+        for (const test::Heard& heard : sink.heard) {
+            refused = refused || (heard.outcome == Outcome::Refused && Upper(heard.item) == Upper(folder));
+        }
+        EXPECT_TRUE(refused) << folder << " in\n" << sink.Text();
+    }
+    for (const test::Heard& heard : sink.heard) {
+        EXPECT_FALSE(heard.outcome == Outcome::Removed && Upper(heard.item).rfind("E:", 0) == 0) << heard;
+    }
+    EXPECT_TRUE(PathExists(install_ + "\\Held\\held.txt")) << "the cancelled file stays";
+    // The Windows folder's whole tree, looked at through the new letter.
+    test::Snapshot throughE;
+    test::SnapshotFiles("E:", throughE);
+    test::Snapshot expected;
+    for (const std::string& line : windows) expected.insert("E:" + line.substr(std::string("C:\\windows").size()));
+    EXPECT_EQ(expected, throughE) << "gone:\n" << test::Difference(expected, throughE) << "new:\n"
+                                  << test::Difference(throughE, expected);
 }
 
 // The system's own folders and keys that no product's removal takes whole;
@@ -461,7 +520,7 @@ TEST_F(HostileLinks, AFolderSwappedWhileThePromptWaitsIsLeft) {
         });
         LeftNames left;
         std::string line = row.line;
-        ReplaceAll(line, "Tavik", "Swapped");
+        line = test::Replaced(line, "Tavik", "Swapped");
         RunUnchanged(row.what, line);
         ASSERT_TRUE(swapped);
         EXPECT_EQ(prompt.Asked().size(), 1u);

@@ -66,6 +66,13 @@ const Text kTable[] = {
      "Der CleanUp-Vorgang kann nicht sicherstellen, dass er der einzige auf diesem Computer ist, und startet "
      "daher nicht.\nEin anderes Programm belegt den Namen \"OvrinCleanTool.Run\"; ein Administrator findet es "
      "mit Sysinternals Handle oder Process Explorer."},
+    {119,
+     "The installation folder given on the command line does not exist:\n%s\nThe registry names this "
+     "installation folder:\n%s\nNothing was changed. Start the CleanupTool again with that folder, or without "
+     "/installfolder.",
+     "Der in der Befehlszeile angegebene Installationsordner existiert nicht:\n%s\nDie Registrierung nennt "
+     "diesen Installationsordner:\n%s\nEs wurde nichts ge\xe4ndert. Starten Sie das CleanupTool erneut mit "
+     "diesem Ordner oder ohne /installfolder."},
     {130, "It is not the full plain path of a file.", "Es ist nicht der vollst\xe4ndige, einfache Pfad einer Datei."},
     {131, "A link or junction lies on its way, or the file is a link.",
      "Auf dem Weg liegt eine Verkn\xfcpfung oder ein Verbindungspunkt, oder die Datei ist selbst eine "
@@ -107,20 +114,34 @@ TEST(MessageTexts, GermanForEveryGermanLocaleEnglishForAllOthers) {
 }
 
 TEST(MessageTexts, IdsOutsideTheTableAreEmpty) {
-    for (unsigned int id : {0u, 100u, 106u, 114u, 119u, 128u, 0xFFFFu}) {
+    for (unsigned int id : {0u, 100u, 106u, 114u, 126u, 128u, 0xFFFFu}) {
         EXPECT_EQ(LoadResourceString(id), "") << id;
     }
 }
 
+// The languages a suite may name in OVRIN_EXPECT_LANGUAGE.
+struct ExpectedLanguage {
+    const char* name;
+    WORD primary;
+};
+
+const ExpectedLanguage kExpectedLanguages[] = {{"en", LANG_ENGLISH}, {"de", LANG_GERMAN}, {"fr", LANG_FRENCH}};
+
 // The thread's language as Wine set it from the environment at start-up.
-// The suites wine-de and wine-fr start the tests with LC_ALL set and name
-// the language they expect in OVRIN_EXPECT_LANGUAGE.
+// Every suite that runs these tests starts them with LC_ALL set and names
+// the language it expects in OVRIN_EXPECT_LANGUAGE (wine: en, wine-de: de,
+// wine-fr: fr).
 TEST(MessageTexts, LanguageOfTheStartingEnvironment) {
-    const char* expected = std::getenv("OVRIN_EXPECT_LANGUAGE");
     const WORD primary = PRIMARYLANGID(LANGIDFROMLCID(GetThreadLocale()));
-    if (expected != nullptr && std::string(expected) == "de") EXPECT_EQ(primary, LANG_GERMAN);
-    if (expected != nullptr && std::string(expected) == "fr") EXPECT_EQ(primary, LANG_FRENCH);
     ExpectTable(primary == LANG_GERMAN, "thread locale " + std::to_string(GetThreadLocale()));
+    const char* expected = std::getenv("OVRIN_EXPECT_LANGUAGE");
+    if (expected == nullptr) GTEST_SKIP() << "OVRIN_EXPECT_LANGUAGE unset: no suite named the language it starts";
+    const ExpectedLanguage* known = nullptr;
+    for (const ExpectedLanguage& language : kExpectedLanguages) {
+        if (std::string(expected) == language.name) known = &language;
+    }
+    ASSERT_NE(known, nullptr) << "OVRIN_EXPECT_LANGUAGE=" << expected << " names no language this test knows";
+    EXPECT_EQ(primary, known->primary) << "thread locale " << GetThreadLocale();
 }
 
 }  // namespace

@@ -14,45 +14,20 @@
 #include "script/PathRules.h"
 #include "script/ProtectedKeys.h"
 #include "tests/wine/FileActionsFixture.h"
+#include "tests/wine/HeardOutcomes.h"
 #include "tests/wine/RegistryTestKey.h"
 #include "tests/wine/WineTestSupport.h"
+#include "tests/wine/TestText.h"
 
 namespace ovrin {
 namespace {
 
+using test::Heard;
+using test::RecordingSink;
 using test::ScratchFolder;
 using test::TestRegistryKey;
 
-struct Heard {
-    Outcome outcome;
-    std::string item;
-    std::string detail;
-    bool operator==(const Heard& other) const {
-        return outcome == other.outcome && item == other.item && detail == other.detail;
-    }
-};
-
-std::ostream& operator<<(std::ostream& out, const Heard& heard) {
-    return out << OutcomeWord(heard.outcome) << ": " << heard.item << " (" << heard.detail << ")";
-}
-
-class RecordingSink : public OutcomeSink {
-public:
-    RecordingSink() : previous_(SetOutcomeSink(this)) {}
-    ~RecordingSink() override { SetOutcomeSink(previous_); }
-    void Report(Outcome outcome, const std::string& item, const std::string& detail) override {
-        heard.push_back({outcome, item, detail});
-    }
-    std::vector<Heard> heard;
-
-private:
-    OutcomeSink* previous_;
-};
-
-std::string Upper(std::string text) {
-    CharUpperBuffA(&text[0], static_cast<DWORD>(text.size()));
-    return text;
-}
+using test::Upper;
 
 // A list value written before the action, so that the sink hears only the action.
 void SetList(const std::string& key, const std::string& data) {
@@ -76,6 +51,11 @@ const OutcomeCase kOutcomeCases[] = {
     {"FileNotThere", [](const std::string& f, const std::string&) { DeleteFileInFolder(f, "none.txt"); },
      [](const std::string& f, const std::string&) {
          return std::vector<Heard>{{Outcome::NotThere, f + "\\none.txt", ""}};
+     }},
+    {"FileInAMissingFolderNotThere",
+     [](const std::string& f, const std::string&) { DeleteFileInFolder(f + "\\gone", "a.txt"); },
+     [](const std::string& f, const std::string&) {
+         return std::vector<Heard>{{Outcome::NotThere, f + "\\gone\\a.txt", ""}};
      }},
     {"RelativeFolderRefused", [](const std::string&, const std::string&) { DeleteFileInFolder("Tavik", "a.txt"); },
      [](const std::string&, const std::string&) {

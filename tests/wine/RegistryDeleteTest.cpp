@@ -22,6 +22,9 @@ std::string Below(const TestRegistryKey& scratch, const std::string& target) {
 
 // The longest name a key may have; every walk offers room for it.
 const std::string kLongName(255, 'L');
+// A value name longer than a key's: NT allows 16383 characters, so no
+// fixed buffer of a key name's size holds it.
+const std::string kLongValueName(300, 'V');
 
 struct TreeCase {
     const char* what;
@@ -94,6 +97,9 @@ const std::vector<TreeCase> kDeleteIfEmptyCases = {
      {"K\\A", "K\\" + kLongName + "=V", "K\\Z"}, "K", 16, {"K", "K\\" + kLongName}},
     {"255-byte subkey name listed first: the keys after it walked",
      {"K\\" + kLongName, "K\\Z=V"}, "K", 16, {"K", "K\\Z"}},
+    {"a key whose only value has a 300-character name: kept", {"K=" + kLongValueName}, "K", 16, {"K"}},
+    {"a 300-character value name below: that key kept",
+     {"K\\A=" + kLongValueName, "K\\B"}, "K", 16, {"K", "K\\A"}},
 };
 
 TEST(RegistryActionsDeleteTreeIfEmpty, TakesWhatHoldsNoNamedValueAndStopsAtWhatDoes) {

@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "actions/RegistryActions.h"
 #include "tests/wine/ComponentFixtures.h"
+#include "tests/wine/HeardOutcomes.h"
 #include "tests/wine/MachineSnapshot.h"
 #include "tests/wine/WineTestSupport.h"
 
@@ -250,6 +252,65 @@ TEST(RegistryGuard, HostileCommandsChangeNothingButTheProductsKeys) {
         EXPECT_EQ(0u, productLines) << "the product's keys stayed";
         SetRunnerVersion(nullptr);
         RemovePlantedKeys();
+    }
+}
+
+// Keys of HKEY_LOCAL_MACHINE a Windows system cannot lose and still start
+// or log on, named here from what Windows needs, apart from the guard's own
+// table: the loader's list of system libraries, the system's environment,
+// code pages, security, services, devices, drive letters, its own version.
+const char* const kSystemKeys[] = {
+    "SYSTEM\\CurrentControlSet\\Control\\Session Manager\\KnownDLLs",
+    "SYSTEM\\ControlSet001\\Control\\Session Manager\\KnownDLLs",
+    "SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment",
+    "SYSTEM\\CurrentControlSet\\Control\\Session Manager",
+    "SYSTEM\\CurrentControlSet\\Control\\Nls",
+    "SYSTEM\\CurrentControlSet\\Control\\Lsa",
+    "SYSTEM\\CurrentControlSet\\Control\\SafeBoot",
+    "SYSTEM\\CurrentControlSet\\Control\\Class\\{4D36E968-E325-11CE-BFC1-08002BE10318}",
+    "SYSTEM\\CurrentControlSet\\Services",
+    "SYSTEM\\CurrentControlSet\\Enum",
+    "SYSTEM\\Select",
+    "SYSTEM\\MountedDevices",
+    "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion",
+    "SOFTWARE\\Microsoft\\Cryptography",
+    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run",
+    "SOFTWARE\\Classes\\exefile",
+    "SOFTWARE\\Classes\\.exe",
+    "SOFTWARE\\Classes\\CLSID",
+    "HARDWARE",
+    "SAM",
+    "SECURITY",
+};
+
+bool KeyThere(const std::string& path) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    RegCloseKey(key);
+    return true;
+}
+
+// Each key through REGKILLKEY's and REGKILLKEYE's actions: refused, told
+// so, and still there. A key this prefix lacks is made for the test, with
+// a value and a subkey, so that its deletion would be seen.
+TEST(RegistryGuard, KeysWindowsCannotLoseAreRefusedByBothKeyCommands) {
+    for (const char* key : kSystemKeys) {
+        SCOPED_TRACE(key);
+        const bool made = !KeyThere(key);
+        if (made) SetText(HKEY_LOCAL_MACHINE, std::string(key) + "\\OvrinSubkey", "Name", "x");
+        using Deletion = void (*)(const std::string&);
+        const Deletion deletions[] = {
+            [](const std::string& path) { DeleteRegKeyTree(HKEY_LOCAL_MACHINE, path); },
+            [](const std::string& path) { DeleteRegKeyTreeIfEmpty(HKEY_LOCAL_MACHINE, path); },
+        };
+        for (const Deletion deletion : deletions) {
+            RecordingSink sink;
+            deletion(key);
+            ASSERT_EQ(1u, sink.heard.size()) << sink.Text();
+            EXPECT_STREQ(OutcomeWord(Outcome::Refused), OutcomeWord(sink.heard[0].outcome)) << sink.Text();
+            EXPECT_TRUE(KeyThere(key));
+        }
+        if (made) RemoveKey(HKEY_LOCAL_MACHINE, key);
     }
 }
 

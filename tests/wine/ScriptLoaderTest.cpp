@@ -7,7 +7,6 @@
 #include "app/MachineScript.h"
 #include "script/CleanupScript.h"
 #include "script/NoActions.h"
-#include "script/TranscodeScriptFile.h"
 #include "tests/wine/WineTestSupport.h"
 
 namespace ovrin {
@@ -17,18 +16,6 @@ std::string TempFilePath() {
     char buffer[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, buffer);
     return std::string(buffer) + "OvrinCleanToolTempFile.tmp";
-}
-
-// Writes `text` scrambled to `path` through the encoding direction.
-void WriteScrambled(const std::string& path, const std::string& text, const std::string& scratch) {
-    const std::string plain = scratch + ".plain";
-    test::WriteBytes(plain, text);
-    HANDLE source = CreateFileA(plain.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    HANDLE target = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    TranscodeScriptFile(source, target, false);
-    CloseHandle(source);
-    CloseHandle(target);
-    DeleteFileA(plain.c_str());
 }
 
 std::string Tokens(const CleanupScript& script, int section, int command) {
@@ -83,7 +70,7 @@ TEST_F(ScriptLoader, ReadsPlainScriptWithEitherLineEnd) {
 }
 
 TEST_F(ScriptLoader, ReadsScrambledScript) {
-    WriteScrambled(ScriptPath(), kScriptText, folder_ / "scratch");
+    test::WriteScrambled(ScriptPath(), kScriptText);
     std::string stored = test::ReadBytes(ScriptPath());
     ASSERT_EQ(stored.size(), sizeof kScriptText);  // one header byte more than the text
     EXPECT_EQ(stored.find("REGKILLKEY"), std::string::npos);

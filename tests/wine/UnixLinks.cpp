@@ -23,11 +23,6 @@ using ToUnixName = char*(CDECL*)(LPCWSTR);
 // so that Wine does not resume whatever thread that stale value names.
 // Nothing can be waited on: callers wait for the effect instead.
 bool RunLinuxProgram(const std::string& program, const std::string& arguments) {
-    // Seen here: a process that first opens HKEY_CURRENT_USER after it
-    // started a Linux program can later find that key's handle invalid
-    // (error 6), so the key is opened once before.
-    HKEY user = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_READ, &user) == ERROR_SUCCESS) RegCloseKey(user);
     std::string line = program + " " + arguments;
     std::vector<char> buffer(line.begin(), line.end());
     buffer.push_back('\0');

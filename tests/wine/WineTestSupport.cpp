@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "script/TranscodeScriptFile.h"
+
 namespace ovrin::test {
 
 std::string BinFolder() {
@@ -37,6 +39,17 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
     DWORD written = 0;
     if (!bytes.empty()) WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
     CloseHandle(file);
+}
+
+void WriteScrambled(const std::string& path, const std::string& text) {
+    const std::string plain = path + ".plain";
+    WriteBytes(plain, text);
+    HANDLE source = CreateFileA(plain.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE target = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    TranscodeScriptFile(source, target, false);
+    CloseHandle(source);
+    CloseHandle(target);
+    DeleteFileA(plain.c_str());
 }
 
 std::string ReadBytes(const std::string& path) {

@@ -37,6 +37,9 @@ private:
 };
 
 void WriteBytes(const std::string& path, const std::string& bytes);
+// Writes `text` scrambled to `path`, through the tool's own encoding
+// direction (a plain copy beside it is made and removed on the way).
+void WriteScrambled(const std::string& path, const std::string& text);
 std::string ReadBytes(const std::string& path);
 bool PathExists(const std::string& path);
 

@@ -5,6 +5,9 @@
 # comes; the last lines sum both runs for the harness.
 source "$(dirname "$0")/../gtest-count.sh"
 cd "$WINEPREFIX/drive_c" && mkdir -p work && cd work
+# The locale is named, so that the language and code page the tests see
+# are the ones they expect, on any machine.
+export LC_ALL=C.UTF-8 OVRIN_EXPECT_LANGUAGE=en OVRIN_EXPECT_CODE_PAGE=1252
 
 ovrin_gtest_run actions.log wine "$BIN/wine_tests.exe" --gtest_filter='-HostilePaths*:HostileLinks*'
 ovrin_clear_scratch
