@@ -341,6 +341,7 @@ TEST_F(HostileLinks, AFileLinkListedAsAFileStays) {
 // folder's does, and bears the same file name, yet leads elsewhere. The
 // file command and the tree walk each compare the whole folder path.
 TEST_F(HostileLinks, AFileLinkIntoAFolderOfALongerNameStays) {
+    if (test::FileLinksReachTheirTargets()) GTEST_SKIP() << test::kFileLinksReachTheirTargets;
     const std::string target = install_ + "\\Tavik2\\shared.dat";
     const std::string link = install_ + "\\Tavik\\shared.dat";
     MakeTree(install_, {"Tavik2\\", "Tavik2\\shared.dat"});
