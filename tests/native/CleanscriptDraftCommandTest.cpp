@@ -88,6 +88,8 @@ TEST(CleanscriptDraftCommand, DraftsFromTwoSnapshotFiles) {
     machine.windowsFolder = "C:\\WINDOWS";
     machine.fileRoots = {"C:\\WINDOWS"};
     machine.files = {{FileKind::Folder, "C:\\WINDOWS", 0x10, 0, 0}};
+    machine.protectedFolders = {"C:\\WINDOWS"};
+    machine.candidateSources = {{"HKEY_LOCAL_MACHINE\\SOFTWARE\\Ovrin\\Shared", "OutputPath", 1}};
     Snapshot installed = machine;
     installed.files.push_back({FileKind::File, "C:\\WINDOWS\\Tavik.ini", 0x20, 5, 0});
     const std::string before = folder.File("before.txt");

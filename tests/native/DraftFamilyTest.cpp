@@ -168,6 +168,19 @@ const DraftCase kCases[] = {
       "REGKILLVALUE HKEY_LOCAL_MACHINE \"SOFTWARE\\Ovrin\" Version"},
      {"\nREGKILLVALUE"},
      Bare},
+    {"a snapshot of an older cleanscript: notes say what the draft cannot know, the product's own still goes",
+     [](Machine& m) {
+         Sondrel(m);
+         m.s.protectedFolders.clear();
+         m.s.candidateSources.clear();
+     },
+     Shared("Sondrel", "SC_Ovrin Family", kOvrin),
+     {"FILEKILLFOLDER \"@A\\Sondrel\"", "REGKILLKEY HKEY_LOCAL_MACHINE \"SOFTWARE\\Ovrin\\Sondrel\"",
+      "# unsure: AFTER lists none of the folders the tool protects (an older cleanscript took it)",
+      "# unsure: AFTER does not say where the tool reads the install-folder candidates",
+      "FILEKILLFOLDERE \"@A\"", "REGKILLKEYE HKEY_LOCAL_MACHINE \"SOFTWARE\\Ovrin\""},
+     {"FILEKILLFOLDER \"@A\"\n", "REGKILLKEY HKEY_LOCAL_MACHINE \"SOFTWARE\\Ovrin\"\n"},
+     Bare},
     {"a folder the tool protects, as the snapshot lists it, stays; what is in it goes",
      [](Machine& m) {
          m.s.protectedFolders = {"C:\\WINDOWS\\SHELLNEW\\TEMPLATES"};

@@ -45,6 +45,8 @@ public:
             Folder(folder);
         }
         File("C:\\WINDOWS\\win.ini", 100);
+        s.protectedFolders = {"C:\\WINDOWS", "C:\\WINDOWS\\SYSTEM32", "C:\\WINDOWS\\START MENU\\PROGRAMS",
+                              "C:\\PROGRAM FILES", "C:\\PROGRAM FILES\\COMMON FILES"};
         s.candidateSources = {{"HKEY_LOCAL_MACHINE\\SOFTWARE\\Ovrin\\Shared", "OutputPath", 1},
                               {"HKEY_LOCAL_MACHINE\\" + kAppPaths + "\\Pakrit.EXE", "", 2}};
         for (const std::string& key : s.keyRoots) Key(key);

@@ -87,7 +87,7 @@ TEST(SnapshotText, EveryItemReadsBackAsWritten) {
 TEST(SnapshotText, LinesAreReadable) {
     const std::string text = WriteSnapshotText(Sample());
     const char* const expected[] = {
-        "OvrinSnapshot\t1\n",
+        "OvrinSnapshot\t2\n",
         "\nF\t00000021\t0000000000000001\t123456789012\tC:\\Program Files\\Ovrin\\a%09b%25c.txt\n",
         "\nKL\tHKEY_CLASSES_ROOT\\Link\n",
         "\tSZ\tC:\\x.dll\n",
@@ -113,7 +113,9 @@ struct BadCase {
 const BadCase kBadCases[] = {
     {"empty file", "", "the file is empty"},
     {"other file", "REGEDIT4\n", "not a snapshot"},
-    {"newer version", "OvrinSnapshot\t2\n", "snapshot version 2 is not one this cleanscript reads"},
+    {"newer version", "OvrinSnapshot\t3\n", "snapshot version 3 is not one this cleanscript reads (it reads 1 to 2)"},
+    {"no version", "OvrinSnapshot\t0\n", "snapshot version 0 is not one"},
+    {"a version that is no number", "OvrinSnapshot\t2a\n", "snapshot version 2a is not one"},
     {"unknown tag", "OvrinSnapshot\t1\nQ\ty\n", "line 2 is not a snapshot line"},
     {"bad escape", "OvrinSnapshot\t1\nK\tA%4\n", "line 2"},
     {"bad hex escape", "OvrinSnapshot\t1\nK\tA%GG\n", "line 2"},
@@ -126,6 +128,18 @@ const BadCase kBadCases[] = {
     {"candidate cut not a number", "OvrinSnapshot\t1\nAK\tHKEY_LOCAL_MACHINE\\X\tV\ttwo\n", "line 2"},
     {"unknown type name", "OvrinSnapshot\t1\nV\tK\tn\tQWORD\t00\n", "line 2"},
 };
+
+// A snapshot of the first version, without candidates' sources and
+// protected folders, reads as one that has none.
+TEST(SnapshotText, ReadsTheFirstVersion) {
+    Snapshot read;
+    std::string error;
+    ASSERT_TRUE(ReadSnapshotText("OvrinSnapshot\t1\nW\tC:\\WINDOWS\nK\tHKEY_CLASSES_ROOT\\.tvk\n", read, error)) << error;
+    EXPECT_EQ("C:\\WINDOWS", read.windowsFolder);
+    EXPECT_EQ(1u, read.keys.size());
+    EXPECT_TRUE(read.candidateSources.empty());
+    EXPECT_TRUE(read.protectedFolders.empty());
+}
 
 TEST(SnapshotText, RefusesWhatIsNotASnapshotOfThisVersion) {
     for (const BadCase& row : kBadCases) {

@@ -78,7 +78,22 @@ std::vector<const KeyItem*> Drafter::NewInKey(const std::string& path) const {
     return keys;
 }
 
+// A snapshot of an older cleanscript lists neither the folders the tool
+// protects nor where it reads the install-folder candidates.
+void Drafter::OlderSnapshot() {
+    if (after_.protectedFolders.empty()) {
+        Mark("unsure", "AFTER lists none of the folders the tool protects (an older cleanscript took it): the "
+                       "draft knows only the Windows, programs, Program Files and Common Files folders and what "
+                       "Windows keeps in them");
+    }
+    if (after_.candidateSources.empty()) {
+        Mark("unsure", "AFTER does not say where the tool reads the install-folder candidates (an older "
+                       "cleanscript took it): the family's keys are told only by the product's name below them");
+    }
+}
+
 std::string Drafter::Run() {
+    OlderSnapshot();
     InstallerProducts();
     Components();
     Files();
@@ -127,7 +142,7 @@ void Drafter::AddProtectedFolders() {
     for (const char* system : {"\\SYSTEM", "\\SYSTEM32"}) {
         if (!after_.windowsFolder.empty()) AddOwnFolders(after_.windowsFolder + system, kSystemOwnFolders, folders);
     }
-    AddOwnFolders(after_.commonFilesFolder, kCommonOwnFolders, folders);
+    AddSystemSetFolders({after_.windowsFolder, after_.programFilesFolder, after_.commonFilesFolder}, folders);
     for (const std::string& folder : folders) protected_.Add(folder);
 }
 

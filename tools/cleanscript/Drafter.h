@@ -101,6 +101,7 @@ private:
                   bool atVendorLevel) const;
     void Add(Group group, bool shared, const char* keyword, const std::vector<std::pair<std::string, bool>>& tokens);
     bool ReadImage(const std::string& path, std::string& bytes) const;
+    void OlderSnapshot();
     void Components();
     void InstallerProducts();
     std::string FirstText(const std::string& key, const char* name) const;

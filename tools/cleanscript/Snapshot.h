@@ -11,7 +11,10 @@
 
 namespace ovrin::cleanscript {
 
-constexpr int kSnapshotVersion = 1;
+// Version 2 added the candidates' sources (AK) and the protected folders
+// (PF); a version 1 snapshot reads as one without them.
+constexpr int kSnapshotVersion = 2;
+constexpr int kOldestSnapshotVersion = 1;
 
 enum class FileKind { Folder, File, Link };
 

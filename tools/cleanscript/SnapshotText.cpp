@@ -384,9 +384,10 @@ bool ReadSnapshotText(const std::string& text, Snapshot& snapshot, std::string& 
                 error = "not a snapshot (its first line is not \"OvrinSnapshot<tab>VERSION\")";
                 return false;
             }
-            if (fields[1] != std::to_string(kSnapshotVersion)) {
+            std::uint64_t version = 0;
+            if (!ReadNumber(fields[1], 10, version) || version < kOldestSnapshotVersion || version > kSnapshotVersion) {
                 error = "snapshot version " + fields[1] + " is not one this cleanscript reads (it reads " +
-                        std::to_string(kSnapshotVersion) + ")";
+                        std::to_string(kOldestSnapshotVersion) + " to " + std::to_string(kSnapshotVersion) + ")";
                 return false;
             }
             continue;

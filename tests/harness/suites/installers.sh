@@ -27,6 +27,13 @@ mkdir -p "$results"
 # Wine ends a program with its exit code cut to 8 bits.
 wine_code() { echo $(($1 & 255)); }
 
+# done_with CASE PREFIX: the case's prefix goes once every test of it
+# passed (some 600 MB each); a failed case keeps it to be looked into.
+done_with() {
+  wineserver -w
+  grep -q '^\[  FAILED  \]' "$results/$1.txt" || rm -rf "$2"
+}
+
 # result CASE NAME STATUS [DETAIL-FILE]: one test line pair, kept in the
 # case's result file until every case has ended.
 result() {
@@ -165,7 +172,7 @@ draft_case() {
   result "$name" .DraftTakesOnlyTheProductsOwn $shape "$work/section.cfg"
   after_run "$name" "$work" "$work/section.cfg" "$product" >>"$work/log.txt" 2>&1
   [ "$base" = family ] && { [ -d "$prefix/drive_c/Program Files/Ovrin/Pakrit" ]; result "$name" .PakritStays $?; }
-  wineserver -w
+  done_with "$name" "$prefix"
 }
 
 # shipped_case PRODUCT: the section drafted on the bare machine, unedited,
@@ -188,7 +195,7 @@ shipped_case() {
   after_run "$name" "$work" "$work/section.cfg" "$product" >>"$work/log.txt" 2>&1
   [ -d "$prefix/drive_c/Program Files/Ovrin/Pakrit" ] && [ -d "$prefix/drive_c/Program Files/Ovrin/Shared" ]
   result "$name" .PakritStays $?
-  wineserver -w
+  done_with "$name" "$prefix"
 }
 
 wineserver -w
