@@ -45,6 +45,7 @@ std::string GuardVerdict::Describe() const {
     if (namesAFolder) return "the file name names a folder";
     if (linkOnTheWay) return "a link or junction on the way: the path leads elsewhere";
     if (fileIsLink) return "the file is a link, and deleting it would delete its target";
+    if (systemFile) return "a file of the system's own";
     return "allowed";
 }
 
@@ -110,6 +111,16 @@ std::optional<CheckedPath> PathGuard::FileIn(const CheckedPath& folder, const st
     Tell(why, verdict, folder.Text() + "\\" + name);
     if (verdict.Refused()) return std::nullopt;
     return CheckedPath(folder.Text() + "\\" + name);
+}
+
+std::optional<CheckedPath> PathGuard::RemovableFile(const CheckedPath& folder, const std::string& name,
+                                                   GuardVerdict* why) {
+    std::optional<CheckedPath> file = FileIn(folder, name, why);
+    if (!file || !IsSystemFileIn(folder.Text(), name)) return file;
+    GuardVerdict verdict;
+    verdict.systemFile = true;
+    Tell(why, verdict, file->Text());
+    return std::nullopt;
 }
 
 std::optional<CheckedPath> PathGuard::Entry(const CheckedPath& top, const CheckedPath& folder,

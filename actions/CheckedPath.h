@@ -32,10 +32,11 @@ struct GuardVerdict {
     bool namesAFolder = false;  // a file command whose name is a folder's
     bool linkOnTheWay = false;  // a folder of the path is a link or junction
     bool fileIsLink = false;    // the file is a link that lists as a file (Wine)
+    bool systemFile = false;    // a file of the system's own set (SystemSet.h)
 
     bool Refused() const {
         return path != PathRefusal::None || name != FileNameRefusal::None || protectedFolder || namesAFolder ||
-               linkOnTheWay || fileIsLink;
+               linkOnTheWay || fileIsLink || systemFile;
     }
     std::string Describe() const;
 };
@@ -58,6 +59,11 @@ public:
     // system would follow when deleting it.
     static std::optional<CheckedPath> FileIn(const CheckedPath& folder, const std::string& name,
                                              GuardVerdict* why = nullptr);
+
+    // A file that may be deleted or renamed, or be a rename's new name: as
+    // FileIn, and never a file of the system's own set.
+    static std::optional<CheckedPath> RemovableFile(const CheckedPath& folder, const std::string& name,
+                                                    GuardVerdict* why = nullptr);
 
     // An entry of a listing of `folder`, found in a tree whose top is
     // `top`: `name` must be one clean component, and the joined path must

@@ -7,7 +7,7 @@ namespace ovrin {
 FileInFolder FileWouldGo(const std::string& folder, const std::string& name, GuardVerdict* why) {
     FileInFolder found;
     found.folder = PathGuard::Folder(folder, why);
-    if (found.folder) found.file = PathGuard::FileIn(*found.folder, name, why);
+    if (found.folder) found.file = PathGuard::RemovableFile(*found.folder, name, why);
     return found;
 }
 
@@ -19,8 +19,8 @@ std::optional<Rename> RenameWouldRun(const std::string& folder, const std::strin
     // Both names pass the guard, each refusal told.
     GuardVerdict currentWhy;
     GuardVerdict targetWhy;
-    const std::optional<CheckedPath> current = PathGuard::FileIn(*where, currentName, &currentWhy);
-    const std::optional<CheckedPath> target = PathGuard::FileIn(*where, newName, &targetWhy);
+    const std::optional<CheckedPath> current = PathGuard::RemovableFile(*where, currentName, &currentWhy);
+    const std::optional<CheckedPath> target = PathGuard::RemovableFile(*where, newName, &targetWhy);
     if (why != nullptr) *why = currentWhy.Refused() ? currentWhy : targetWhy;
     if (!current || !target) return std::nullopt;
     // Two names of one file (the same name in another case, or its short

@@ -1,6 +1,7 @@
 #include "actions/GuardedKey.h"
 
 #include "actions/RegistryActions.h"
+#include "actions/RootKeyHandle.h"
 #include "script/ScriptText.h"
 
 namespace ovrin {
@@ -43,10 +44,19 @@ std::string GuardedKey::EntryText(const std::string& name, const std::string& it
     return ValueText(name) + ", entry \"" + item + "\"";
 }
 
+bool GuardedKey::IsSystemValue(const std::string& name) const {
+    return why_.refusal == KeyRefusal::None &&
+           RefuseValueDeletion(RootKeyOf(root_), path_, name) == KeyRefusal::SystemValue;
+}
+
 // A key that is there and did not open (a link on the way, no rights)
 // keeps its values: that is told as left, not as nothing there.
 bool GuardedKey::DeleteValue(const std::string& name, const std::string& told) const {
     if (why_.refusal != KeyRefusal::None) return false;
+    if (IsSystemValue(name)) {
+        ReportOutcome(Outcome::Refused, told.empty() ? ValueText(name) : told, DescribeRefusal(KeyRefusal::SystemValue));
+        return false;
+    }
     LONG result = ERROR_FILE_NOT_FOUND;
     if (Handle() != nullptr) result = RegDeleteValueA(Handle(), name.c_str());
     else if (RegKeyRemains(root_, path_) != 0) result = ERROR_ACCESS_DENIED;

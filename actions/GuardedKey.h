@@ -42,8 +42,12 @@ public:
     std::string ValueText(const std::string& name) const;
     std::string EntryText(const std::string& name, const std::string& item) const;
 
+    // Whether `name` is a value of the system's own set (SystemSet.h),
+    // which no command deletes.
+    bool IsSystemValue(const std::string& name) const;
     // Told as removed, not there, or left with the error; `told` names the
-    // item for the report (the value itself when empty).
+    // item for the report (the value itself when empty). A value of the
+    // system's own is told as refused and stays.
     bool DeleteValue(const std::string& name, const std::string& told = std::string()) const;
     // RegSetValueExA replaces data and type in one step: a write that fails
     // leaves the old data. Told as `done`, or as left, not written.

@@ -5,7 +5,10 @@
 #include <set>
 
 #include "actions/FolderIdentity.h"
+#include "actions/FolderIdsNow.h"
 #include "script/ProtectedFolderSet.h"
+#include "script/ScriptText.h"
+#include "script/SystemSet.h"
 
 namespace ovrin {
 
@@ -16,8 +19,9 @@ namespace {
 // a new drive letter changes how the system names folders it reaches
 // (under Wine a folder's volume serial is that of the drive letter that
 // reaches it by the longest way). Besides the texts, each folder is known
-// by its volume's serial number with its path, and on the NT family by its
-// file identity.
+// by its volume's serial number with its path, and on the NT family by what
+// it is when asked (FolderIdsNow.h): a drive letter that no listing of the
+// drives shows yet still reaches no protected folder.
 class ProtectedSet : public ProtectedFolderSet {
 public:
     ProtectedSet() : ProtectedFolderSet(MachineNames()) {
@@ -37,6 +41,20 @@ public:
         return held;
     }
 
+    // The normal text of the protected folder that `folder` is, by its
+    // text or by what it is; its own normal text when it is none.
+    std::string NamedAs(const std::string& folder) {
+        EnterCriticalSection(&lock_);
+        if (NamesNewDrive(LocalPath(folder))) Gather();
+        std::string normal = LongNormalPath(folder);
+        if (!normal.empty() && !KnowsText(normal)) {
+            const std::string member = ids_.Which(LocalPath(folder));
+            if (!member.empty()) normal = member;
+        }
+        LeaveCriticalSection(&lock_);
+        return normal;
+    }
+
     std::vector<std::string> NamedFolders() {
         EnterCriticalSection(&lock_);
         std::vector<std::string> named(Named().begin(), Named().end());
@@ -48,8 +66,7 @@ protected:
     void AddIdentity(const std::string& normal) override {
         std::string key;
         if (ReadRootedKey(normal, key)) keys_.insert(key);
-        FolderId id;
-        if (ReadFolderId(normal, id)) ids_.Insert(id);
+        ids_.Insert(normal);
     }
 
     bool HoldsIdentity(const std::string& path, const std::string& normal) const override {
@@ -81,8 +98,7 @@ private:
             const std::string root = std::string(1, letter) + ":\\";
             const UINT type = GetDriveTypeA(root.c_str());
             if (type == DRIVE_REMOVABLE || type == DRIVE_CDROM || type == DRIVE_NO_ROOT_DIR) continue;
-            FolderId id;
-            if (ReadFolderId(root, id)) ids_.Insert(id);
+            ids_.Insert(root);
         }
         SetErrorMode(previousMode);
     }
@@ -99,7 +115,7 @@ private:
     CRITICAL_SECTION lock_;
     DWORD drives_ = 0;
     std::set<std::string> keys_;
-    FolderIdSet ids_;
+    FolderIdsNow ids_;
     const FolderIndex* knownIndex_ = nullptr;  // set under the lock, for one question
 };
 
@@ -117,5 +133,30 @@ bool IsProtectedFolder(const std::string& folder, const FolderIndex& index) {
 }
 
 std::vector<std::string> ListProtectedFolders() { return Protected().NamedFolders(); }
+
+namespace {
+
+// The roots as the names the folders' normal texts are compared with.
+SystemRootTexts NormalSystemRoots() {
+    SystemRootTexts roots = GatherSystemRoots();
+    for (std::string* text : {&roots.windows, &roots.programFiles, &roots.commonFiles}) {
+        if (!text->empty()) *text = LongNormalPath(*text);
+    }
+    return roots;
+}
+
+}  // namespace
+
+bool IsSystemFileIn(const std::string& folder, const std::string& name) {
+    const std::string named = Protected().NamedAs(folder);
+    SystemRoot root;
+    std::string relative;
+    if (named.empty() || !SplitSystemPath(named, NormalSystemRoots(), root, relative)) return false;
+    // The name as the folder holds it: a short name reads as its long one.
+    const std::string full = LongNormalPath(LocalPath(folder) + "\\" + name);
+    const std::size_t slash = full.rfind('\\');
+    const std::string file = slash == std::string::npos ? UpperCopy(name) : full.substr(slash + 1);
+    return IsSystemFile(root, relative.empty() ? file : relative + "\\" + file);
+}
 
 }  // namespace ovrin

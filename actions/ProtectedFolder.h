@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "actions/FolderIdentity.h"
+#include "script/SystemSet.h"
 
 namespace ovrin {
 
@@ -29,8 +30,19 @@ bool IsProtectedFolder(const std::string& folder, const FolderIndex& index);
 // upper-cased texts in order, computed as the check computes them.
 std::vector<std::string> ListProtectedFolders();
 
+// Whether the file `name` in `folder` is one of the system's own set
+// (SystemSet.h): the folder, by its text or by what it is, lies in the
+// Windows folder, Program Files or Common Files, and the file's path from
+// there is in the set. No command deletes or renames such a file.
+bool IsSystemFileIn(const std::string& folder, const std::string& name);
+
 // The folders the system names as protected on this machine: unsorted,
-// spelt as the system gave them. ProtectedFolderList.cpp.
+// spelt as the system gave them, the system's own set among them.
+// ProtectedFolderList.cpp.
 std::vector<std::string> GatherProtectedFolders();
+
+// The roots of the system's own set on this machine, spelt as the system
+// gives them; empty where it names none.
+SystemRootTexts GatherSystemRoots();
 
 }  // namespace ovrin

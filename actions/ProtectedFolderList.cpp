@@ -10,6 +10,7 @@
 #include "actions/ProtectedFolder.h"
 #include "actions/RegistryKey.h"
 #include "script/SystemOwnFolders.h"
+#include "script/SystemSet.h"
 
 namespace ovrin {
 
@@ -137,15 +138,26 @@ std::string CommonFilesFolder() {
 
 }  // namespace
 
+SystemRootTexts GatherSystemRoots() {
+    SystemRootTexts roots;
+    roots.windows = FromBuffer(GetWindowsDirectoryA);
+    std::vector<std::string> programFiles;
+    AddKeyTexts(HKEY_LOCAL_MACHINE, kCurrentVersion, "ProgramFilesDir", programFiles);
+    if (!programFiles.empty()) roots.programFiles = programFiles.front();
+    roots.commonFiles = CommonFilesFolder();
+    return roots;
+}
+
 std::vector<std::string> GatherProtectedFolders() {
     std::vector<std::string> out;
-    const std::string windows = FromBuffer(GetWindowsDirectoryA);
+    const SystemRootTexts roots = GatherSystemRoots();
+    const std::string& windows = roots.windows;
     const std::string system = FromBuffer(GetSystemDirectoryA);
     AddText(windows, out);
     AddText(system, out);
     AddOwnFolders(windows, kWindowsOwnFolders, out);
     AddOwnFolders(system, kSystemOwnFolders, out);
-    AddOwnFolders(CommonFilesFolder(), kCommonOwnFolders, out);
+    AddSystemSetFolders(roots, out);
     AddText(TempFolder(), out);
     AddShellFolders(out);
     AddRegistryFolders(out);

@@ -10,7 +10,7 @@
 namespace ovrin {
 
 bool RegValueWouldGo(const GuardedKey& key, const std::string& name) {
-    return key.Handle() != nullptr &&
+    return key.Handle() != nullptr && !key.IsSystemValue(name) &&
            RegQueryValueExA(key.Handle(), name.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
 }
 

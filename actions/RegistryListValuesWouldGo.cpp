@@ -48,6 +48,11 @@ ListItemRemoval ListItemWouldGo(const GuardedKey& key, const std::string& valueN
     DropEntries(data, item, removal);
     if (removal.dropped == 0) removal.outcome = ListItemRemoval::NoEntry;
     else removal.outcome = removal.kept == 0 ? ListItemRemoval::DeletesList : ListItemRemoval::RemovesEntries;
+    // A list of the system's own loses the product's entries and stays,
+    // empty if need be.
+    if (removal.outcome == ListItemRemoval::DeletesList && key.IsSystemValue(valueName)) {
+        removal.outcome = ListItemRemoval::RemovesEntries;
+    }
     return removal;
 }
 

@@ -35,6 +35,9 @@ protected:
     // Forgets every folder added, to gather them anew.
     void Clear();
 
+    // Whether `normal` is the text of a protected folder or one above it.
+    bool KnowsText(const std::string& normal) const { return texts_.count(normal) != 0; }
+
     virtual void AddIdentity(const std::string& /*normal*/) {}
     // `path` as the caller spelt it, `normal` its normal form.
     virtual bool HoldsIdentity(const std::string& /*path*/, const std::string& /*normal*/) const { return false; }

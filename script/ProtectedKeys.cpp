@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "script/ScriptText.h"
+#include "script/SystemSet.h"
 
 namespace ovrin {
 
@@ -10,10 +11,13 @@ namespace {
 
 using Components = std::vector<std::string>;
 
-// "<CS>" stands for CurrentControlSet and every ControlSetNNN, "<ANY>" for
-// any one name; "*" is the key of that name under Classes. Each key is
-// protected with every key on its way from the hive's top: a key that
-// holds a protected key is one.
+// What the system's own set (SystemSet.h) does not show: keys of the 95
+// family and of NT 4 that Wine does not make, keys of a user's hive that a
+// fresh one lacks, and whole classes of keys. "<CS>" stands for
+// CurrentControlSet and every ControlSetNNN, "<ANY>" for any one name; "*"
+// is the key of that name under Classes. Each key is protected with every
+// key on its way from the hive's top: a key that holds a protected key is
+// one.
 const char* const kProtectedKeys[] = {
     "SOFTWARE\\CLASSES\\CLSID",
     "SOFTWARE\\CLASSES\\INTERFACE",
@@ -29,7 +33,6 @@ const char* const kProtectedKeys[] = {
     "SOFTWARE\\CLASSES\\COMFILE",
     "SOFTWARE\\CLASSES\\BATFILE",
     "SOFTWARE\\CLASSES\\CMDFILE",
-    "SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUN",
     "SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUNONCE",
     "SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUNONCEEX",
     "SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUNSERVICES",
@@ -37,29 +40,17 @@ const char* const kProtectedKeys[] = {
     "SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\UNINSTALL",
     "SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\APP PATHS",
     "SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\POLICIES",
-    "SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\EXPLORER\\SHELL FOLDERS",
-    "SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\EXPLORER\\USER SHELL FOLDERS",
-    "SOFTWARE\\MICROSOFT\\WINDOWS NT\\CURRENTVERSION",
     "SOFTWARE\\POLICIES",
     "SOFTWARE\\MICROSOFT\\CRYPTOGRAPHY",
     "SYSTEM\\<CS>\\CONTROL\\CLASS\\<ANY>",
-    "SYSTEM\\<CS>\\SERVICES",
-    "SYSTEM\\<CS>\\ENUM",
     "SYSTEM\\<CS>\\HARDWARE PROFILES\\<ANY>",
-    "SYSTEM\\<CS>\\CONTROL\\SESSION MANAGER\\ENVIRONMENT",
     "SYSTEM\\<CS>\\CONTROL\\SESSION MANAGER\\KNOWNDLLS",
-    "SYSTEM\\<CS>\\CONTROL\\NLS",
-    "SYSTEM\\<CS>\\CONTROL\\LSA",
     "SYSTEM\\<CS>\\CONTROL\\SAFEBOOT",
-    "SYSTEM\\SELECT",
-    "SYSTEM\\MOUNTEDDEVICES",
     "HARDWARE",
     "SAM",
     "SECURITY",
     "CONFIG\\<ANY>",  // the 95 family's hardware profiles
     "ENUM",           // the 95 family's device tree
-    "CONTROL PANEL",
-    "ENVIRONMENT",
     "NETWORK",
 };
 
@@ -127,26 +118,48 @@ bool Leads(const Components& path, const Components& pattern) {
     return true;
 }
 
-bool IsProtectedInHive(const Components& path) {
-    if (path.empty()) return true;  // the top of a hive
-    for (const char* key : kProtectedKeys) {
-        if (Leads(path, Split(key))) return true;
+std::string Joined(const Components& path) {
+    std::string text;
+    for (const std::string& part : path) {
+        if (!text.empty()) text += '\\';
+        text += part;
     }
-    return false;
+    return text;
+}
+
+// A key path as seen from the top of the hive it lies in.
+struct HiveView {
+    SystemHive hive;
+    Components path;
+};
+
+// The keys of the hand list, which fresh systems made here do not show
+// (the 95 family's and NT 4's own, and whole classes of keys), or the
+// system's own set.
+bool IsProtectedInHive(const HiveView& view) {
+    if (view.path.empty()) return true;  // the top of a hive
+    for (const char* key : kProtectedKeys) {
+        if (Leads(view.path, Split(key))) return true;
+    }
+    return HoldsSystemKey(view.hive, Joined(view.path));
 }
 
 // The path as seen from the top of each hive it lies in: a root may be a
-// view of another (HKEY_CLASSES_ROOT), or a hive of several (HKEY_USERS).
-std::vector<Components> HiveViews(RootKey root, const Components& path) {
+// view of another (HKEY_CLASSES_ROOT, of the machine's classes and of the
+// user's), or a hive of several (HKEY_USERS).
+std::vector<HiveView> HiveViews(RootKey root, const Components& path) {
+    const SystemHive machine = SystemHive::Machine;
+    const SystemHive user = SystemHive::User;
     switch (root) {
-    case RootKey::LocalMachine:
-    case RootKey::CurrentUser: return {path};
-    case RootKey::ClassesRoot: return {Join(Split(kClasses), path, 0)};
-    case RootKey::CurrentConfig: return {path, Join(Split(kCurrentProfile), path, 0)};
+    case RootKey::LocalMachine: return {{machine, path}};
+    case RootKey::CurrentUser: return {{user, path}};
+    case RootKey::ClassesRoot: return {{machine, Join(Split(kClasses), path, 0)}, {user, Join(Split(kClasses), path, 0)}};
+    case RootKey::CurrentConfig: return {{machine, path}, {machine, Join(Split(kCurrentProfile), path, 0)}};
     case RootKey::Users: {
+        if (path.empty()) return {{user, path}};
         const std::string& hive = path[0];
         const bool classes = hive.size() >= 8 && hive.compare(hive.size() - 8, 8, "_CLASSES") == 0;
-        return {Join(classes ? Split(kClasses) : Components(), path, 1)};
+        return {{user, Join(classes ? Split(kClasses) : Components(), path, 1)}};
     }
     case RootKey::None: break;
     }
@@ -155,16 +168,23 @@ std::vector<Components> HiveViews(RootKey root, const Components& path) {
 
 // Adds the second views of every view, and theirs in turn; each is shorter
 // than the one it comes from, so the list ends.
-void AddNestedViews(std::vector<Components>& views) {
+void AddNestedViews(std::vector<HiveView>& views) {
     for (std::size_t i = 0; i < views.size(); ++i) {
         for (const NestedView& nested : kNestedViews) {
             const Components prefix = Split(nested.prefix);
-            if (views[i].size() < prefix.size()) continue;
-            const Components head(views[i].begin(), views[i].begin() + static_cast<std::ptrdiff_t>(prefix.size()));
+            const Components& path = views[i].path;
+            if (path.size() < prefix.size()) continue;
+            const Components head(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(prefix.size()));
             if (!Leads(head, prefix)) continue;
-            views.push_back(Join(Split(nested.replacement), views[i], prefix.size()));
+            views.push_back({views[i].hive, Join(Split(nested.replacement), path, prefix.size())});
         }
     }
+}
+
+std::vector<HiveView> AllViews(RootKey root, const std::string& cleanPath) {
+    std::vector<HiveView> views = HiveViews(root, Split(UpperCopy(cleanPath)));
+    AddNestedViews(views);
+    return views;
 }
 
 }  // namespace
@@ -185,10 +205,18 @@ std::string CleanKeyPath(const std::string& path) {
 KeyRefusal RefuseKeyTree(RootKey root, const std::string& cleanPath) {
     const KeyRefusal valueRefusal = RefuseValueKey(root, cleanPath);
     if (valueRefusal != KeyRefusal::None) return valueRefusal;
-    std::vector<Components> views = HiveViews(root, Split(UpperCopy(cleanPath)));
-    AddNestedViews(views);
-    for (const Components& view : views) {
+    for (const HiveView& view : AllViews(root, cleanPath)) {
         if (IsProtectedInHive(view)) return KeyRefusal::Protected;
+    }
+    return KeyRefusal::None;
+}
+
+KeyRefusal RefuseValueDeletion(RootKey root, const std::string& cleanPath, const std::string& name) {
+    const KeyRefusal keyRefusal = RefuseValueKey(root, cleanPath);
+    if (keyRefusal != KeyRefusal::None) return keyRefusal;
+    const std::string upperName = UpperCopy(name.substr(0, name.find('\0')));
+    for (const HiveView& view : AllViews(root, cleanPath)) {
+        if (IsSystemValue(view.hive, Joined(view.path), upperName)) return KeyRefusal::SystemValue;
     }
     return KeyRefusal::None;
 }
@@ -205,6 +233,7 @@ const char* DescribeRefusal(KeyRefusal refusal) {
     case KeyRefusal::NoRoot: return "no root key named before it";
     case KeyRefusal::RootKey: return "the root key itself";
     case KeyRefusal::Protected: return "a protected registry key, or one that holds a protected key";
+    case KeyRefusal::SystemValue: return "a value of the system's own";
     }
     return "";
 }

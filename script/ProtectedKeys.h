@@ -1,6 +1,8 @@
 // Registry keys that no key command may delete, judged on the key's text
-// alone: root keys, the keys Windows itself stands on, and every key that
-// holds one of them. The same rules guard the registry actions and are
+// alone: root keys, the keys Windows itself stands on (the system's own
+// set, SystemSet.h, and a hand list of what no fresh system made here
+// shows), and every key that holds one of them; and the values no command
+// may delete. The same rules guard the registry actions and are
 // reported by cleanscript.
 #pragma once
 
@@ -25,6 +27,7 @@ enum class KeyRefusal {
     NoRoot,     // the section named no root key yet
     RootKey,    // the cleaned path is empty: the root key itself
     Protected,  // a protected key, or a key that holds one
+    SystemValue,  // a value a fresh system holds (SystemSet.h)
 };
 
 // Why the key tree at `root`\`cleanPath` may not be deleted, or None.
@@ -38,6 +41,11 @@ KeyRefusal RefuseKeyTree(RootKey root, const std::string& cleanPath);
 // Why a value command may not act on `root`\`cleanPath`: NoRoot, RootKey
 // (the root key itself) or None.
 KeyRefusal RefuseValueKey(RootKey root, const std::string& cleanPath);
+
+// Why the value `name` of `root`\`cleanPath` may not be deleted: as
+// RefuseValueKey, or SystemValue for a value of the system's own set,
+// however the root reaches it. Letter case does not matter.
+KeyRefusal RefuseValueDeletion(RootKey root, const std::string& cleanPath, const std::string& name);
 
 // Short English reasons for reports ("a protected registry key").
 const char* DescribeRefusal(KeyRefusal refusal);

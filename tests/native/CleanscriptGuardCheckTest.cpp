@@ -77,6 +77,29 @@ const GuardCase kCases[] = {
       "5:error:FILEKILLFOLDER on '@C' is refused: a protected folder",
       "6:error:FILEKILLFOLDER on '@W\\SYSTEM32\\DRIVERS' is refused: a protected folder",
       "7:error:FILEKILLFOLDERE on '@W\\START MENU' is refused: a protected folder"}},
+    {"the system's own set: its folders, files, keys and values, not what a product adds inside them",
+     kZero + "FILEKILLFOLDER @W\\winsxs\\manifests\nFILEKILLFOLDER \"C:\\Program Files\\Common Files\\System\\ADO\"\n"
+             "FILEKILLFILE @W win.ini\nFILERENAME @W\\system32 tavik.dll kernel32.dll\n"
+             "REGKILLKEY HKEY_LOCAL_MACHINE SYSTEM\\ControlSet001\\Control\\Print\n"
+             "REGKILLKEY HKEY_CURRENT_USER \"Keyboard Layout\\Preload\"\n"
+             "REGKILLVALUE HKEY_LOCAL_MACHINE \"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment\" "
+             "Path\n"
+             "FILEKILLFOLDER @W\\system32\\drivers\\Tavik\nFILEKILLFILE @W\\system32\\drivers tavik.sys\n"
+             "FILEKILLFILE C:\\WINDOWS win.ini\n"
+             "REGKILLKEY HKEY_LOCAL_MACHINE SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tavik\n"
+             "REGKILLVALUE HKEY_LOCAL_MACHINE SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run Tavik\n"
+             "REGKILLMULTI HKEY_LOCAL_MACHINE \"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment\" "
+             "Path C:\\Tavik\n",
+     {"3:error:FILEKILLFOLDER on '@W\\WINSXS\\MANIFESTS' is refused: a protected folder",
+      "4:error:FILEKILLFOLDER on 'C:\\PROGRAM FILES\\COMMON FILES\\SYSTEM\\ADO' is refused: a folder of the "
+      "system's own, or one that holds one",
+      "5:error:FILEKILLFILE of 'WIN.INI' is refused: a file of the system's own",
+      "6:error:FILERENAME of 'KERNEL32.DLL' is refused: a file of the system's own",
+      "7:error:REGKILLKEY on HKEY_LOCAL_MACHINE\\SYSTEM\\CONTROLSET001\\CONTROL\\PRINT is refused: a protected "
+      "registry key",
+      "8:error:REGKILLKEY on HKEY_CURRENT_USER\\KEYBOARD LAYOUT\\PRELOAD is refused: a protected registry key",
+      "9:error:REGKILLVALUE of 'PATH' in HKEY_LOCAL_MACHINE\\SYSTEM\\CURRENTCONTROLSET\\CONTROL\\SESSION "
+      "MANAGER\\ENVIRONMENT is refused: a value of the system's own"}},
     {"value commands on a root key",
      kZero + "REGKILLVALUE HKEY_LOCAL_MACHINE \"\" X\nREGSETVALUE HKEY_CURRENT_USER \\ A B\n"
              "REGKILLMULTI HKEY_USERS \\\\ A B\nREGKILLDRIVER HKEY_LOCAL_MACHINE \"\" A B\n"

@@ -148,20 +148,32 @@ const DraftCase kCases[] = {
      {"REGKILLMULTI"}},
     {"a new protected key stays; its values and the drivers' subkeys go one by one",
      [](Machine& m) {
-         const std::string key = kClass + "\\{6BDD1FC6-810F-11D0-BEC7-08002BE2092F}";
+         const std::string key = kClass + "\\{7A5C1E00-4F1D-4E2B-9C3A-0A71C0DE5CA1}";
          m.Key(key).Value(key, "Class", 1, Sz("Image")).Value(key, "", 1, Sz("Imaging devices"));
          m.Key(key + "\\0000").Value(key + "\\0000", "DriverDesc", 1, Sz("Tavik Scanner"));
          m.Key(key + "\\0001").Value(key + "\\0001", "Other", 1, Sz("x"));
      },
      Product("Tavik"),
      {"REGKILLDRIVER HKEY_LOCAL_MACHINE \"SYSTEM\\CurrentControlSet\\Control\\Class\\"
+      "{7A5C1E00-4F1D-4E2B-9C3A-0A71C0DE5CA1}\" DriverDesc \"Tavik Scanner\"",
+      "REGKILLVALUE HKEY_LOCAL_MACHINE \"SYSTEM\\CurrentControlSet\\Control\\Class\\"
+      "{7A5C1E00-4F1D-4E2B-9C3A-0A71C0DE5CA1}\" Class",
+      "REGKILLVALUE HKEY_LOCAL_MACHINE \"SYSTEM\\CurrentControlSet\\Control\\Class\\"
+      "{7A5C1E00-4F1D-4E2B-9C3A-0A71C0DE5CA1}\" \"\"",
+      "# stays: key " + kClass + "\\{7A5C1E00-4F1D-4E2B-9C3A-0A71C0DE5CA1} (a protected registry key",
+      "# stays: device subkey " + kClass + "\\{7A5C1E00-4F1D-4E2B-9C3A-0A71C0DE5CA1}\\0001 has no DriverDesc"},
+     {"REGKILLKEY"}},
+    {"the system's own device class key made anew stays with its values; the drivers' subkeys go",
+     [](Machine& m) {
+         const std::string key = kClass + "\\{6BDD1FC6-810F-11D0-BEC7-08002BE2092F}";
+         m.Key(key).Value(key, "Class", 1, Sz("Image")).Value(key, "", 1, Sz("Imaging devices"));
+         m.Key(key + "\\0000").Value(key + "\\0000", "DriverDesc", 1, Sz("Tavik Scanner"));
+     },
+     Product("Tavik"),
+     {"REGKILLDRIVER HKEY_LOCAL_MACHINE \"SYSTEM\\CurrentControlSet\\Control\\Class\\"
       "{6BDD1FC6-810F-11D0-BEC7-08002BE2092F}\" DriverDesc \"Tavik Scanner\"",
-      "REGKILLVALUE HKEY_LOCAL_MACHINE \"SYSTEM\\CurrentControlSet\\Control\\Class\\"
-      "{6BDD1FC6-810F-11D0-BEC7-08002BE2092F}\" Class",
-      "REGKILLVALUE HKEY_LOCAL_MACHINE \"SYSTEM\\CurrentControlSet\\Control\\Class\\"
-      "{6BDD1FC6-810F-11D0-BEC7-08002BE2092F}\" \"\"",
-      "# stays: key " + kClass + "\\{6BDD1FC6-810F-11D0-BEC7-08002BE2092F} (a protected registry key",
-      "# stays: device subkey " + kClass + "\\{6BDD1FC6-810F-11D0-BEC7-08002BE2092F}\\0001 has no DriverDesc"},
+      "# unsure: check says REGKILLVALUE of 'CLASS' in",
+      "# unsure: check says REGKILLVALUE of '' in"},
      {"REGKILLKEY"}},
     {"a driver whose DriverDesc an older device shares is left to the author",
      [](Machine& m) {

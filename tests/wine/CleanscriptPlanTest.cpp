@@ -234,6 +234,33 @@ TEST_F(CleanscriptPlan, RefusedFileCommandsSayWhy) {
     EXPECT_EQ(out.find("renames"), std::string::npos) << out;
 }
 
+// The system's own set as the plan tells it: what check passes is refused
+// on the machine for the same reason the tool refuses it.
+TEST_F(CleanscriptPlan, TheSystemsOwnSetIsRefused) {
+    const std::string own = folder / "own.cfg";
+    WriteBytes(own, "FILEKILLFOLDERE @A\\Nothing\r\n-System\r\n"
+                    "FILEKILLFOLDER @W\\winsxs\\manifests\r\n"
+                    "FILEKILLFILE @W win.ini\r\n"
+                    "FILERENAME @W\\system32 kernel32.dll kernel33.dll\r\n"
+                    "REGKILLKEY HKEY_LOCAL_MACHINE SOFTWARE\\Microsoft\\OLE\r\n"
+                    "REGKILLVALUE HKEY_LOCAL_MACHINE \"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\"
+                    "Environment\" PATH\r\n");
+    const ProgramRun run = RunCleanscript("plan " + own + " --install-folder " + install, folder);
+    EXPECT_EQ(run.exitCode, 0u) << run.err;
+    const std::string reasons[] = {"refused (a protected folder", "refused (a file of the system's own",
+                                   "refused (a file of the system's own", "a protected registry key",
+                                   "a value of the system's own"};
+    const std::string out = Replaced(run.out, "\r\n", "\n");
+    std::size_t at = 0;
+    for (const std::string& reason : reasons) {
+        at = out.find(reason, at);
+        ASSERT_NE(at, std::string::npos) << reason << " in\n" << out;
+        ++at;
+    }
+    EXPECT_EQ(out.find("deletes"), std::string::npos) << out;
+    EXPECT_EQ(out.find("renames"), std::string::npos) << out;
+}
+
 // Links the plan can see on this machine: a folder link on a file
 // command's way and on a component's, a Unix file link that lists as a
 // file, a folder that is itself a link, and a registry link on a value

@@ -394,6 +394,91 @@ TEST_F(HostileLinks, ADriveLetterMadeDuringTheRunIsKnown) {
                                   << test::Difference(throughE, expected);
 }
 
+// The volume serial a handle of the folder reports; 0xFFFFFFFF when it
+// cannot be opened.
+DWORD SerialSeenAt(const std::string& folder) {
+    HANDLE handle = CreateFileA(folder.c_str(), FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return 0xFFFFFFFFu;
+    BY_HANDLE_FILE_INFORMATION info = {};
+    const DWORD serial = GetFileInformationByHandle(handle, &info) ? info.dwVolumeSerialNumber : 0xFFFFFFFFu;
+    CloseHandle(handle);
+    return serial;
+}
+
+// Makes a drive letter after the first command of a run, before the next,
+// and waits until the folder `watched` shows the new letter's volume
+// serial, as it does once the letter has been there a moment (Wine follows
+// a new letter about a second late).
+class LetterAfterFirstCommand : public RunObserver {
+public:
+    LetterAfterFirstCommand(const char* letter, const char* target, const char* shows, const char* watched)
+        : letter_(letter), target_(target), shows_(shows), watched_(watched) {}
+    void AfterCommand(const CommandEvent& event) override {
+        if (event.mode != Execute || made_) return;
+        const DWORD before = SerialSeenAt(watched_);
+        made_ = std::make_unique<DriveLetter>(letter_, target_, shows_);
+        for (int waited = 0; waited < 2000 && SerialSeenAt(watched_) == before; waited += 50) Sleep(50);
+        serialChanged_ = SerialSeenAt(watched_) != before;
+    }
+    bool SerialChanged() const { return serialChanged_; }
+    bool Made() const { return made_ && made_->Made(); }
+
+private:
+    const char* letter_;
+    const char* target_;
+    const char* shows_;
+    const char* watched_;
+    std::unique_ptr<DriveLetter> made_;
+    bool serialChanged_ = false;
+};
+
+struct NewLetterRow {
+    const char* line;      // the second command, through the new letter
+    const char* checked;   // what must stay, or go, on C:
+    bool stays;
+};
+
+// A drive letter made between two commands, as Wine's drive configuration
+// (or another program's subst) makes one: this process's list of drives
+// does not show it, and the folders it reaches have new volume serials.
+// What a command reaches is compared with the protected folders as both
+// are when it is about to go: the Windows folder's own folders stay,
+// whatever letter names them, and a product's own folder reached through
+// a new letter still goes.
+TEST_F(HostileLinks, ADriveLetterMadeBetweenTwoCommandsIsKnown) {
+    if (Is95Family()) GTEST_SKIP() << "no folder identities on the 95 family";
+    const NewLetterRow rows[] = {
+        {"FILEKILLFOLDER \"E:\\Fonts\"", "C:\\windows\\Fonts", true},
+        {"FILEKILLFOLDER \"E:\\Fonts\\\"", "C:\\windows\\Fonts", true},
+        {"FILEKILLFOLDER \"e:\\system32\\drivers\"", "C:\\windows\\system32\\drivers", true},
+        {"FILEKILLFOLDERE \"E:\\inf\"", "C:\\windows\\inf", true},
+        {"FILEKILLFOLDER \"E:\\system32\"", "C:\\windows\\system32", true},
+        {"FILEKILLFOLDER \"E:\\OvrinOwn\"", "C:\\windows\\OvrinOwn", false},
+    };
+    test::RecordingPrompt prompt;
+    for (const NewLetterRow& row : rows) {
+        const bool own = !row.stays;
+        if (own) MakeTree(row.checked, {"own.dll"});
+        MakeTree(install_, {"First\\", "First\\a.txt"});
+        std::unique_ptr<CleanupScript> script = Load(std::string("FILEKILLFOLDER \"@A\\First\"\n") + row.line);
+        LetterAfterFirstCommand letter("e:", "drive_c/windows", "\\Fonts", "C:\\windows\\Fonts");
+        script->SetObserver(&letter);
+        const test::Snapshot before = OutsideTheProducts(false);
+        script->RunSection(0, Execute);
+        script->SetObserver(nullptr);
+        ASSERT_TRUE(letter.Made()) << row.line;
+        if (!letter.SerialChanged()) std::cout << "the Fonts folder kept its volume serial: " << row.line << "\n";
+        EXPECT_FALSE(PathExists(install_ + "\\First")) << "the first command ran: " << row.line;
+        EXPECT_EQ(PathExists(row.checked), row.stays) << row.line;
+        if (own) continue;
+        const test::Snapshot after = OutsideTheProducts(false);
+        EXPECT_EQ(after, before) << row.line << "\ngone:\n" << test::Difference(before, after);
+    }
+    EXPECT_TRUE(prompt.Asked().empty());
+}
+
 // The system's own folders and keys that no product's removal takes whole;
 // a product's own folder or key inside them still goes.
 TEST_F(HostileLinks, SystemFoldersAndKeysStay) {

@@ -142,7 +142,7 @@ void Drafter::AddProtectedFolders() {
     for (const char* system : {"\\SYSTEM", "\\SYSTEM32"}) {
         if (!after_.windowsFolder.empty()) AddOwnFolders(after_.windowsFolder + system, kSystemOwnFolders, folders);
     }
-    AddOwnFolders(after_.commonFilesFolder, kCommonOwnFolders, folders);
+    AddSystemSetFolders({after_.windowsFolder, after_.programFilesFolder, after_.commonFilesFolder}, folders);
     for (const std::string& folder : folders) protected_.Add(folder);
 }
 

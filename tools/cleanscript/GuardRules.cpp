@@ -7,7 +7,9 @@
 #include "script/PathRules.h"
 #include "script/ProtectedFolderSet.h"
 #include "script/ProtectedKeys.h"
+#include "script/ScriptText.h"
 #include "script/SystemOwnFolders.h"
+#include "script/SystemSet.h"
 #include "tools/cleanscript/TextFolderNames.h"
 
 namespace ovrin::cleanscript {
@@ -32,8 +34,9 @@ std::string FileNameRefusal(const std::vector<std::string>& tokens, std::size_t 
 }
 
 // The folders the tool protects on a typical machine that a placeholder
-// reaches: @W with what Windows keeps in it and in its system folder, and
-// @C, the Start menu's programs folder, itself.
+// reaches: @W with what Windows keeps in it and in its system folder (the
+// system's own set among them), and @C, the Start menu's programs folder,
+// itself.
 class TypicalProtectedFolders {
 public:
     TypicalProtectedFolders() : set_(names_) {
@@ -42,6 +45,7 @@ public:
         for (const char* system : {"\\SYSTEM", "\\SYSTEM32"}) {
             AddOwnFolders(std::string(kTypicalWindowsFolder) + system, kSystemOwnFolders, folders);
         }
+        AddSystemSetFolders({kTypicalWindowsFolder, "", ""}, folders);
         for (const std::string& folder : folders) set_.Add(folder);
     }
     // Only what a placeholder names: a literal path is some machine's own.
@@ -64,6 +68,58 @@ std::string ProtectedFolderRefusal(const std::vector<std::string>& tokens, const
            "a folder, so the command does nothing";
 }
 
+// The roots of the system's own set on the typical machine.
+SystemRootTexts TypicalRoots() {
+    return {kTypicalWindowsFolder, "C:\\PROGRAM FILES", "C:\\PROGRAM FILES\\COMMON FILES"};
+}
+
+// `folder` (the token as `raw`, expanded) as the typical machine spells it:
+// upper-cased, without a trailing backslash. The Windows folder counts only
+// as @W names it, as for the protected folders; Program Files and Common
+// Files, which no placeholder names, by their typical paths.
+bool SystemPath(const std::string& raw, std::string folder, SystemRoot& root, std::string& relative) {
+    folder = UpperCopy(WithBackslashes(folder));
+    while (folder.size() > 3 && folder.back() == '\\') folder.pop_back();
+    if (!SplitSystemPath(folder, TypicalRoots(), root, relative)) return false;
+    const bool windowsPlaceholder =
+        raw.size() >= 2 && raw[0] == '@' && raw[1] == 'W' && (raw.size() == 2 || raw[2] == '\\');
+    return root != SystemRoot::Windows || windowsPlaceholder;
+}
+
+std::string Below(const std::string& relative, const std::string& name) {
+    return relative.empty() ? UpperCopy(name) : relative + "\\" + UpperCopy(name);
+}
+
+// A command on what a fresh system holds, with the placeholders as on the
+// typical machine: a folder of the set or one that holds one, a file or a
+// value of the set. "" when the command names none.
+std::string SystemSetRefusal(const std::vector<std::string>& tokens, RootKey root, const std::string& expanded) {
+    const std::string& keyword = tokens[0];
+    SystemRoot where;
+    std::string relative;
+    if (keyword == "FILEKILLFOLDER" || keyword == "FILEKILLFOLDERE") {
+        if (!SystemPath(tokens[1], expanded, where, relative) || !HoldsSystemFolder(where, relative)) return "";
+        return keyword + " on " + Quoted(tokens[1]) + " is refused: a folder of the system's own, or one that "
+               "holds one; the tool never removes or empties it, so the command does nothing";
+    }
+    if (keyword == "FILEKILLFILE" || keyword == "FILERENAME") {
+        if (!SystemPath(tokens[1], expanded, where, relative)) return "";
+        for (std::size_t name = 2; name < tokens.size(); ++name) {
+            if (!IsSystemFile(where, Below(relative, tokens[name]))) continue;
+            return keyword + " of " + Quoted(tokens[name]) + " is refused: a file of the system's own; the tool "
+                   "never deletes or renames it, so the command does nothing";
+        }
+        return "";
+    }
+    if (keyword == "REGKILLVALUE" &&
+        RefuseValueDeletion(root, CleanKeyPath(tokens[2]), tokens[3]) == KeyRefusal::SystemValue) {
+        return keyword + " of " + Quoted(tokens[3]) + " in " + KeyText(root, CleanKeyPath(tokens[2])) +
+               " is refused: " + DescribeRefusal(KeyRefusal::SystemValue) +
+               "; the tool never deletes it, so the command does nothing";
+    }
+    return "";
+}
+
 // The finding for one command that runs, or "" when the tool acts on it.
 std::string Refusal(const std::vector<std::string>& tokens, RootKey root, const CleanupScript& typical,
                     const TypicalProtectedFolders& protectedFolders) {
@@ -76,9 +132,13 @@ std::string Refusal(const std::vector<std::string>& tokens, RootKey root, const 
     if (guard == CommandGuard::FilePath || guard == CommandGuard::Folder || guard == CommandGuard::ComponentPath) {
         const PathRefusal refusal = RefusePath(token);
         if (refusal == PathRefusal::None && guard == CommandGuard::Folder) {
-            return ProtectedFolderRefusal(tokens, token, protectedFolders);
+            const std::string folder = ProtectedFolderRefusal(tokens, token, protectedFolders);
+            return folder.empty() ? SystemSetRefusal(tokens, root, token) : folder;
         }
-        if (refusal == PathRefusal::None) return FileNameRefusal(tokens, facts->nameToken);
+        if (refusal == PathRefusal::None) {
+            const std::string name = FileNameRefusal(tokens, facts->nameToken);
+            return name.empty() ? SystemSetRefusal(tokens, root, token) : name;
+        }
         const char* what = guard != CommandGuard::ComponentPath
                                ? "the tool acts on files only through a full plain path"
                                : "the tool loads and registers components only by a full plain path";
@@ -96,7 +156,8 @@ std::string Refusal(const std::vector<std::string>& tokens, RootKey root, const 
         why = "; so is every subkey of it, and REGKILLDRIVER deletes only subkeys";
     }
     // A command under no root key is reported with the root key names.
-    if (refusal == KeyRefusal::None || refusal == KeyRefusal::NoRoot) return "";
+    if (refusal == KeyRefusal::NoRoot) return "";
+    if (refusal == KeyRefusal::None) return SystemSetRefusal(tokens, root, token);
     return tokens[0] + " on " + KeyText(root, cleanPath) + " is refused: " + DescribeRefusal(refusal) + why +
            ", so the command does nothing";
 }

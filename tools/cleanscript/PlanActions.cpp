@@ -132,6 +132,10 @@ bool PlanActions::SaidRefused(RootKey root, const std::string& path, const KeyVe
 void PlanActions::DeleteRegValue(RootKey root, const std::string& path, const std::string& name) {
     const GuardedKey key(RootKeyHandle(root), path);
     if (SaidRefused(root, path, key.Why(), true)) return;
+    if (key.IsSystemValue(name)) {
+        return Say("refused: " + ValueName(root, key.Path(), name) + " is " +
+                   DescribeRefusal(KeyRefusal::SystemValue) + "; the tool skips this command");
+    }
     if (RegValueWouldGo(key, name)) Say("deletes value " + ValueName(root, path, name));
     else Say("nothing to delete: no value " + ValueName(root, path, name));
 }
