@@ -5,6 +5,7 @@
 
 #include "actions/ComponentActions.h"
 #include "actions/ComponentFile.h"
+#include "actions/Platform.h"
 #include "script/CommandOutcome.h"
 #include "script/PathRules.h"
 
@@ -16,13 +17,8 @@ namespace {
 typedef void(__cdecl* RemoveDeviceEntry)(int isNt4OrEarlier);
 
 // NT 4.0 and earlier need the old device removal; Windows 95, 98 and Me
-// (highest bit of the version set) and Windows 2000 and later do not.
-int RemoveDeviceFlag() {
-    const DWORD version = GetVersion();
-    const bool ntFamily = (version & 0x80000000u) == 0;
-    const DWORD major = version & 0xFFu;
-    return ntFamily && major <= 4 ? 1 : 0;
-}
+// and Windows 2000 and later do not.
+int RemoveDeviceFlag() { return CurrentPlatform().ntUpTo4 ? 1 : 0; }
 
 }  // namespace
 

@@ -15,10 +15,12 @@
 #include "actions/LeftEntries.h"
 #include "actions/OpenedFolder.h"
 #include "actions/PathLinks.h"
+#include "actions/Platform.h"
 #include "actions/ProtectedFolder.h"
 #include "actions/RetryPrompt.h"
 #include "actions/WouldGo.h"
 #include "script/ScriptText.h"
+#include "script/TreeEntryStep.h"
 
 namespace ovrin {
 
@@ -50,11 +52,10 @@ bool IsProtected(const CheckedPath& folder, const OpenedFolder& opened) {
     return opened.HasIndex() ? IsProtectedFolder(folder.Text(), opened.Index()) : IsProtectedFolder(folder.Text());
 }
 
-// A junction or symbolic link goes as the link itself: entering it would
-// delete the content of its target, which lies outside the tree.
-bool RemoveLink(const CheckedPath& path, bool isFolder) {
-    if (!LinksGoAlone()) return false;
-    return isFolder ? RemoveFolderAt(path) : DeleteFileAt(path);
+// A junction or symbolic link goes as the link itself (TreeEntryStep.h).
+bool RemoveLinkAt(const CheckedPath& path, bool isFolder) {
+    LinkCallsAt link(path);
+    return RemoveLink(link, isFolder, CurrentPlatform().linksGoAlone);
 }
 
 // The reset is a round trip of its own (under Wine an open, a change and a
@@ -95,18 +96,45 @@ FileOutcome DeleteTreeFile(FolderInWork& work, const CheckedPath& file, const Fo
 
 void DeleteTree(const CheckedPath& top, const CheckedPath& folder, OpenedFolder& opened);
 
-// The folder is looked at before it is opened, so that no link's target is
-// ever opened. What opened in place of a listed subfolder may still be a
-// link's target (a swap since the look): the walk does not go in, and
-// names it as a link.
-void DeleteSubfolder(FolderInWork& work, const FolderEntry& entry, const CheckedPath& path, const std::string& name) {
-    if (IsPlainFolderAt(path)) {
-        OpenedFolder opened(work.opened, path, entry, name);
-        if (!opened.IsEntryOf(work.opened, entry)) return Leave(work.folder, entry, LeftReason::Link, &path);
-        if (!IsProtected(path, opened)) return DeleteTree(work.top, path, opened);
+// One listed entry, on the machine, as TreeEntryStep.h steps through it.
+class EntryInWork : public TreeEntryCalls {
+public:
+    EntryInWork(FolderInWork& work, const FolderEntry& entry, const CheckedPath& path, const std::string& name)
+        : work_(work), entry_(entry), path_(path), name_(name) {}
+
+    bool FolderSwapped() const { return swapped_; }
+
+    bool RemoveAsFolder() override { return LinkCallsAt(path_).RemoveAsFolder(); }
+    bool DeleteAsFile() override { return LinkCallsAt(path_).DeleteAsFile(); }
+    std::uint32_t AttributesNow() override { return AttributesAt(path_); }
+
+    // What opened in place of a listed subfolder may still be a link's
+    // target (a swap since the look): the walk does not go in, and names
+    // it as a link.
+    void EnterFolder() override {
+        OpenedFolder opened(work_.opened, path_, entry_, name_);
+        if (!opened.IsEntryOf(work_.opened, entry_)) return LeaveLink();
+        if (!IsProtected(path_, opened)) return DeleteTree(work_.top, path_, opened);
+        LeaveNotEntered();
     }
-    Leave(work.folder, entry, LeftReason::ProtectedFolder, &path);
-}
+
+    void DeleteListedFile() override {
+        const FileOutcome outcome = DeleteTreeFile(work_, path_, entry_, name_);
+        if (outcome == FileOutcome::Left) Leave(work_.folder, entry_, LeftReason::NotDeleted, &path_);
+        if (outcome == FileOutcome::Link) LeaveLink();
+        swapped_ = outcome == FileOutcome::FolderSwapped;
+    }
+
+    void LeaveLink() override { Leave(work_.folder, entry_, LeftReason::Link, &path_); }
+    void LeaveNotEntered() override { Leave(work_.folder, entry_, LeftReason::ProtectedFolder, &path_); }
+
+private:
+    FolderInWork& work_;
+    const FolderEntry& entry_;
+    const CheckedPath& path_;
+    const std::string& name_;
+    bool swapped_ = false;
+};
 
 // False when the folder was found swapped: nothing more is done in it.
 bool DeleteEntry(FolderInWork& work, const FolderEntry& entry) {
@@ -114,17 +142,11 @@ bool DeleteEntry(FolderInWork& work, const FolderEntry& entry) {
     const std::optional<CheckedPath> path = EntryPath(work.top, work.folder, entry, name);
     if (!path) {
         Leave(work.folder, entry, LeftReason::UnusableName, nullptr);
-    } else if (entry.IsLink()) {
-        if (!RemoveLink(*path, entry.IsFolder())) Leave(work.folder, entry, LeftReason::Link, &*path);
-    } else if (entry.IsFolder()) {
-        DeleteSubfolder(work, entry, *path, name);
-    } else {
-        const FileOutcome outcome = DeleteTreeFile(work, *path, entry, name);
-        if (outcome == FileOutcome::Left) Leave(work.folder, entry, LeftReason::NotDeleted, &*path);
-        if (outcome == FileOutcome::Link) Leave(work.folder, entry, LeftReason::Link, &*path);
-        if (outcome == FileOutcome::FolderSwapped) return false;
+        return work.entered.StillEntered(false);
     }
-    return work.entered.StillEntered(false);
+    EntryInWork step(work, entry, *path, name);
+    StepThroughEntry(step, entry.attributes, CurrentPlatform().linksGoAlone);
+    return !step.FolderSwapped() && work.entered.StillEntered(false);
 }
 
 // What is in the folder's place now was never entered; the rest of its
@@ -168,7 +190,7 @@ void DeleteNamedFolder(const FolderTreeFound& named) {
     const CheckedPath& folder = named.folder;
     if (named.found == FolderTree::Missing) return;
     if (named.found == FolderTree::Link) {
-        if (!RemoveLink(folder, true)) {
+        if (!RemoveLinkAt(folder, true)) {
             RecordLeft(LeftEntry{folder.Text(), std::string(), true, LeftReason::Link, &folder});
         }
         return;
@@ -196,7 +218,7 @@ void DeleteFolderIfEmpty(const std::string& folder) {
     if (named->sharedGoesFirst) DeleteFolderTree(checked.Text() + "\\Shared");
     // A link goes as a link alone, where the system can do that.
     if (named->isLink) {
-        RemoveLink(checked, true);
+        RemoveLinkAt(checked, true);
         return;
     }
     // What keeps it may be what the restart deletes: then it can go after that.

@@ -1,6 +1,7 @@
 #include "actions/FolderIdentity.h"
 
 #include "actions/NtFileCalls.h"
+#include "actions/Platform.h"
 
 #include <map>
 #include <vector>
@@ -51,10 +52,7 @@ DWORD VolumeSerialOf(const std::string& root) {
 
 }  // namespace
 
-bool CanReadFolderIds() {
-    static const bool canRead = (GetVersion() & 0x80000000u) == 0;  // the system does not change
-    return canRead;
-}
+bool CanReadFolderIds() { return !CurrentPlatform().family95; }
 
 namespace {
 

@@ -98,11 +98,7 @@ bool DeleteListedFileAt(const CheckedPath& file, const std::string& listedName, 
 
 DWORD AttributesAt(const CheckedPath& path) { return GetFileAttributesA(path.c_str()); }
 
-bool IsPlainFolderAt(const CheckedPath& folder) {
-    const DWORD attributes = AttributesAt(folder);
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return false;
-    return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
-}
+bool IsPlainFolderAt(const CheckedPath& folder) { return IsPlainFolder(AttributesAt(folder)); }
 
 bool CanListFolderAt(const CheckedPath& folder) {
     WIN32_FIND_DATAA found;

@@ -12,6 +12,7 @@
 #include "actions/FolderListing.h"
 #include "actions/OpenedFolder.h"
 #include "actions/PathLinks.h"
+#include "script/TreeEntryStep.h"
 
 namespace ovrin {
 
@@ -40,6 +41,17 @@ std::vector<std::string> ScheduleDeletionInWininit(const std::vector<CheckedPath
 // DeleteFileAt. `isLink` tells such a link, which is left untouched.
 bool DeleteListedFileAt(const CheckedPath& file, const std::string& listedName, const std::wstring& wideName,
                         const OpenedFolder& folder, const DisguisedFileLinks& links, bool reset, bool& isLink);
+
+// The calls that remove a link as itself (TreeEntryStep.h), at `path`.
+class LinkCallsAt : public LinkCalls {
+public:
+    explicit LinkCallsAt(const CheckedPath& path) : path_(path) {}
+    bool RemoveAsFolder() override { return RemoveFolderAt(path_); }
+    bool DeleteAsFile() override { return DeleteFileAt(path_); }
+
+private:
+    const CheckedPath& path_;
+};
 
 // INVALID_FILE_ATTRIBUTES when there is nothing at the path.
 DWORD AttributesAt(const CheckedPath& path);

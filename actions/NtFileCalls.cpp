@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "actions/Platform.h"
+
 namespace ovrin {
 
 namespace {
@@ -51,36 +53,20 @@ using QueryDirectoryFileCall = LONG(NTAPI*)(HANDLE, HANDLE, void*, void*, NtIoSt
                                             NtCountedText*, BOOLEAN);
 using StatusToErrorCall = ULONG(NTAPI*)(LONG);
 
-template <typename Call>
-Call Entry(const char* name) {
-    HMODULE ntdll = GetModuleHandleA("ntdll.dll");
-    return ntdll == nullptr ? nullptr : reinterpret_cast<Call>(reinterpret_cast<void*>(GetProcAddress(ntdll, name)));
-}
+const OptionalCalls& Calls() { return CurrentPlatform().calls; }
 
-CreateFileCall CreateFileEntry() {
-    static const CreateFileCall entry = Entry<CreateFileCall>("NtCreateFile");
-    return entry;
-}
+CreateFileCall CreateFileEntry() { return CallAs<CreateFileCall>(Calls().ntCreateFile); }
 
-SetInformationFileCall SetInformationFileEntry() {
-    static const SetInformationFileCall entry = Entry<SetInformationFileCall>("NtSetInformationFile");
-    return entry;
-}
+SetInformationFileCall SetInformationFileEntry() { return CallAs<SetInformationFileCall>(Calls().ntSetInformationFile); }
 
-QueryObjectCall QueryObjectEntry() {
-    static const QueryObjectCall entry = Entry<QueryObjectCall>("NtQueryObject");
-    return entry;
-}
+QueryObjectCall QueryObjectEntry() { return CallAs<QueryObjectCall>(Calls().ntQueryObject); }
 
-QueryDirectoryFileCall QueryDirectoryFileEntry() {
-    static const QueryDirectoryFileCall entry = Entry<QueryDirectoryFileCall>("NtQueryDirectoryFile");
-    return entry;
-}
+QueryDirectoryFileCall QueryDirectoryFileEntry() { return CallAs<QueryDirectoryFileCall>(Calls().ntQueryDirectoryFile); }
 
 // The caller reads why from GetLastError, as after the Windows API.
 bool Succeeded(LONG status) {
     if (status >= 0) return true;
-    static const StatusToErrorCall toError = Entry<StatusToErrorCall>("RtlNtStatusToDosError");
+    const auto toError = CallAs<StatusToErrorCall>(Calls().rtlNtStatusToDosError);
     SetLastError(toError != nullptr ? toError(status) : ERROR_GEN_FAILURE);
     return false;
 }
@@ -98,8 +84,7 @@ bool SetInformation(HANDLE file, void* information, ULONG size, int informationC
 }  // namespace
 
 NtQueryInformationFileCall NtQueryInformationFileEntry() {
-    static const NtQueryInformationFileCall entry = Entry<NtQueryInformationFileCall>("NtQueryInformationFile");
-    return entry;
+    return CallAs<NtQueryInformationFileCall>(Calls().ntQueryInformationFile);
 }
 
 std::wstring NtObjectName(HANDLE handle) {

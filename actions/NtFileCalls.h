@@ -2,8 +2,9 @@
 // no cheaper way: the file index without the volume, the name of an
 // opened object, an open relative to a folder held open, and the
 // deletion and attribute reset on a handle. Every NT version's ntdll has
-// them; they are looked up by name, so the 95 family, which has none,
-// gets null entries and the callers take the Windows API's way.
+// them; the platform (Platform.h) looks them up by name, so the 95
+// family, which has none, gets null entries and the callers take the
+// Windows API's way.
 #pragma once
 
 #include <windows.h>

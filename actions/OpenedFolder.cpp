@@ -2,6 +2,7 @@
 
 #include "actions/NtFileCalls.h"
 #include "actions/PathLinks.h"
+#include "actions/Platform.h"
 #include "script/ScriptText.h"
 
 namespace ovrin {
@@ -42,7 +43,7 @@ OpenedFolder::OpenedFolder(const OpenedFolder& parent, const CheckedPath& folder
 
 // Wine opens folders whichever system it plays; Windows 95 cannot.
 void OpenedFolder::OpenAt(const CheckedPath& folder) {
-    if (FileLinksHideAsFiles()) {
+    if (CurrentPlatform().holdsFoldersOpen) {
         handle_ = OpenByPath(folder, kHeldAccess);
         held_ = handle_ != INVALID_HANDLE_VALUE;
     }
@@ -52,7 +53,8 @@ void OpenedFolder::OpenAt(const CheckedPath& folder) {
 void OpenedFolder::Read() {
     if (handle_ == INVALID_HANDLE_VALUE) return;
     hasIndex_ = CanReadFolderIds() && ReadFolderIndex(handle_, index_);
-    if (!FileLinksHideAsFiles()) return;
+    const Platform& platform = CurrentPlatform();
+    if (!platform.holdsFoldersOpen && !platform.fileLinksHideAsFiles) return;
     finalPath_ = NtFinalPath(handle_);
     finalName_ = finalPath_.empty() ? FinalNameOf(handle_) : FinalNameFromPath(finalPath_);
 }

@@ -2,6 +2,7 @@
 
 #include "actions/FolderIdentity.h"
 #include "actions/PathLinks.h"
+#include "actions/Platform.h"
 #include "script/PathRules.h"
 #include "script/ScriptText.h"
 
@@ -9,15 +10,10 @@ namespace ovrin {
 
 namespace {
 
-bool IsNtFamily() { return (GetVersion() & 0x80000000u) == 0; }
-
-// Reparse points came with Windows 2000 (NT 5).
-bool HasReparsePoints() { return IsNtFamily() && LOBYTE(LOWORD(GetVersion())) >= 5; }
-
 // Where links exist the open takes a link as itself, so that the look at
 // the handle sees a reparse point rather than its target; the 95 family
 // and NT 4 know neither the flag nor such links.
-DWORD OpenFlags() { return FILE_ATTRIBUTE_NORMAL | (HasReparsePoints() ? FILE_FLAG_OPEN_REPARSE_POINT : 0); }
+DWORD OpenFlags() { return FILE_ATTRIBUTE_NORMAL | (CurrentPlatform().reparsePoints ? FILE_FLAG_OPEN_REPARSE_POINT : 0); }
 
 HANDLE OpenForWriting(const std::string& path, DWORD disposition) {
     return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition, OpenFlags(), nullptr);
@@ -59,14 +55,14 @@ bool SamePath(const std::string& a, const std::string& b) {
 // the same final path.
 bool IsTheScript(HANDLE file, const BY_HANDLE_FILE_INFORMATION& info, const std::string& script) {
     // No access asked, for a query alone; the 95 family refuses delete sharing.
-    const DWORD sharing = FILE_SHARE_READ | FILE_SHARE_WRITE | (IsNtFamily() ? FILE_SHARE_DELETE : 0);
+    const DWORD sharing = FILE_SHARE_READ | FILE_SHARE_WRITE | (CurrentPlatform().family95 ? 0 : FILE_SHARE_DELETE);
     HANDLE opened = CreateFileA(script.c_str(), 0, sharing, nullptr, OPEN_EXISTING, 0, nullptr);
     if (opened == INVALID_HANDLE_VALUE) return false;
     BY_HANDLE_FILE_INFORMATION other = {};
-    bool same = IsNtFamily() && GetFileInformationByHandle(opened, &other) &&
+    bool same = !CurrentPlatform().family95 && GetFileInformationByHandle(opened, &other) &&
                 other.dwVolumeSerialNumber == info.dwVolumeSerialNumber &&
                 other.nFileIndexHigh == info.nFileIndexHigh && other.nFileIndexLow == info.nFileIndexLow;
-    if (!same && FileLinksHideAsFiles()) {
+    if (!same && CurrentPlatform().fileLinksHideAsFiles) {
         const std::string final = FinalNameOf(file);
         same = !final.empty() && final == FinalNameOf(opened);
     }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "actions/NtFileCalls.h"
+#include "actions/Platform.h"
 #include "actions/ProtectedFolder.h"
 #include "script/ScriptText.h"
 
@@ -30,23 +31,12 @@ bool IsCompatibilityLink(const std::string& link, std::size_t nameStart) {
     return IsProtectedFolder(parent) && IsProtectedFolder(link);
 }
 
-bool RunsOnWine() {
-    static const bool wine = GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
-    return wine;
-}
-
 using FinalPathFunction = DWORD(WINAPI*)(HANDLE, LPSTR, DWORD, DWORD);
-
-FinalPathFunction FinalPathEntry() {
-    static const FinalPathFunction entry = reinterpret_cast<FinalPathFunction>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetFinalPathNameByHandleA")));
-    return entry;
-}
 
 // The documented call, which asks for the NT name and then maps the drive,
 // where the NT name is not to be had.
 std::string DocumentedFinalName(HANDLE handle) {
-    const FinalPathFunction finalPath = FinalPathEntry();
+    const auto finalPath = CallAs<FinalPathFunction>(CurrentPlatform().calls.getFinalPathNameByHandle);
     if (finalPath == nullptr) return std::string();
     char buffer[MAX_PATH * 4] = {};
     const DWORD length = finalPath(handle, buffer, sizeof buffer, 0);
@@ -106,10 +96,6 @@ bool WayHoldsLink(const std::string& path, bool withLast, WayAttributes* known) 
     return false;
 }
 
-bool LinksGoAlone() { return !RunsOnWine(); }
-
-bool FileLinksHideAsFiles() { return RunsOnWine(); }
-
 std::string FinalNameOf(HANDLE handle) {
     const std::wstring path = NtFinalPath(handle);
     return path.empty() ? DocumentedFinalName(handle) : FinalNameFromPath(path);
@@ -118,11 +104,14 @@ std::string FinalNameOf(HANDLE handle) {
 std::string FinalNameFromPath(const std::wstring& path) { return UpperCopy(AnsiFromWide(path)); }
 
 DisguisedFileLinks::DisguisedFileLinks(const std::string& folder) {
-    if (FileLinksHideAsFiles()) folderFinal_ = FinalPathOf(folder);
+    if (CurrentPlatform().fileLinksHideAsFiles) folderFinal_ = FinalPathOf(folder);
 }
 
-DisguisedFileLinks::DisguisedFileLinks(const OpenedFolder& folder)
-    : folderFinal_(folder.FinalName()), folderPath_(folder.FinalPath()) {}
+DisguisedFileLinks::DisguisedFileLinks(const OpenedFolder& folder) {
+    if (!CurrentPlatform().fileLinksHideAsFiles) return;
+    folderFinal_ = folder.FinalName();
+    folderPath_ = folder.FinalPath();
+}
 
 bool DisguisedFileLinks::IsLink(const std::string& file, const std::string& listedName) const {
     if (folderFinal_.empty()) return false;

@@ -32,18 +32,6 @@ protected:
 // `known` every component is asked of the disk.
 bool WayHoldsLink(const std::string& path, bool withLast, WayAttributes* known = nullptr);
 
-// Whether removing a link removes the link alone. Windows removes a
-// junction or symbolic link as itself; Wine cannot remove a Unix link
-// through the Windows API, and RemoveDirectoryA on a link to an empty
-// folder removes that folder, so there a link is never handed to a call.
-bool LinksGoAlone();
-
-// Under Wine a Unix link to a file lists as the file itself (attributes
-// 0x20, the target's file id), and deleting it deletes the target. The one
-// sign found is the path the system gives for the opened file, which is
-// the target's. Elsewhere the listing's reparse-point bit tells links.
-bool FileLinksHideAsFiles();
-
 // The final path of what `handle` has open, upper-cased, without "\\?\"
 // or "\??\"; a target outside every drive reads "UNIX\...". Empty when
 // the system gives none.
@@ -52,6 +40,12 @@ std::string FinalNameOf(HANDLE handle);
 // The same from the final path the system gave (NtFinalPath).
 std::string FinalNameFromPath(const std::wstring& path);
 
+// Where file links hide as files (Platform.h: under Wine a Unix link to a
+// file lists as the file itself, attributes 0x20 and the target's file
+// id, and deleting it deletes the target), the one sign found is the path
+// the system gives for the opened file, which is the target's. Elsewhere
+// the listing's reparse-point bit tells links.
+//
 // The look for such links in one folder, whose own final path is read
 // once; where links do not hide as files it tells nothing.
 class DisguisedFileLinks {

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "actions/Platform.h"
+
 #include "script/ScriptText.h"
 
 namespace ovrin {
@@ -20,14 +22,8 @@ typedef LONG(NTAPI* NtDeleteKeyFunction)(HANDLE key);
 // process, offers the call; the 95 family gets none of this, so its
 // RegOpenKeyExA never sees an option it does not know.
 NtDeleteKeyFunction NtDeleteKeyEntry() {
-    static const NtDeleteKeyFunction entry = [] {
-        if ((GetVersion() & 0x80000000u) != 0) return NtDeleteKeyFunction(nullptr);
-        HMODULE ntdll = GetModuleHandleA("ntdll.dll");
-        if (ntdll == nullptr) return NtDeleteKeyFunction(nullptr);
-        return reinterpret_cast<NtDeleteKeyFunction>(
-            reinterpret_cast<void*>(GetProcAddress(ntdll, "NtDeleteKey")));
-    }();
-    return entry;
+    const Platform& platform = CurrentPlatform();
+    return platform.registryLinks ? CallAs<NtDeleteKeyFunction>(platform.calls.ntDeleteKey) : nullptr;
 }
 
 std::vector<std::string> PathComponents(const std::string& path) {

@@ -7,15 +7,13 @@
 
 #include "actions/GuardedFileSystem.h"
 #include "actions/PathLinks.h"
+#include "actions/Platform.h"
 #include "script/CommandOutcome.h"
 #include "script/ScriptText.h"
 
 namespace ovrin {
 
 namespace {
-
-// The high bit of GetVersion is set on the 95 family only.
-bool IsWindows95Family() { return (GetVersion() & 0x80000000u) != 0; }
 
 std::size_t Depth(const CheckedPath& path) {
     return std::count(path.Text().begin(), path.Text().end(), '\\');
@@ -64,8 +62,7 @@ std::set<std::string> PendingDeletions() {
 class MoveFileExQueue {
 public:
     MoveFileExQueue()
-        : moveFileEx_(reinterpret_cast<MoveFileExFunction>(
-              reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "MoveFileExA")))),
+        : moveFileEx_(CallAs<MoveFileExFunction>(CurrentPlatform().calls.moveFileEx)),
           pending_(PendingDeletions()) {}
 
     bool Queue(const CheckedPath& path) {
@@ -140,7 +137,7 @@ std::vector<std::string> ScheduleDeletionAtRestart(const std::vector<CheckedPath
     const std::vector<CheckedPath> files = WithoutLinksOnTheWay(allFiles);
     const std::vector<CheckedPath> folders = WithoutLinksOnTheWay(allFolders);
     std::vector<std::string> scheduled;
-    if (IsWindows95Family()) {
+    if (CurrentPlatform().family95) {
         ScheduleWithWininit(files, scheduled);
         return Told(scheduled);
     }

@@ -1,5 +1,6 @@
-# Reading GoogleTest logs; source it. A log may hold several runs one after
-# another (ui.sh prints both of its runs and then their sum).
+# Reading GoogleTest logs, and the runs of a suite; source it. A log may
+# hold several runs one after another (ui.sh prints both of its runs and
+# then their sum).
 
 # ovrin_gtest_count LOG: prints "passed failed skipped" from the log's last
 # summary. A run that ended without its summary counts what it reported of
@@ -68,22 +69,34 @@ ovrin_gtest_unfinished() {
   ' "$1"
 }
 
-# ovrin_gtest_skipped LOG: the names of the skipped tests, one a line.
+# ovrin_gtest_skipped LOG: the names of the skipped tests, one a line. The
+# Wine programs' lines end in CR LF.
 ovrin_gtest_skipped() {
-  sed -n 's/^\[  SKIPPED \] \(.*\) ([0-9]* ms)$/\1/p' "$1" | sed 's/, where GetParam() = .*//' | sort -u
+  tr -d '\r' <"$1" | sed -n 's/^\[  SKIPPED \] \(.*\) ([0-9]* ms)$/\1/p' | sed 's/, where GetParam() = .*//' |
+    sort -u
 }
 
 # ovrin_gtest_run LOG COMMAND...: runs a GoogleTest program, its output to
-# LOG as it comes, and adds its counts to ovrin_passed, ovrin_failed and
-# ovrin_skipped, for a suite that runs several programs or filters.
+# LOG and to the suite's output as it comes, and adds its counts to
+# ovrin_passed, ovrin_failed and ovrin_skipped, for a suite that runs
+# several programs or filters. The program writes to the file, not to a
+# pipe: the services Wine starts for it (seen: rpcss and svchost after
+# the hostile tests' looks at shares) inherit its output and outlive it,
+# and a pipe would stay open until the prefix's server ends.
 ovrin_passed=0
 ovrin_failed=0
 ovrin_skipped=0
 ovrin_gtest_run() {
-  local log=$1
+  local log=$1 pid
   shift
-  "$@" --gtest_color=no 2>&1 | tee "$log"
-  ovrin_gtest_exit_mark "${PIPESTATUS[0]}" | tee -a "$log"
+  "$@" --gtest_color=no >"$log" 2>&1 &
+  pid=$!
+  tail -n +1 -f --pid="$pid" "$log"
+  wait "$pid"
+  local status=$? mark
+  mark=$(ovrin_gtest_exit_mark "$status")
+  echo "$mark"
+  echo "$mark" >>"$log"
   local counts
   counts=($(ovrin_gtest_count "$log"))
   ovrin_passed=$((ovrin_passed + counts[0]))
@@ -96,4 +109,13 @@ ovrin_gtest_sum() {
   echo "[  PASSED  ] $ovrin_passed tests (all runs)."
   [ "$ovrin_failed" -eq 0 ] || echo "[  FAILED  ] $ovrin_failed tests (all runs)."
   echo "[  SKIPPED ] $ovrin_skipped tests (all runs)."
+}
+
+# ovrin_clear_scratch: removes what a test run left in the prefix's
+# scratch root (C:\ovrin-tests), so that the next run in the same prefix
+# starts bare. Wine reuses process ids, and a scratch folder is named by
+# the id: a name that a run could not remove (on the 95 family, a Unix
+# name holding backslashes) would otherwise be the next run's folder.
+ovrin_clear_scratch() {
+  rm -rf -- "${WINEPREFIX:?}/drive_c/ovrin-tests"
 }

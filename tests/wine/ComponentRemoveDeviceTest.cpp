@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "actions/ComponentActions.h"
+#include "actions/Platform.h"
 #include "tests/wine/ComponentFixtures.h"
 #include "tests/wine/RegistryTestKey.h"
 #include "tests/wine/UnixLinks.h"
@@ -62,11 +63,22 @@ TEST(ComponentActionsRemoveDevice, EntryCalledOnceAndLibraryUnloaded) {
     const std::string library = test::FixturePath("ovrin_driver.dll");
     CallRemoveDevice(library);
     EXPECT_EQ(1u, record.Value("Loads"));
-    const DWORD version = GetVersion();
-    const DWORD expected = (version & 0x80000000u) == 0 && (version & 0xFFu) <= 4 ? 1 : 0;
-    EXPECT_EQ(expected, record.Value("Flag"));
-    EXPECT_EQ(version, record.Value("Version"));
+    EXPECT_EQ(MachinePlatform().ntUpTo4 ? 1u : 0u, record.Value("Flag"));
+    EXPECT_EQ(GetVersion(), record.Value("Version"));
     EXPECT_EQ(nullptr, GetModuleHandleA(library.c_str()));
+}
+
+// The flag is the platform's answer, whichever platform is set.
+TEST(ComponentActionsRemoveDevice, FlagFollowsThePlatform) {
+    const std::string library = test::FixturePath("ovrin_driver.dll");
+    for (const bool ntUpTo4 : {true, false}) {
+        Platform platform = MachinePlatform();
+        platform.ntUpTo4 = ntUpTo4;
+        const ScopedPlatform set(platform);
+        DriverRecord record;
+        CallRemoveDevice(library);
+        EXPECT_EQ(ntUpTo4 ? 1u : 0u, record.Value("Flag")) << ntUpTo4;
+    }
 }
 
 // A library planted under the name a script gives (PakDrv.dll) in the

@@ -9,6 +9,7 @@
 #include "actions/FileActions.h"
 #include "actions/CheckedPath.h"
 #include "actions/LeftEntries.h"
+#include "actions/Platform.h"
 #include "tests/wine/FileActionsFixture.h"
 #include "tests/wine/MachineSnapshot.h"
 #include "tests/wine/UnixLinks.h"
@@ -121,9 +122,26 @@ TEST_F(HostileNames, AnUnspellableNameGoesByItsShortName) {
     }
 }
 
+// Whether `folder` lists an entry spelt `name`, and its short name there.
+bool ListsEntry(const std::string& folder, const std::string& name, std::string& shortName) {
+    WIN32_FIND_DATAA found;
+    HANDLE listing = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (listing == INVALID_HANDLE_VALUE) return false;
+    bool listed = false;
+    do {
+        listed = name == found.cFileName;
+        if (listed) shortName = found.cAlternateFileName;
+    } while (!listed && FindNextFileA(listing, &found));
+    FindClose(listing);
+    return listed;
+}
+
 // Names the walk cannot reach by their own spelling, made from Linux as
 // another system's program would: each is left, and the reason says what
-// about its name kept it; the plain file beside them goes.
+// about its name kept it; the plain file beside them goes. The path walk
+// (the one Windows takes) reaches such an entry by the short name its
+// listing gives, where it gives one, and so it goes; the held walk opens
+// entries by their own names.
 struct NameReasonCase {
     const char* unixName;
     bool folder;
@@ -146,6 +164,9 @@ TEST_F(HostileNames, EachNameThatKeepsTheWalkOffIsLeftWithItsOwnReason) {
         test::MakeTree(tree.Path(), {"plain.txt"});
         ASSERT_TRUE(row.folder ? test::MakeUnixFolder(tree.Path(), row.unixName)
                                : test::MakeUnixFile(tree.Path(), row.unixName));
+        std::string shortName;
+        ASSERT_TRUE(ListsEntry(tree.Path(), row.unixName, shortName));
+        const bool byShortName = !CurrentPlatform().holdsFoldersOpen && !shortName.empty();
         test::RecordingPrompt prompt;
         LeftLog left;
 
@@ -153,6 +174,11 @@ TEST_F(HostileNames, EachNameThatKeepsTheWalkOffIsLeftWithItsOwnReason) {
 
         EXPECT_FALSE(PathExists(tree / "plain.txt"));
         EXPECT_TRUE(prompt.Asked().empty());
+        if (byShortName) {
+            EXPECT_FALSE(ListsEntry(tree.Path(), row.unixName, shortName)) << "gone by its short name";
+            EXPECT_FALSE(PathExists(tree.Path())) << "and the tree with it";
+            continue;
+        }
         bool named = false;
         for (const LeftEntry& entry : left.entries) {
             if (entry.folder != tree.Path() || entry.listedName.empty()) continue;

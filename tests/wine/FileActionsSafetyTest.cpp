@@ -8,6 +8,7 @@
 
 #include "actions/FileActions.h"
 #include "actions/FileDelete.h"
+#include "actions/GuardedFileSystem.h"
 #include "actions/ProtectedFolder.h"
 #include "tests/wine/FileActionsFixture.h"
 #include "tests/wine/UnixLinks.h"
@@ -81,6 +82,47 @@ TEST_F(FileActionsLinks, LoneSharedLinkIsNotEntered) {
 
     EXPECT_TRUE(prompt.Asked().empty());
     ExpectTargetUntouched();
+}
+
+// The look the walk takes before it enters a folder, and after every wait
+// at the folder it is in: a link to a folder lists as a folder (0x410),
+// and only the reparse bit keeps the walk out of it.
+TEST_F(FileActionsLinks, OnlyAPlainFolderIsOneToEnter) {
+    Link(tree_ + "\\Link");
+    struct Row {
+        std::string folder;
+        bool plain;
+    };
+    const Row rows[] = {{tree_ + "\\a", true}, {tree_ + "\\Link", false}, {tree_ + "\\missing", false}};
+    for (const Row& row : rows) {
+        const std::optional<CheckedPath> folder = PathGuard::RemovableFolder(row.folder);
+        ASSERT_TRUE(folder) << row.folder;
+        EXPECT_EQ(IsPlainFolderAt(*folder), row.plain) << row.folder;
+    }
+    const std::optional<CheckedPath> tree = PathGuard::Folder(tree_);
+    ASSERT_TRUE(tree);
+    const std::optional<CheckedPath> file = PathGuard::FileIn(*tree, "c.txt");
+    ASSERT_TRUE(file);
+    EXPECT_FALSE(IsPlainFolderAt(*file)) << "a file";
+}
+
+// A link goes by the call for its kind; each call refuses the other kind,
+// so a link handed to the wrong one would stay. Shown on plain entries,
+// which Wine removes as Windows removes links.
+TEST_F(FileActionsLinks, TheLinkCallsAreTheFolderAndTheFileRemovals) {
+    MakeTree(tree_, {"Empty\\"});
+    const std::optional<CheckedPath> folder = PathGuard::RemovableFolder(tree_ + "\\Empty");
+    const std::optional<CheckedPath> tree = PathGuard::Folder(tree_);
+    ASSERT_TRUE(folder && tree);
+    const std::optional<CheckedPath> file = PathGuard::FileIn(*tree, "c.txt");
+    ASSERT_TRUE(file);
+    EXPECT_FALSE(LinkCallsAt(*folder).DeleteAsFile());
+    EXPECT_FALSE(LinkCallsAt(*file).RemoveAsFolder());
+    EXPECT_TRUE(PathExists(folder->Text()) && PathExists(file->Text()));
+    EXPECT_TRUE(LinkCallsAt(*folder).RemoveAsFolder());
+    EXPECT_TRUE(LinkCallsAt(*file).DeleteAsFile());
+    EXPECT_FALSE(PathExists(folder->Text()));
+    EXPECT_FALSE(PathExists(file->Text()));
 }
 
 std::string WindowsFolder() {

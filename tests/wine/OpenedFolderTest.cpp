@@ -13,6 +13,7 @@
 #include "actions/GuardedFileSystem.h"
 #include "actions/OpenedFolder.h"
 #include "actions/PathLinks.h"
+#include "actions/Platform.h"
 #include "tests/wine/UnixLinks.h"
 #include "tests/wine/WineTestSupport.h"
 
@@ -54,10 +55,10 @@ const FolderEntry* Find(const std::vector<FolderEntry>& entries, const std::stri
     return nullptr;
 }
 
+// Wine's walk, whichever walk the run takes: its calls are what is tested.
 class HeldFolder : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(FileLinksHideAsFiles()) << "these are Wine's ways"; }
-
+    ScopedPlatform held_{WithWalk(MachinePlatform(), Walk::Held)};
     test::ScratchFolder scratch_{"opened-folder"};
 };
 

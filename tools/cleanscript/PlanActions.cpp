@@ -6,7 +6,7 @@
 
 #include "actions/CheckedPath.h"
 #include "actions/MachineActions.h"
-#include "actions/PathLinks.h"
+#include "actions/Platform.h"
 #include "actions/RootKeyHandle.h"
 #include "actions/WouldGo.h"
 #include "script/ProtectedKeys.h"
@@ -39,7 +39,7 @@ std::string KeyRefusalText(RootKey root, const std::string& path, const KeyVerdi
 
 // What becomes of a folder the command names that is itself a link.
 std::string LinkFate(const std::string& folder) {
-    if (LinksGoAlone()) return "removes the link " + folder + " alone; its target is never entered";
+    if (CurrentPlatform().linksGoAlone) return "removes the link " + folder + " alone; its target is never entered";
     return "leaves the link " + folder + ": this system cannot remove a link alone, and its target is never entered";
 }
 
