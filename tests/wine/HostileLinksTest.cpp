@@ -402,14 +402,6 @@ TEST_F(HostileLinks, ASecondVolumesRootUnderAnotherNameIsRefused) {
 // known as the Windows folder's.)
 TEST_F(HostileLinks, ADriveLetterMadeDuringTheRunIsKnown) {
     if (Is95Family()) GTEST_SKIP() << "no folder identities on the 95 family";
-    // Seen: on the path walk 1 run in 3 deletes E:\Fonts (on the held walk
-    // about 1 in 20, under load), as if the identity read when the letter
-    // appears were not the one read a moment later. The guard's look at the
-    // moment of removal is to close that; until then this walk's run would
-    // only repeat the held walk's finding at random.
-    if (!CurrentPlatform().holdsFoldersOpen) {
-        GTEST_SKIP() << "the path walk under Wine: a drive letter made during the run races the guard (known, open)";
-    }
     MakeTree(install_, {"Held\\", "Held\\held.txt"});
     HeldOpen held(install_ + "\\Held\\held.txt");
     ASSERT_TRUE(held.Held());
