@@ -204,6 +204,14 @@ const DraftCase kCases[] = {
       "UNREG \"@W\\SYSTEM32\\TavCodec.dll\"", "FILEKILLFILE \"@W\\SYSTEM32\" TavCodec.dll",
       "REGKILLKEY HKEY_CLASSES_ROOT \"CLSID\\{AAAAAAAA-2222-3333-4444-555555555555}\""},
      {"# shared:"}},
+    {"--shared whose every command check refuses opens no section: the SC line and the header are notes",
+     [](Machine& m) { m.File("C:\\WINDOWS\\SYSTEM32\\Tav:odec.dll").File("C:\\WINDOWS\\Tavik.ini"); },
+     Product("Tavik", "SC_Tavik Codecs"),
+     {"-Tavik", "FILEKILLFILE \"@W\" Tavik.ini",
+      "# unsure: the section SC_Tavik Codecs holds no command the tool would carry out, so it is left out: SC",
+      "# unsure: the section SC_Tavik Codecs holds no command the tool would carry out, so it is left out: -SC",
+      "# unsure: check says FILEKILLFILE of 'TAV:ODEC.DLL' is refused"},
+     {"\nSC ", "\n-SC_"}},
     {"a server that was there before is not unregistered",
      [](Machine& m) {
          const std::string key = "HKEY_CLASSES_ROOT\\CLSID\\{BBBBBBBB-2222-3333-4444-555555555555}";

@@ -91,6 +91,30 @@ void CheckInPieces(std::vector<std::string>& lines, std::size_t header, std::siz
     }
 }
 
+bool HoldsCommand(const std::vector<std::string>& lines, const Section& section) {
+    for (std::size_t i = section.begin; i < section.end; ++i) {
+        if (IsCommandLine(lines[i])) return true;
+    }
+    return false;
+}
+
+// A shared section whose every command drew a finding opens no section in
+// a script: the SC line that names it would then name none, which check
+// refuses. Its header and that line become notes as well.
+void LeaveOutEmptySections(std::vector<std::string>& lines, const std::vector<Section>& sections) {
+    for (std::size_t s = 1; s < sections.size(); ++s) {
+        if (HoldsCommand(lines, sections[s])) continue;
+        const std::string name = lines[sections[s].header].substr(1);
+        std::string sc = "SC";
+        if (!AppendToken(sc, name, true)) continue;
+        const std::string why = "the section " + name + " holds no command the tool would carry out, so it is left out: ";
+        for (std::string& line : lines) {
+            if (line == sc) line = CommentLine("unsure: " + why + line);
+        }
+        lines[sections[s].header] = CommentLine("unsure: " + why + lines[sections[s].header]);
+    }
+}
+
 }  // namespace
 
 std::string PassCheck(std::string section) {
@@ -111,6 +135,7 @@ std::string PassCheck(std::string section) {
     for (std::size_t s = 0; s < sections.size(); ++s) {
         CheckInPieces(lines, sections[s].header, sections[s].begin, sections[s].end, othersThan(s));
     }
+    LeaveOutEmptySections(lines, sections);
     std::size_t size = 0;
     for (const std::string& line : lines) size += line.size() + 1;
     std::string out;
