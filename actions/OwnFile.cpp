@@ -2,6 +2,7 @@
 
 #include "actions/FolderIdentity.h"
 #include "actions/PathLinks.h"
+#include "actions/ProtectedFolder.h"
 #include "actions/Platform.h"
 #include "script/PathRules.h"
 #include "script/ScriptText.h"
@@ -101,6 +102,13 @@ OwnFile Refused(OwnFileRefusal refusal, DWORD error = 0) {
     return refused;
 }
 
+// A log written over a file Windows itself ships (win.ini, a driver)
+// would break the machine as surely as deleting it.
+bool IsSystemFileAt(const std::string& tidy) {
+    const std::size_t cut = tidy.rfind('\\');
+    return cut != std::string::npos && cut > 0 && IsSystemFileIn(tidy.substr(0, cut), tidy.substr(cut + 1));
+}
+
 // What the path alone and the way to it tell, before anything is opened.
 OwnFileRefusal LookAtPath(const std::string& path, const std::string& tidy, const std::string& script) {
     if (RefusePath(path) != PathRefusal::None) return OwnFileRefusal::NotPlainPath;
@@ -110,6 +118,7 @@ OwnFileRefusal LookAtPath(const std::string& path, const std::string& tidy, cons
         return OwnFileRefusal::Folder;
     }
     if (SamePath(tidy, script)) return OwnFileRefusal::TheScript;
+    if (IsSystemFileAt(tidy)) return OwnFileRefusal::SystemFile;
     return OwnFileRefusal::None;
 }
 
@@ -123,6 +132,7 @@ const char* DescribeRefusal(OwnFileRefusal refusal) {
     case OwnFileRefusal::Folder: return "a folder";
     case OwnFileRefusal::HardLink: return "the file has other names (a hard link), which writing it would change";
     case OwnFileRefusal::TheScript: return "the script the tool reads";
+    case OwnFileRefusal::SystemFile: return "a file of the system's own";
     case OwnFileRefusal::NotOpened: return "the system does not open it";
     }
     return "";

@@ -20,6 +20,7 @@ enum class OwnFileRefusal {
     Folder,        // the path names a folder
     HardLink,      // the file has other names: writing it would change them too
     TheScript,     // the path reaches the script the run reads
+    SystemFile,    // a file of the system's own set, which no run may overwrite
     NotOpened,     // the system would not open it (the error tells why)
 };
 

@@ -36,7 +36,7 @@ std::string LogRefusalText(const RunLog& log) {
     static const Reason kReasons[] = {
         {OwnFileRefusal::NotPlainPath, IDS_LOG_NOT_PLAIN_PATH}, {OwnFileRefusal::LinkOnTheWay, IDS_LOG_LINK_ON_THE_WAY},
         {OwnFileRefusal::Folder, IDS_LOG_IS_FOLDER},           {OwnFileRefusal::HardLink, IDS_LOG_HARD_LINK},
-        {OwnFileRefusal::TheScript, IDS_LOG_IS_SCRIPT},
+        {OwnFileRefusal::TheScript, IDS_LOG_IS_SCRIPT},         {OwnFileRefusal::SystemFile, IDS_LOG_IS_SYSTEM_FILE},
     };
     for (const Reason& reason : kReasons) {
         if (reason.refusal == log.Refusal()) return LoadResourceString(reason.id);

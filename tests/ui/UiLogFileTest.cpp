@@ -25,7 +25,7 @@ const char kHardLinkReason[] = "The file has other names (a hard link): writing 
 const char kLinkReason[] = "A link or junction lies on its way, or the file is a link.";
 const char kPathReason[] = "It is not the full plain path of a file.";
 
-enum class Plant { HardLink, FileLink, FolderLinkOnTheWay, TheScript, TheScriptByAHardLink, Given };
+enum class Plant { HardLink, FileLink, FolderLinkOnTheWay, TheScript, TheScriptByAHardLink, SystemFile, Given };
 
 // Where the log is asked for, and what lies behind that path (the file
 // whose bytes must stay).
@@ -42,6 +42,7 @@ const PlantedCase kPlantedCases[] = {
     {"FolderLinkOnTheWay", Plant::FolderLinkOnTheWay, "", kLinkReason},
     {"TheScript", Plant::TheScript, "", "It is the cleanup script."},
     {"TheScriptByAHardLink", Plant::TheScriptByAHardLink, "", kHardLinkReason},
+    {"AFileOfWindows", Plant::SystemFile, "", "It is a file of Windows itself."},
     {"VolumeDevice", Plant::Given, "\\\\.\\C:", kPathReason},
     {"NamespacePath", Plant::Given, "\\\\?\\C:\\ovrin-ui-namespace.log", kPathReason},
     {"RelativePath", Plant::Given, "run.log", kPathReason},
@@ -94,6 +95,10 @@ protected:
             victim = WorkFolder() + "\\OvrinCleanTool.cfg";
             log = temp + "\\c.log";
             return CreateHardLinkA(log.c_str(), victim.c_str(), nullptr) != FALSE;
+        case Plant::SystemFile:
+            victim = "C:\\windows\\win.ini";
+            log = victim;
+            return true;
         case Plant::Given:
             log = row.given;
             victim.clear();

@@ -81,6 +81,7 @@ const Text kTable[] = {
     {133, "The file has other names (a hard link): writing it would change another file.",
      "Die Datei hat weitere Namen (ein fester Link): sie zu schreiben w\xfcrde eine andere Datei \xe4ndern."},
     {134, "It is the cleanup script.", "Es ist das Bereinigungsskript."},
+    {136, "It is a file of Windows itself.", "Es ist eine Datei von Windows selbst."},
     {135, "The system does not open it (error %d).", "Das System \xf6" "ffnet sie nicht (Fehler %d)."},
 };
 
