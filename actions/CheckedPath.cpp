@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "actions/MicrosoftFiles.h"
+#include "actions/WindowsGuardedFiles.h"
 #include "actions/PathLinks.h"
 #include "actions/ProbePass.h"
 #include "actions/ProtectedFolder.h"
@@ -52,6 +53,8 @@ std::string GuardVerdict::Describe() const {
         return "the tree holds " + microsoftIn + ", a file Microsoft made in the Windows folder, which every "
                "program may share";
     }
+    if (windowsGuarded) return "a file Windows itself guards";
+    if (!guardedIn.empty()) return "the tree holds " + guardedIn + ", a file Windows itself guards";
     return "allowed";
 }
 
@@ -104,6 +107,7 @@ std::optional<CheckedPath> PathGuard::RemovableFolder(const std::string& folder,
     if (!verdict.protectedFolder && LiesInWindowsFolder(checked->Text())) {
         verdict.microsoftIn = FirstMicrosoftFileIn(checked->Text());
     }
+    if (!verdict.Refused()) verdict.guardedIn = FirstWindowsGuardedFileIn(checked->Text());
     if (!verdict.Refused()) return checked;
     Tell(why, verdict, checked->Text());
     return std::nullopt;
@@ -130,6 +134,7 @@ std::optional<CheckedPath> PathGuard::RemovableFile(const CheckedPath& folder, c
     verdict.systemFile = IsSystemFileIn(folder.Text(), name);
     verdict.microsoftFile = !verdict.systemFile && LiesInWindowsFolder(folder.Text()) &&
                             NamesMicrosoftAsMaker(file->Text());
+    verdict.windowsGuarded = !verdict.Refused() && WindowsGuardsFile(file->Text());
     if (!verdict.Refused()) return file;
     Tell(why, verdict, file->Text());
     return std::nullopt;

@@ -35,10 +35,13 @@ struct GuardVerdict {
     bool systemFile = false;    // a file of the system's own set (SystemSet.h)
     bool microsoftFile = false; // in the Windows folder, a file Microsoft made (MicrosoftFiles.h)
     std::string microsoftIn;    // the first such file in a tree to remove
+    bool windowsGuarded = false; // a file Windows itself guards (WindowsGuardedFiles.h)
+    std::string guardedIn;      // the first such file in a tree to remove
 
     bool Refused() const {
         return path != PathRefusal::None || name != FileNameRefusal::None || protectedFolder || namesAFolder ||
-               linkOnTheWay || fileIsLink || systemFile || microsoftFile || !microsoftIn.empty();
+               linkOnTheWay || fileIsLink || systemFile || microsoftFile || !microsoftIn.empty() ||
+               windowsGuarded || !guardedIn.empty();
     }
     std::string Describe() const;
 };

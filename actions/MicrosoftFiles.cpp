@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "actions/TreeFileSearch.h"
 #include "script/ScriptText.h"
 
 namespace ovrin {
@@ -52,25 +53,6 @@ bool NamesMicrosoftAsMaker(const std::string& file) {
     return false;
 }
 
-std::string FirstMicrosoftFileIn(const std::string& folder) {
-    // A link named as the tree goes alone: what it leads to is not looked at.
-    const DWORD attributes = GetFileAttributesA(folder.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return "";
-    WIN32_FIND_DATAA found;
-    HANDLE listing = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (listing == INVALID_HANDLE_VALUE) return std::string();
-    std::vector<std::string> folders;
-    std::string first;
-    do {
-        const std::string name = found.cFileName;
-        if (name == "." || name == ".." || (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) continue;
-        const std::string path = folder + "\\" + name;
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) folders.push_back(path);
-        else if (NamesMicrosoftAsMaker(path)) first = path;
-    } while (first.empty() && FindNextFileA(listing, &found));
-    FindClose(listing);
-    for (std::size_t i = 0; first.empty() && i < folders.size(); ++i) first = FirstMicrosoftFileIn(folders[i]);
-    return first;
-}
+std::string FirstMicrosoftFileIn(const std::string& folder) { return FirstFileInTree(folder, NamesMicrosoftAsMaker); }
 
 }  // namespace ovrin

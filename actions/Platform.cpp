@@ -4,6 +4,9 @@ namespace ovrin {
 
 namespace {
 
+// NT SERVICE\TrustedInstaller, the same on every machine.
+const char kTrustedInstaller[] = "S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478464";
+
 void* EntryOf(HMODULE module, const char* name) {
     return module == nullptr ? nullptr : reinterpret_cast<void*>(GetProcAddress(module, name));
 }
@@ -24,6 +27,7 @@ OptionalCalls LookUpCalls(bool family95) {
     calls.ntQueryObject = EntryOf(ntdll, "NtQueryObject");
     calls.ntQueryDirectoryFile = EntryOf(ntdll, "NtQueryDirectoryFile");
     calls.rtlNtStatusToDosError = EntryOf(ntdll, "RtlNtStatusToDosError");
+    if (!family95) calls.getNamedSecurityInfo = EntryOf(GetModuleHandleA("advapi32.dll"), "GetNamedSecurityInfoA");
     return calls;
 }
 
@@ -37,6 +41,14 @@ Platform Resolve() {
     platform.calls = LookUpCalls(platform.family95);
     platform.registryLinks = platform.calls.ntDeleteKey != nullptr;
     const bool wine = EntryOf(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+    // Windows guards its own files: by File Protection on 2000 and XP, by
+    // TrustedInstaller's ownership from Vista on. Wine does neither (its
+    // sfc.dll answers no for every file); tests set these for their scope.
+    const DWORD major = version & 0xFFu;
+    if (!platform.family95 && !wine && major == 5) {
+        platform.calls.sfcIsFileProtected = EntryOf(LoadLibraryA("sfc.dll"), "SfcIsFileProtected");
+    }
+    if (!platform.family95 && !wine && major >= 6) platform.guardianOwner = kTrustedInstaller;
     return WithWalk(platform, wine ? Walk::Held : Walk::ByPath);
 }
 

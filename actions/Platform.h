@@ -21,6 +21,8 @@ struct OptionalCalls {
     void* ntQueryObject = nullptr;
     void* ntQueryDirectoryFile = nullptr;
     void* rtlNtStatusToDosError = nullptr;
+    void* sfcIsFileProtected = nullptr;     // sfc.dll, Windows File Protection (2000, XP)
+    void* getNamedSecurityInfo = nullptr;   // advapi32 GetNamedSecurityInfoA, the NT family
 };
 
 // An entry of OptionalCalls as the caller's type.
@@ -57,6 +59,11 @@ struct Platform {
     bool fileLinksHideAsFiles = false;
     // Registry keys may be links (REG_OPTION_OPEN_LINK, NtDeleteKey).
     bool registryLinks = false;
+    // The account whose files Windows itself keeps (TrustedInstaller on
+    // Vista and later), as a text SID; null where no owner tells that.
+    // Windows File Protection, the sign of 2000 and XP, is
+    // calls.sfcIsFileProtected. Wine has neither.
+    const char* guardianOwner = nullptr;
     OptionalCalls calls;
 };
 

@@ -5,16 +5,20 @@
 // changes; what a product added inside them still goes.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <aclapi.h>
+#include <sddl.h>
 
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "actions/Platform.h"
 #include "actions/ProtectedFolder.h"
 #include "script/CleanupScript.h"
 #include "script/SystemSet.h"
 #include "tests/wine/FileActionsFixture.h"
+#include "tests/wine/HeardOutcomes.h"
 #include "tests/wine/MachineSnapshot.h"
 #include "tests/wine/ScriptInFolder.h"
 #include "tests/wine/WineTestSupport.h"
@@ -225,6 +229,89 @@ TEST_F(SystemSet, AFileMicrosoftMadeInTheWindowsFolderStays) {
     EXPECT_TRUE(fileKept) << "neither deleted nor renamed";
     EXPECT_TRUE(ownGone) << "the product's own file beside it goes";
     EXPECT_TRUE(installGone) << "outside the Windows folder the copy is the product's";
+}
+
+// Windows' own sign of its files, which Wine does not give: File
+// Protection's answer (2000, XP) and TrustedInstaller's ownership (Vista
+// on), each set for the test's scope. Wine gives every file one owner, so
+// naming that owner as the guardian makes every file Windows' own.
+BOOL WINAPI GuardsMarkedFiles(HANDLE, LPCWSTR file) {
+    std::wstring upper(file);
+    CharUpperBuffW(&upper[0], static_cast<DWORD>(upper.size()));
+    return upper.find(L"\\GUARDED.DLL") != std::wstring::npos;
+}
+
+std::string OwnerOf(const std::string& file) {
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetNamedSecurityInfoA(file.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr,
+                              nullptr, &descriptor) != ERROR_SUCCESS) {
+        return "";
+    }
+    char* text = nullptr;
+    std::string sid = ConvertSidToStringSidA(owner, &text) ? text : "";
+    LocalFree(text);
+    LocalFree(descriptor);
+    return sid;
+}
+
+struct GuardSignCase {
+    const char* name;
+    bool fileProtection;  // else the owner named below
+    bool ownerOfTheFiles; // the guardian is the files' own owner (else TrustedInstaller)
+    bool ownFileStays;    // the product's file beside the guarded one
+    bool plainTreeStays;  // a tree with no guarded file
+};
+
+const GuardSignCase kGuardSignCases[] = {
+    {"File Protection guards one file", true, false, false, false},
+    {"the files' owner is the guardian", false, true, true, true},
+    {"TrustedInstaller owns none of them", false, false, false, false},
+};
+
+TEST_F(SystemSet, AFileWindowsGuardsStaysAndSoDoesTheTreeThatHoldsIt) {
+    for (const GuardSignCase& row : kGuardSignCases) {
+        SCOPED_TRACE(row.name);
+        test::MakeTree(install_ + "\\Tavik", {"sub\\", "sub\\guarded.dll", "own.txt"});
+        test::MakeTree(install_ + "\\Plain", {"a.txt"});
+        std::string owner = OwnerOf(install_ + "\\Tavik\\own.txt");
+        ASSERT_FALSE(owner.empty());
+        Platform platform = CurrentPlatform();
+        platform.calls.sfcIsFileProtected = nullptr;
+        platform.guardianOwner = nullptr;
+        if (row.fileProtection) {
+            platform.calls.sfcIsFileProtected = reinterpret_cast<void*>(GuardsMarkedFiles);
+        } else {
+            platform.calls.getNamedSecurityInfo = reinterpret_cast<void*>(GetNamedSecurityInfoA);
+            platform.guardianOwner = row.ownerOfTheFiles ? owner.c_str()
+                                                         : "S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478464";
+        }
+        test::RecordingSink sink;
+        {
+            ScopedPlatform scope(platform);
+            Load("FILEKILLFOLDER \"@A\\Tavik\"\n"
+                 "FILEKILLFILE \"@A\\Tavik\\sub\" guarded.dll\n"
+                 "FILERENAME \"@A\\Tavik\\sub\" guarded.dll g2.dll\n"
+                 "FILEKILLFILE \"@A\\Tavik\" own.txt\n"
+                 "FILEKILLFOLDER \"@A\\Plain\"")
+                ->RunSection(0, Execute);
+        }
+        const bool guardedGuarded = row.fileProtection || row.ownerOfTheFiles;
+        EXPECT_EQ(guardedGuarded, PathExists(install_ + "\\Tavik\\sub\\guarded.dll")) << sink.Text();
+        EXPECT_EQ(row.ownFileStays, PathExists(install_ + "\\Tavik\\own.txt")) << sink.Text();
+        EXPECT_EQ(row.plainTreeStays, PathExists(install_ + "\\Plain\\a.txt")) << sink.Text();
+        EXPECT_FALSE(PathExists(install_ + "\\Tavik\\sub\\g2.dll")) << "never renamed";
+        if (guardedGuarded) {
+            bool named = false;
+            for (const test::Heard& heard : sink.heard) {
+                named = named || (heard.outcome == Outcome::Refused && heard.detail.find("the tree holds ") == 0 &&
+                                  heard.detail.find(", a file Windows itself guards") != std::string::npos);
+            }
+            EXPECT_TRUE(named) << "the tree's refusal names the file:\n" << sink.Text();
+        }
+        test::RemoveTree(install_ + "\\Tavik");
+        test::RemoveTree(install_ + "\\Plain");
+    }
 }
 
 // Rows taken from the set itself, every kind and every system's entries
