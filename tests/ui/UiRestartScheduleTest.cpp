@@ -11,6 +11,7 @@
 #include "tests/ui/UiCleaningSupport.h"
 #include "tests/ui/UiFixture.h"
 #include "tests/ui/UiQuietWatch.h"
+#include "tests/ui/WineRestart.h"
 #include "tests/wine/TestText.h"
 #include "tests/wine/UnixLinks.h"
 
@@ -60,20 +61,6 @@ int TimesQueued(const std::string& path) {
     const std::string line = "NUL=" + Upper(shortPath) + "\r\n";
     for (std::size_t at = wininit.find(line); at != std::string::npos; at = wininit.find(line, at + 1)) ++times;
     return times;
-}
-
-bool RestartWine() {
-    char command[] = "C:\\windows\\system32\\wineboot.exe -r";
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info = {};
-    if (!CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
-        return false;
-    }
-    const bool ended = WaitForSingleObject(info.hProcess, 120000) == WAIT_OBJECT_0;
-    CloseHandle(info.hProcess);
-    CloseHandle(info.hThread);
-    return ended;
 }
 
 // Held\held.txt is held; Held\Sub goes now. With a link that cannot be

@@ -8,6 +8,7 @@
 #include "tests/ui/UiDialogRun.h"
 #include "tests/ui/ToolVersion.h"
 #include "tests/ui/UiFixture.h"
+#include "tests/ui/WineRestart.h"
 #include "tests/wine/UnixLinks.h"
 #include "tests/wine/TestText.h"
 
@@ -21,21 +22,6 @@ const char kItemsHead[] = "These items could not be removed:\n";
 const char kNoFolderLine[] = "The installation folder was not found, so the files in it were not looked for.\n";
 const char kAdvice[] =
     "Run the CleanupTool again with administrator rights, or after closing all programs that use these files.";
-
-// Wine's restart: pending deletions and WININIT.INI are carried out.
-bool RestartWine() {
-    char command[] = "C:\\windows\\system32\\wineboot.exe -r";
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info = {};
-    if (!CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
-        return false;
-    }
-    const bool ended = WaitForSingleObject(info.hProcess, 120000) == WAIT_OBJECT_0;
-    CloseHandle(info.hProcess);
-    CloseHandle(info.hThread);
-    return ended;
-}
 
 void SetKeySecurity(const std::string& path, REGSAM access, const char* descriptorText) {
     HKEY key = nullptr;
