@@ -8,17 +8,8 @@ namespace ovrin {
 
 namespace {
 
-// A trail byte 0x5C of a double-byte character is no separator.
-std::size_t NameStart(const std::string& path) {
-    std::size_t start = 0;
-    for (std::size_t pos = 0; pos < path.size(); pos = NextCharAnsi(path, pos)) {
-        if (path[pos] == '\\' && NextCharAnsi(path, pos) == pos + 1) start = pos + 1;
-    }
-    return start;
-}
-
 std::string ParentPath(const std::string& path) {
-    const std::size_t start = NameStart(path);
+    const std::size_t start = NameStartAnsi(path);
     return start == 0 ? std::string() : path.substr(0, start - 1);
 }
 
@@ -33,7 +24,7 @@ GuardedKey::GuardedKey(HKEY root, const std::string& path, REGSAM access) : root
 }
 
 GuardedKey::GuardedKey(const DeletableKey& key)
-    : root_(key.Root()), path_(key.Path()), name_(key.Path().substr(NameStart(key.Path()))) {
+    : root_(key.Root()), path_(key.Path()), name_(key.Path().substr(NameStartAnsi(key.Path()))) {
     key_.emplace(root_, ParentPath(path_), KEY_READ);
     why_.linkOnTheWay = key_->StoppedAtLink();
 }

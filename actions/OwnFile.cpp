@@ -71,14 +71,6 @@ bool IsTheScript(HANDLE file, const BY_HANDLE_FILE_INFORMATION& info, const std:
     return same;
 }
 
-std::size_t NameStart(const std::string& path) {
-    std::size_t start = 0;
-    for (std::size_t pos = 0; pos < path.size(); pos = NextCharAnsi(path, pos)) {
-        if (path[pos] == '\\' && NextCharAnsi(path, pos) == pos + 1) start = pos + 1;
-    }
-    return start;
-}
-
 // What the open handle shows: a reparse point, a second name, a Unix link
 // (Wine), the script.
 OwnFileRefusal LookAt(HANDLE file, const std::string& path, const std::string& script) {
@@ -87,7 +79,7 @@ OwnFileRefusal LookAt(HANDLE file, const std::string& path, const std::string& s
     if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return OwnFileRefusal::Folder;
     if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return OwnFileRefusal::LinkOnTheWay;
     if (info.nNumberOfLinks > 1) return OwnFileRefusal::HardLink;
-    const std::size_t start = NameStart(path);
+    const std::size_t start = NameStartAnsi(path);
     if (DisguisedFileLinks(path.substr(0, start - 1)).IsLinkOpened(file, path, path.substr(start))) {
         return OwnFileRefusal::LinkOnTheWay;
     }
@@ -105,8 +97,8 @@ OwnFile Refused(OwnFileRefusal refusal, DWORD error = 0) {
 // A log written over a file Windows itself ships (win.ini, a driver)
 // would break the machine as surely as deleting it.
 bool IsSystemFileAt(const std::string& tidy) {
-    const std::size_t cut = tidy.rfind('\\');
-    return cut != std::string::npos && cut > 0 && IsSystemFileIn(tidy.substr(0, cut), tidy.substr(cut + 1));
+    const std::size_t start = NameStartAnsi(tidy);
+    return start > 1 && IsSystemFileIn(tidy.substr(0, start - 1), tidy.substr(start));
 }
 
 // What the path alone and the way to it tell, before anything is opened.

@@ -63,14 +63,6 @@ std::string FinalPathOf(const std::string& path) {
     return text;
 }
 
-std::size_t LastSeparator(const std::string& path) {
-    std::size_t last = std::string::npos;
-    for (std::size_t pos = 0; pos < path.size(); pos = NextCharAnsi(path, pos)) {
-        if (IsBackslashAt(path, pos)) last = pos;
-    }
-    return last;
-}
-
 // A name given in its short form has the long one as its final name.
 std::string LongName(const std::string& file) {
     WIN32_FIND_DATAA found;
@@ -131,7 +123,7 @@ bool DisguisedFileLinks::IsLinkOpened(HANDLE opened, const std::string& file, co
     }
     const std::string final = FinalNameOf(opened);
     if (final.empty()) return false;
-    const std::size_t cut = LastSeparator(final);
+    const std::size_t cut = FindLastBackslashAnsi(final);
     if (cut == std::string::npos) return false;
     if (final.compare(0, cut, folderFinal_) != 0 || cut != folderFinal_.size()) return true;
     const std::string finalName = final.substr(cut + 1);

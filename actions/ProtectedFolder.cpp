@@ -162,7 +162,7 @@ bool IsSystemFileIn(const std::string& folder, const std::string& name) {
     if (named.empty() || !SplitSystemPath(named, NormalSystemRoots(), root, relative)) return false;
     // The name as the folder holds it: a short name reads as its long one.
     const std::string full = LongNormalPath(LocalPath(folder) + "\\" + name);
-    const std::size_t slash = full.rfind('\\');
+    const std::size_t slash = FindLastBackslashAnsi(full);
     const std::string file = slash == std::string::npos ? UpperCopy(name) : full.substr(slash + 1);
     return IsSystemFile(root, relative.empty() ? file : relative + "\\" + file);
 }

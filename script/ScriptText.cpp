@@ -31,6 +31,19 @@ std::size_t FindBackslashAnsi(const std::string& text, std::size_t from) {
     return std::string::npos;
 }
 
+std::size_t FindLastBackslashAnsi(const std::string& text) {
+    std::size_t last = std::string::npos;
+    for (std::size_t pos = FindBackslashAnsi(text, 0); pos != std::string::npos; pos = FindBackslashAnsi(text, pos + 1)) {
+        last = pos;
+    }
+    return last;
+}
+
+std::size_t NameStartAnsi(const std::string& path) {
+    const std::size_t cut = FindLastBackslashAnsi(path);
+    return cut == std::string::npos ? 0 : cut + 1;
+}
+
 std::string Left(const std::string& text, std::size_t count) {
     return text.substr(0, count);
 }

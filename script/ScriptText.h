@@ -44,6 +44,13 @@ std::size_t NextCharAnsi(const std::string& text, std::size_t pos);
 // double-byte character; npos when there is none. `from` starts a character.
 std::size_t FindBackslashAnsi(const std::string& text, std::size_t from);
 
+// The last backslash of `text` that is not the trail byte of a double-byte
+// character, where a path's last name begins after it; npos when none.
+std::size_t FindLastBackslashAnsi(const std::string& text);
+
+// Where the last name of `path` begins: after its last backslash, or 0.
+std::size_t NameStartAnsi(const std::string& path);
+
 // Native builds only: 1252 or 932. Returns the code page that was in use.
 unsigned UseNativeCodePage(unsigned codePage);
 
