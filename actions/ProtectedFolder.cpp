@@ -55,6 +55,16 @@ public:
         return normal;
     }
 
+    // The root of the system's own set that `folder` lies in, by NamedAs,
+    // and the path below it.
+    bool SystemPathOf(const std::string& folder, SystemRoot& root, std::string& relative) {
+        const std::string named = NamedAs(folder);
+        EnterCriticalSection(&lock_);
+        const bool found = !named.empty() && SplitSystemPath(named, roots_, root, relative);
+        LeaveCriticalSection(&lock_);
+        return found;
+    }
+
     std::vector<std::string> NamedFolders() {
         EnterCriticalSection(&lock_);
         std::vector<std::string> named(Named().begin(), Named().end());
@@ -83,6 +93,7 @@ private:
         keys_.clear();
         ids_.Clear();
         drives_ = GetLogicalDrives();
+        roots_ = NormalRoots(GatherSystemRoots());
         for (const std::string& folder : GatherProtectedFolders()) Add(folder);
         AddDriveRoots();
     }
@@ -112,8 +123,17 @@ private:
         return (drives_ & bit) == 0 && (GetLogicalDrives() & bit) != 0;
     }
 
+    // The roots as the names the folders' normal texts are compared with.
+    static SystemRootTexts NormalRoots(SystemRootTexts roots) {
+        for (std::string* text : {&roots.windows, &roots.programFiles, &roots.commonFiles}) {
+            if (!text->empty()) *text = LongNormalPath(*text);
+        }
+        return roots;
+    }
+
     CRITICAL_SECTION lock_;
     DWORD drives_ = 0;
+    SystemRootTexts roots_;  // of the system's own set, read with the rest
     std::set<std::string> keys_;
     FolderIdsNow ids_;
     const FolderIndex* knownIndex_ = nullptr;  // set under the lock, for one question
@@ -134,32 +154,16 @@ bool IsProtectedFolder(const std::string& folder, const FolderIndex& index) {
 
 std::vector<std::string> ListProtectedFolders() { return Protected().NamedFolders(); }
 
-namespace {
-
-// The roots as the names the folders' normal texts are compared with.
-SystemRootTexts NormalSystemRoots() {
-    SystemRootTexts roots = GatherSystemRoots();
-    for (std::string* text : {&roots.windows, &roots.programFiles, &roots.commonFiles}) {
-        if (!text->empty()) *text = LongNormalPath(*text);
-    }
-    return roots;
-}
-
-}  // namespace
-
 bool LiesInWindowsFolder(const std::string& folder) {
-    const std::string named = Protected().NamedAs(folder);
     SystemRoot root;
     std::string relative;
-    return !named.empty() && SplitSystemPath(named, NormalSystemRoots(), root, relative) &&
-           root == SystemRoot::Windows;
+    return Protected().SystemPathOf(folder, root, relative) && root == SystemRoot::Windows;
 }
 
 bool IsSystemFileIn(const std::string& folder, const std::string& name) {
-    const std::string named = Protected().NamedAs(folder);
     SystemRoot root;
     std::string relative;
-    if (named.empty() || !SplitSystemPath(named, NormalSystemRoots(), root, relative)) return false;
+    if (!Protected().SystemPathOf(folder, root, relative)) return false;
     // The name as the folder holds it: a short name reads as its long one.
     const std::string full = LongNormalPath(LocalPath(folder) + "\\" + name);
     const std::size_t slash = FindLastBackslashAnsi(full);
