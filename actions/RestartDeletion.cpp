@@ -8,6 +8,7 @@
 #include "actions/GuardedFileSystem.h"
 #include "actions/PathLinks.h"
 #include "actions/Platform.h"
+#include "actions/RegistryValueData.h"
 #include "script/CommandOutcome.h"
 #include "script/ScriptText.h"
 
@@ -29,23 +30,12 @@ std::set<std::string> PendingDeletions() {
         return pending;
     }
     DWORD type = 0;
-    DWORD size = 0;
-    std::vector<char> data;
-    if (RegQueryValueExA(key, "PendingFileRenameOperations", nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
-        type == REG_MULTI_SZ && size > 0) {
-        data.assign(size + 2, '\0');
-        if (RegQueryValueExA(key, "PendingFileRenameOperations", nullptr, &type,
-                             reinterpret_cast<BYTE*>(data.data()), &size) != ERROR_SUCCESS) {
-            data.clear();
-        }
-    }
+    std::vector<BYTE> data;
+    LONG error = 0;
+    const bool read = ReadValueData(key, "PendingFileRenameOperations", type, data, error) && type == REG_MULTI_SZ;
     RegCloseKey(key);
-    std::vector<std::string> strings;
-    for (std::size_t pos = 0; pos < data.size();) {
-        const std::string text(data.data() + pos);
-        strings.push_back(text);
-        pos += text.size() + 1;
-    }
+    if (!read) return pending;
+    const std::vector<std::string> strings = SplitListData(data);
     for (std::size_t i = 0; i + 1 < strings.size(); i += 2) {
         std::string source = strings[i];
         if (!strings[i + 1].empty() || source.empty()) continue;
