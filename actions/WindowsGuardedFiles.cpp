@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "actions/NtFileCalls.h"
 #include "actions/Platform.h"
 #include "actions/TreeFileSearch.h"
 
@@ -58,11 +59,8 @@ bool OwnedBy(const std::string& file, const std::vector<BYTE>& guardian, void* c
 
 bool ProtectedByFileProtection(const std::string& file, void* call) {
     if (call == nullptr) return false;
-    const int length = MultiByteToWideChar(CP_ACP, 0, file.c_str(), -1, nullptr, 0);
-    if (length <= 0) return false;
-    std::vector<wchar_t> wide(static_cast<std::size_t>(length));
-    MultiByteToWideChar(CP_ACP, 0, file.c_str(), -1, wide.data(), length);
-    return CallAs<SfcIsFileProtectedCall>(call)(nullptr, wide.data()) != FALSE;
+    const std::wstring wide = WideFromAnsi(file);
+    return !wide.empty() && CallAs<SfcIsFileProtectedCall>(call)(nullptr, wide.c_str()) != FALSE;
 }
 
 }  // namespace
