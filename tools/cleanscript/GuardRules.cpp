@@ -33,6 +33,12 @@ std::string FileNameRefusal(const std::vector<std::string>& tokens, std::size_t 
            "; it removes one file named beside its folder, so the command does nothing";
 }
 
+// Whether `token` is the placeholder @`letter` or begins with it and a
+// backslash: the folder the placeholder names, or one inside it.
+bool StartsWithPlaceholder(const std::string& token, char letter) {
+    return token.size() >= 2 && token[0] == '@' && token[1] == letter && (token.size() == 2 || token[2] == '\\');
+}
+
 // The folders the tool protects on a typical machine that a placeholder
 // reaches: @W with what Windows keeps in it and in its system folder (the
 // system's own set among them), and @C, the Start menu's programs folder,
@@ -50,9 +56,7 @@ public:
     }
     // Only what a placeholder names: a literal path is some machine's own.
     bool Holds(const std::string& token, const std::string& expanded) const {
-        const bool placeholder = token.size() >= 2 && token[0] == '@' && (token[1] == 'W' || token[1] == 'C') &&
-                                 (token.size() == 2 || token[2] == '\\');
-        return placeholder && set_.Holds(expanded);
+        return (StartsWithPlaceholder(token, 'W') || StartsWithPlaceholder(token, 'C')) && set_.Holds(expanded);
     }
 
 private:
@@ -81,9 +85,7 @@ bool SystemPath(const std::string& raw, std::string folder, SystemRoot& root, st
     folder = UpperCopy(WithBackslashes(folder));
     while (folder.size() > 3 && folder.back() == '\\') folder.pop_back();
     if (!SplitSystemPath(folder, TypicalRoots(), root, relative)) return false;
-    const bool windowsPlaceholder =
-        raw.size() >= 2 && raw[0] == '@' && raw[1] == 'W' && (raw.size() == 2 || raw[2] == '\\');
-    return root != SystemRoot::Windows || windowsPlaceholder;
+    return root != SystemRoot::Windows || StartsWithPlaceholder(raw, 'W');
 }
 
 std::string Below(const std::string& relative, const std::string& name) {
