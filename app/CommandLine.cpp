@@ -75,7 +75,7 @@ std::string SwitchName(const std::string& argument) {
     return UpperCopy(argument.substr(1));
 }
 
-enum class Switch { None, Quiet, Help, Log, InstallFolder };
+enum class Switch { None, Quiet, Help, Log, InstallFolder, Undo, Product, AllUsers, Detect, Count };
 
 struct SwitchEntry {
     const char* name;
@@ -85,7 +85,13 @@ struct SwitchEntry {
 const SwitchEntry kSwitches[] = {
     {"QUIET", Switch::Quiet}, {"S", Switch::Quiet},   {"?", Switch::Help},
     {"HELP", Switch::Help},   {"LOG", Switch::Log},   {"INSTALLFOLDER", Switch::InstallFolder},
+    {"UNDO", Switch::Undo},   {"PRODUCT", Switch::Product}, {"ALLUSERS", Switch::AllUsers},
+    {"DETECT", Switch::Detect},
 };
+
+bool TakesValue(Switch which) {
+    return which == Switch::Log || which == Switch::InstallFolder || which == Switch::Undo || which == Switch::Product;
+}
 
 Switch FindSwitch(const std::string& argument) {
     const std::string name = SwitchName(argument);
@@ -118,7 +124,7 @@ std::vector<std::string> SplitCommandLine(const std::string& line) {
 // away even when it comes after the fault.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
-    bool seen[5] = {};
+    bool seen[static_cast<int>(Switch::Count)] = {};
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         const Switch which = FindSwitch(argument);
@@ -127,7 +133,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             continue;
         }
         bool& once = seen[static_cast<int>(which)];
-        if (once && (which == Switch::Log || which == Switch::InstallFolder)) line = Invalid(line, argument);
+        if (once && TakesValue(which) && which != Switch::Product) line = Invalid(line, argument);
         once = true;
         switch (which) {
         case Switch::Quiet:
@@ -136,8 +142,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         case Switch::Help:
             line.help = true;
             break;
+        case Switch::AllUsers:
+            line.allUsers = true;
+            break;
+        case Switch::Detect:
+            line.detect = true;
+            break;
         case Switch::Log:
-        case Switch::InstallFolder: {
+        case Switch::InstallFolder:
+        case Switch::Undo:
+        case Switch::Product: {
             // A switch where the value should be means the value was left out.
             if (i + 1 >= arguments.size() || arguments[i + 1].empty() ||
                 FindSwitch(arguments[i + 1]) != Switch::None) {
@@ -149,12 +163,21 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                 line.logFile = value;
                 break;
             }
+            if (which == Switch::Undo) {
+                line.undoFile = value;
+                break;
+            }
+            if (which == Switch::Product) {
+                line.products.push_back(value);
+                break;
+            }
             const std::optional<CheckedPath> folder = PathGuard::Folder(value);
             if (folder) line.installFolder = folder->Text();
             else line = Invalid(line, argument + " " + value);
             break;
         }
         case Switch::None:
+        case Switch::Count:
             break;
         }
     }

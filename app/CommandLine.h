@@ -14,6 +14,10 @@ struct CommandLine {
     bool valid = true;           // false: something the tool does not know
     std::string logFile;         // /log FILE; empty without
     std::string installFolder;   // /installfolder DIR, as the file guards tidied it
+    std::string undoFile;        // /undo FILE: the registry's state before each change
+    std::vector<std::string> products;  // /product NAME, repeatable: only these products
+    bool allUsers = false;       // /allusers: every user's hive, not only the running one's
+    bool detect = false;         // /detect: the start-up probes alone, nothing changes
     std::string fault;           // the argument that made it invalid
 };
 
@@ -26,8 +30,9 @@ struct CommandLine {
 std::vector<std::string> SplitCommandLine(const std::string& line);
 
 // Reads the switches after the program name. An unknown argument, a
-// switch without its argument, a switch given twice, an empty log name or
-// an install folder that the file guards refuse make it invalid.
+// switch without its argument, a switch given twice (but /product), an
+// empty file or product name or an install folder that the file guards
+// refuse make it invalid.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // The command line this process was started with (GetCommandLineA).

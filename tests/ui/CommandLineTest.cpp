@@ -89,4 +89,45 @@ TEST(CommandLineParse, ReadsSwitchesAndRefusesTheRest) {
     }
 }
 
+// The administrators' switches: each lands in its own field, /product
+// gathers every name it is given, and the others stand once.
+struct AdminCase {
+    std::vector<std::string> arguments;
+    bool valid;
+    const char* undoFile;
+    std::vector<std::string> products;
+    bool allUsers;
+    bool detect;
+};
+
+const AdminCase kAdminCases[] = {
+    {{"/undo", "C:\\undo.reg"}, true, "C:\\undo.reg", {}, false, false},
+    {{"/Product", "Tavik", "-PRODUCT", "Tavik Lite"}, true, "", {"Tavik", "Tavik Lite"}, false, false},
+    {{"/allusers", "/quiet"}, true, "", {}, true, false},
+    {{"-Detect"}, true, "", {}, false, true},
+    {{"/undo"}, false, "", {}, false, false},
+    {{"/undo", ""}, false, "", {}, false, false},
+    {{"/undo", "a.reg", "/undo", "b.reg"}, false, "b.reg", {}, false, false},
+    {{"/product"}, false, "", {}, false, false},
+    {{"/product", ""}, false, "", {}, false, false},
+    {{"/product", "/detect"}, false, "", {}, false, true},
+    {{"/allusers=yes"}, false, "", {}, false, false},
+};
+
+TEST(CommandLineParse, ReadsTheAdministratorsSwitches) {
+    for (const AdminCase& row : kAdminCases) {
+        std::vector<std::string> arguments{"tool.exe"};
+        arguments.insert(arguments.end(), row.arguments.begin(), row.arguments.end());
+        std::string trace;
+        for (const std::string& argument : row.arguments) trace += "[" + argument + "]";
+        SCOPED_TRACE(trace);
+        const CommandLine line = ovrin::ParseCommandLine(arguments);
+        EXPECT_EQ(row.valid, line.valid);
+        EXPECT_EQ(row.undoFile, line.undoFile);
+        EXPECT_EQ(row.products, line.products);
+        EXPECT_EQ(row.allUsers, line.allUsers);
+        EXPECT_EQ(row.detect, line.detect);
+    }
+}
+
 }  // namespace

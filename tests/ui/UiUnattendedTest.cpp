@@ -26,7 +26,7 @@ using ovrin::test::Snapshot;
 using ovrin::SetWorkerStarter;
 using ovrin::WorkerStarter;
 
-const char kUsageHead[] = "OvrinCleanTool.exe [/quiet] [/log FILE] [/installfolder DIR]\n";
+const char kUsageHead[] = "OvrinCleanTool.exe [/quiet] [/log FILE] [/installfolder DIR] [/allusers] [/undo FILE] [/product NAME ...] [/detect]\n";
 const char kAlreadyRunning[] =
     "Another CleanUp process is running on this computer.\nPlease wait until it has ended and try again.";
 const char kLogNotOpened[] = "The log file cannot be written:\n";
