@@ -5,6 +5,7 @@
 
 #include "actions/ComponentActions.h"
 #include "actions/ComponentFile.h"
+#include "actions/ErrorText.h"
 #include "actions/Platform.h"
 #include "script/CommandOutcome.h"
 #include "script/PathRules.h"
@@ -28,7 +29,7 @@ void CallRemoveDevice(const std::string& file) {
     // dependencies in its folder first, not in the tool's folder or the
     // working directory.
     HMODULE library = LoadLibraryExA(WithBackslashes(file).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-    if (library == nullptr) return ReportOutcome(Outcome::Left, file, "not loaded, error " + std::to_string(GetLastError()));
+    if (library == nullptr) return ReportOutcome(Outcome::Left, file, "not loaded, " + ErrorText(GetLastError()));
     const RemoveDeviceEntry entry =
         reinterpret_cast<RemoveDeviceEntry>(reinterpret_cast<void*>(GetProcAddress(library, "RemoveDevice")));
     if (entry != nullptr) {

@@ -19,6 +19,7 @@
 #include "actions/ProtectedFolder.h"
 #include "actions/RetryPrompt.h"
 #include "actions/WouldGo.h"
+#include "script/CommandOutcome.h"
 #include "script/ScriptText.h"
 #include "script/TreeEntryStep.h"
 
@@ -188,7 +189,7 @@ void DeleteTree(const CheckedPath& top, const CheckedPath& folder, OpenedFolder&
 // left where it cannot.
 void DeleteNamedFolder(const FolderTreeFound& named) {
     const CheckedPath& folder = named.folder;
-    if (named.found == FolderTree::Missing) return;
+    if (named.found == FolderTree::Missing) return ReportOutcome(Outcome::NotThere, folder.Text());
     if (named.found == FolderTree::Link) {
         if (!RemoveLinkAt(folder, true)) {
             RecordLeft(LeftEntry{folder.Text(), std::string(), true, LeftReason::Link, &folder});

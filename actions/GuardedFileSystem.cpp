@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "actions/ErrorText.h"
 #include "actions/NtFileCalls.h"
 #include "script/CommandOutcome.h"
 
@@ -32,7 +33,7 @@ bool Told(bool done, const CheckedPath& path) {
     } else if (error == ERROR_DIR_NOT_EMPTY) {
         ReportOutcome(Outcome::Kept, path.Text());
     } else {
-        ReportOutcome(Outcome::Failed, path.Text(), "error " + std::to_string(error));
+        ReportOutcome(Outcome::Failed, path.Text(), ErrorText(error));
     }
     SetLastError(error);
     return false;

@@ -1,5 +1,6 @@
 #include "actions/GuardedKey.h"
 
+#include "actions/ErrorText.h"
 #include "actions/RegistryActions.h"
 #include "actions/RootKeyHandle.h"
 #include "script/ScriptText.h"
@@ -54,7 +55,7 @@ bool GuardedKey::DeleteValue(const std::string& name, const std::string& told) c
     const std::string item = told.empty() ? ValueText(name) : told;
     if (result == ERROR_SUCCESS) ReportOutcome(Outcome::Removed, item);
     else if (result == ERROR_FILE_NOT_FOUND) ReportOutcome(Outcome::NotThere, item);
-    else ReportOutcome(Outcome::Left, item, "error " + std::to_string(result));
+    else ReportOutcome(Outcome::Left, item, ErrorText(static_cast<DWORD>(result)));
     return result == ERROR_SUCCESS;
 }
 
@@ -65,7 +66,7 @@ bool GuardedKey::WriteValue(const std::string& name, DWORD type, const BYTE* dat
         Handle() != nullptr ? RegSetValueExA(Handle(), name.c_str(), 0, type, data, size) : ERROR_FILE_NOT_FOUND;
     const std::string item = told.empty() ? ValueText(name) : told;
     if (result == ERROR_SUCCESS) ReportOutcome(done, item);
-    else ReportOutcome(Outcome::Left, item, "not written, error " + std::to_string(result));
+    else ReportOutcome(Outcome::Left, item, "not written, " + ErrorText(static_cast<DWORD>(result)));
     return result == ERROR_SUCCESS;
 }
 

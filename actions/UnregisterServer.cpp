@@ -6,6 +6,7 @@
 
 #include "actions/ComponentActions.h"
 #include "actions/ComponentFile.h"
+#include "actions/ErrorText.h"
 #include "script/CommandOutcome.h"
 #include "script/PathRules.h"
 
@@ -38,7 +39,7 @@ std::string RunAndWait(const std::string& program, const std::string& commandLin
     PROCESS_INFORMATION process = {};
     if (!CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &process)) {
-        return "regsvr32 could not be started, error " + std::to_string(GetLastError());
+        return "regsvr32 could not be started, " + ErrorText(GetLastError());
     }
     // Past the wait the tool is left to itself: ending it could leave the
     // server half unregistered.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "actions/ErrorText.h"
 #include "actions/FileActions.h"
 #include "actions/RegistryActions.h"
 #include "script/CommandOutcome.h"
@@ -69,6 +70,9 @@ const OutcomeCase kOutcomeCases[] = {
      [](const std::string& f, const std::string&) {
          return std::vector<Heard>{{Outcome::Removed, f + "\\sub\\b.txt", ""}, {Outcome::Removed, f + "\\sub", ""}};
      }},
+    // A folder that is not there is told as a key that is not there.
+    {"TreeNotThere", [](const std::string& f, const std::string&) { DeleteFolderTree(f + "\\gone"); },
+     [](const std::string& f, const std::string&) { return std::vector<Heard>{{Outcome::NotThere, f + "\\gone", ""}}; }},
     {"FolderWithDataKept", [](const std::string& f, const std::string&) { DeleteFolderIfEmpty(f + "\\sub"); },
      // The command reads its folder upper-cased.
      [](const std::string& f, const std::string&) { return std::vector<Heard>{{Outcome::Kept, Upper(f + "\\sub"), ""}}; }},
@@ -137,7 +141,7 @@ const OutcomeCase kOutcomeCases[] = {
      [](const std::string&, const std::string& k) { SetRegValue(HKEY_CURRENT_USER, k + "\\None", "Flag", "1"); },
      [](const std::string&, const std::string& k) {
          return std::vector<Heard>{
-             {Outcome::Left, "HKEY_CURRENT_USER\\" + k + "\\None, value \"Flag\"", "not written, error 2"}};
+             {Outcome::Left, "HKEY_CURRENT_USER\\" + k + "\\None, value \"Flag\"", "not written, " + ErrorText(ERROR_FILE_NOT_FOUND)}};
      }},
 };
 
@@ -166,7 +170,7 @@ TEST(OutcomeReport, HeldFileToldAsFailedThenLeft) {
     RecordingSink sink;
     DeleteFileInFolder(scratch.Path(), "held.txt");
     CloseHandle(held);
-    const std::vector<Heard> expected{{Outcome::Failed, file, "error 32"},
+    const std::vector<Heard> expected{{Outcome::Failed, file, ErrorText(ERROR_SHARING_VIOLATION)},
                                       {Outcome::Left, file, "it could not be deleted"}};
     EXPECT_EQ(expected, sink.heard);
 }
