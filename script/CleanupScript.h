@@ -81,6 +81,11 @@ public:
     // The interpreter.
     std::int32_t RunSection(int index, RunMode mode);
     void ExpandPlaceholders(std::string& token) const;
+    // `written`, the token as the script writes it, with the placeholders
+    // that ExpandPlaceholders replaces in `stored` (its upper-cased form)
+    // replaced alike: the text the log echoes. `stored` as expanded when
+    // the two are not of one length.
+    std::string ExpandAsWritten(std::string_view stored, std::string_view written) const;
     void AddSectionReference(const std::string& name, std::int32_t tracesSoFar);
     void ReleaseSectionReference(const std::string& name);
     // The first section whose upper-cased name is `name`, or -1.
@@ -148,5 +153,9 @@ private:
     bool headerSinceCommand_ = true;  // a header was taken after the last command
     int lineNumber_ = 0;              // of the line last taken
 };
+
+// A parsed command's tokens as the script writes them, case kept, split as
+// the parser splits; the stored tokens for a list without its line.
+std::vector<std::string> WrittenTokens(const TokenList& tokens);
 
 }  // namespace ovrin

@@ -80,22 +80,24 @@ constexpr std::size_t PackedRoom(std::size_t n) { return n + n / 2 + 2; }
 
 // In a double-byte code page each token is upper-cased on its own, once it
 // is packed: a lead byte at a token's end must not pair with the byte after it.
+template <bool kKeepCase>
 void EndToken(char* start, char* end, const char* upper, PackedTokens& out) {
-    if (upper == nullptr) MakeUpperAnsi(start, static_cast<std::size_t>(end - start));
+    if (!kKeepCase && upper == nullptr) MakeUpperAnsi(start, static_cast<std::size_t>(end - start));
     *end = '\0';
     out.length += static_cast<std::size_t>(end - start) + 1;
     ++out.count;
 }
 
-// Splits a command line into its tokens and packs them upper-cased into
-// `text`, which has PackedRoom(size) bytes, in one pass: every byte of a
-// token is copied as it is found.
+// Splits a command line into its tokens and packs them upper-cased (or,
+// for the log's echo, as written) into `text`, which has PackedRoom(size)
+// bytes, in one pass: every byte of a token is copied as it is found.
+template <bool kKeepCase>
 PackedTokens PackTokens(const char* line, std::size_t size, char* text) {
     PackedTokens out;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(line);
     const unsigned char* const end = p + size;
-    const char* const upper = SingleByteUpperTable();
-    const std::uint16_t* const entries = PackEntries(upper);
+    const char* const upper = kKeepCase ? nullptr : SingleByteUpperTable();
+    const std::uint16_t* const entries = kKeepCase ? kKeepBytes.entries : PackEntries(upper);
     for (;;) {
         while (p < end && IsScriptWhiteSpace(static_cast<char>(*p))) ++p;
         char* const start = text + out.length;
@@ -115,7 +117,7 @@ PackedTokens PackTokens(const char* line, std::size_t size, char* text) {
             }
             if (at == start) return out;  // end of line, or a comment
         }
-        EndToken(start, at, upper, out);
+        EndToken<kKeepCase>(start, at, upper, out);
     }
 }
 
@@ -202,14 +204,40 @@ ScriptSection& CleanupScript::CurrentSection() {
     return sections.back();
 }
 
+// The line itself is kept after the tokens, as it is: a copy costs less
+// than a second split, which only the log's echo needs, and only for the
+// commands that run.
 void CleanupScript::ParseCommand(const char* line, std::size_t size) {
     // Longer text cannot come from a line.
     if (size > kLineLimit) return;
-    char* const text = tokenArena_.Room(PackedRoom(size));
-    const PackedTokens packed = PackTokens(line, size, text);
-    tokenArena_.Keep(packed.count == 0 ? 0 : packed.length);
-    if (packed.count == 0) return;
-    CommandsOfCurrentSection().emplace_back().tokens.Refer(text, packed.length, packed.count);
+    char* const text = tokenArena_.Room(PackedRoom(size) + size + 1);
+    const PackedTokens packed = PackTokens<false>(line, size, text);
+    if (packed.count == 0) {
+        tokenArena_.Keep(0);
+        return;
+    }
+    std::memcpy(text + packed.length, line, size);
+    text[packed.length + size] = '\0';
+    tokenArena_.Keep(packed.length + size + 1);
+    CommandsOfCurrentSection().emplace_back().tokens.ReferWithLine(text, packed.length, packed.count);
+}
+
+std::vector<std::string> WrittenTokens(const TokenList& tokens) {
+    const std::string_view line = tokens.Line();
+    if (line.empty()) return tokens.ToStrings();
+    std::string room(PackedRoom(line.size()), '\0');
+    const PackedTokens packed = PackTokens<true>(line.data(), line.size(), &room[0]);
+    std::vector<std::string> written;
+    for (std::size_t at = 0; written.size() < packed.count; at = room.find('\0', at) + 1) {
+        written.emplace_back(room.c_str() + at);
+    }
+    // Upper-casing keeps every byte in its place, so the two splits agree;
+    // should they not, the tokens as stored are what ran.
+    if (written.size() != tokens.size()) return tokens.ToStrings();
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        if (written[i].size() != tokens[i].size()) return tokens.ToStrings();
+    }
+    return written;
 }
 
 void CleanupScript::AddToken(std::string token, int tokenNumber) {

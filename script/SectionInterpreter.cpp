@@ -164,6 +164,40 @@ void CleanupScript::ExpandPlaceholders(std::string& token) const {
     }
 }
 
+// The same scan as ExpandPlaceholders, decided on the stored token and
+// copying the written one, whose bytes lie at the same places.
+std::string CleanupScript::ExpandAsWritten(std::string_view stored, std::string_view written) const {
+    std::string token(stored);
+    if (written.size() != stored.size()) {
+        ExpandPlaceholders(token);
+        return token;
+    }
+    std::string out;
+    std::size_t pos = 0;
+    while (pos + 1 < token.size()) {
+        if (token[pos] != '@') {
+            const std::size_t next = NextCharAnsi(token, pos);
+            out.append(written.substr(pos, next - pos));
+            pos = next;
+            continue;
+        }
+        const std::string* folder = nullptr;
+        Placeholder placeholder = Placeholder::Windows;
+        switch (token[pos + 1]) {
+        case 'W': folder = &windowsFolder; placeholder = Placeholder::Windows; break;
+        case 'A': folder = &installFolder; placeholder = Placeholder::Install; break;
+        case 'C': folder = &programsFolder; placeholder = Placeholder::Programs; break;
+        case '@': break;
+        default: out += written[pos]; ++pos; continue;
+        }
+        if (folder == nullptr) out += '@';
+        else out += folder->size() >= 2 ? *folder : UnsetPlaceholderText(placeholder);
+        pos += 2;
+    }
+    if (pos < written.size()) out.append(written.substr(pos));
+    return out;
+}
+
 // Each section once: a shared section that two runs reached was removed
 // once, and what it left is the same either way.
 void CleanupScript::ListRemains(RunRemains& remains) {

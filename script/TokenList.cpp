@@ -9,11 +9,16 @@ TokenList::TokenList(std::initializer_list<std::string_view> tokens) : TokenList
     for (std::string_view token : tokens) push_back(token);
 }
 
-TokenList::TokenList(const TokenList& other) : TokenList() { Assign(other.text_, other.length_, other.count_); }
+TokenList::TokenList(const TokenList& other) : TokenList() {
+    const std::size_t size = other.BlockSize();
+    char* text = size > 0 ? new char[size] : nullptr;
+    if (size > 0) std::memcpy(text, other.text_, size);
+    Take(text, other.length_, other.count_, text != nullptr, other.hasLine_ && text != nullptr);
+}
 
 TokenList::TokenList(TokenList&& other) noexcept : TokenList() {
-    Take(other.text_, other.length_, other.count_, other.owned_);
-    other.Take(nullptr, 0, 0, false);
+    Take(other.text_, other.length_, other.count_, other.owned_, other.hasLine_);
+    other.Take(nullptr, 0, 0, false, false);
 }
 
 TokenList& TokenList::operator=(TokenList other) noexcept {
@@ -21,28 +26,39 @@ TokenList& TokenList::operator=(TokenList other) noexcept {
     const std::uint32_t length = length_;
     const std::uint32_t count = count_;
     const bool owned = owned_;
-    Take(other.text_, other.length_, other.count_, other.owned_);
-    other.Take(text, length, count, owned);
+    const bool hasLine = hasLine_;
+    Take(other.text_, other.length_, other.count_, other.owned_, other.hasLine_);
+    other.Take(text, length, count, owned, hasLine);
     return *this;
 }
 
-void TokenList::Take(const char* text, std::size_t length, std::size_t count, bool owned) {
+void TokenList::Take(const char* text, std::size_t length, std::size_t count, bool owned, bool hasLine) {
     text_ = text;
     length_ = static_cast<std::uint32_t>(length);
     count_ = static_cast<std::uint32_t>(count);
     owned_ = owned ? 1 : 0;
+    hasLine_ = hasLine ? 1 : 0;
+}
+
+std::size_t TokenList::BlockSize() const {
+    return length_ + (hasLine_ ? std::char_traits<char>::length(text_ + length_) + 1 : 0);
 }
 
 void TokenList::Assign(const char* packed, std::size_t length, std::size_t count) {
     char* text = length > 0 ? new char[length] : nullptr;
     if (length > 0) std::memcpy(text, packed, length);
     if (owned_) delete[] text_;
-    Take(text, length, count, text != nullptr);
+    Take(text, length, count, text != nullptr, false);
 }
 
 void TokenList::Refer(const char* packed, std::size_t length, std::size_t count) {
     if (owned_) delete[] text_;
-    Take(length > 0 ? packed : nullptr, length, count, false);
+    Take(length > 0 ? packed : nullptr, length, count, false, false);
+}
+
+void TokenList::ReferWithLine(const char* packed, std::size_t length, std::size_t count) {
+    if (owned_) delete[] text_;
+    Take(length > 0 ? packed : nullptr, length, count, false, length > 0);
 }
 
 void TokenList::push_back(std::string_view token) {
@@ -55,7 +71,7 @@ void TokenList::push_back(std::string_view token) {
     const std::size_t length = length_ + token.size() + 1;
     const std::size_t count = count_ + 1;
     if (owned_) delete[] text_;
-    Take(text, length, count, true);
+    Take(text, length, count, true, false);
 }
 
 // Out of range gives an empty token, never a read past the text.

@@ -6,6 +6,10 @@
 // to text that their script keeps in its TokenArena; any other list, and
 // every copy, owns a block of exactly its size. No token holds a NUL, since
 // the parser ends every line at one.
+//
+// The parser's lists also keep the command's line as the script writes it
+// (case kept), after the tokens in the same block: the log echoes a
+// command so, while everything else reads the upper-cased tokens.
 #pragma once
 
 #include <cstddef>
@@ -48,7 +52,7 @@ public:
         const char* at_ = nullptr;
     };
 
-    TokenList() : count_(0), owned_(0) {}
+    TokenList() : count_(0), owned_(0), hasLine_(0) {}
     TokenList(std::initializer_list<std::string_view> tokens);
     TokenList(const TokenList& other);
     TokenList(TokenList&& other) noexcept;
@@ -64,6 +68,13 @@ public:
     // list refers to them: the parser's way, with the text in the arena of
     // the script that holds the list.
     void Refer(const char* packed, std::size_t length, std::size_t count);
+    // The same, with the command's line as written following the tokens,
+    // ended by a NUL of its own.
+    void ReferWithLine(const char* packed, std::size_t length, std::size_t count);
+
+    // The command's line as the script writes it; empty for a list that
+    // was not parsed from a line, or that changed since.
+    std::string_view Line() const { return hasLine_ ? std::string_view(text_ + length_) : std::string_view(); }
 
     // A token is taken up to its first NUL byte, if it holds one.
     void push_back(std::string_view token);
@@ -83,12 +94,15 @@ public:
 private:
     std::string_view Packed() const { return std::string_view(text_, length_); }
 
-    void Take(const char* text, std::size_t length, std::size_t count, bool owned);
+    void Take(const char* text, std::size_t length, std::size_t count, bool owned, bool hasLine);
+    // The bytes of text_: the tokens, and the line with its NUL if kept.
+    std::size_t BlockSize() const;
 
     const char* text_ = nullptr;
-    std::uint32_t length_ = 0;  // bytes in text_, the NULs included
-    std::uint32_t count_ : 31;
+    std::uint32_t length_ = 0;  // bytes of the tokens in text_, the NULs included
+    std::uint32_t count_ : 30;
     std::uint32_t owned_ : 1;   // text_ is a block of the list's own
+    std::uint32_t hasLine_ : 1; // the line as written follows the tokens
 };
 
 }  // namespace ovrin
