@@ -6,7 +6,9 @@
 
 #include "actions/RestartDeletion.h"
 #include "app/ExitCodes.h"
+#include "app/ProductResults.h"
 #include "app/RunLog.h"
+#include "app/RunResult.h"
 #include "framework/MessageBox.h"
 #include "framework/StringTable.h"
 #include "res/ResourceIds.h"
@@ -16,6 +18,7 @@ namespace ovrin {
 namespace {
 
 const std::size_t kItemsNamed = 10;
+const char kIndent[] = "    ";
 
 std::string EntryText(const LeftEntry& entry) {
     return entry.listedName.empty() ? entry.folder : entry.folder + "\\" + entry.listedName;
@@ -69,7 +72,7 @@ namespace {
 
 // Every item, not the ten of the last message, and every line a cut line
 // held back.
-void LogRemains(const RunRemains& remains, const std::vector<std::string>& scheduled) {
+void LogRemains(const RunRemains& remains, const std::vector<std::string>& scheduled, bool deviceRemoved) {
     LogLine(remains.Empty() ? "Remains: nothing" : "Remains:");
     for (const std::string& item : remains.Items()) LogLine("    " + item);
     for (const RunRemains::HeldBack& held : remains.HeldBackLines()) LogLine("    " + HeldBackText(held));
@@ -77,8 +80,25 @@ void LogRemains(const RunRemains& remains, const std::vector<std::string>& sched
         LogLine("    " + std::to_string(remains.NotRunCount()) + " commands could not run" +
                        (remains.InstallFolderUnset() ? ": the install folder is not known" : ""));
     }
-    LogLine(scheduled.empty() ? "Scheduled for the restart: nothing" : "Scheduled for the restart:");
+    // A driver's device goes for good at the restart, with nothing scheduled.
+    const char* nothing = deviceRemoved ? "Scheduled for the restart: nothing (the restart is needed all the same: "
+                                          "a device was removed)"
+                                        : "Scheduled for the restart: nothing";
+    LogLine(scheduled.empty() ? nothing : "Scheduled for the restart:");
     for (const std::string& item : scheduled) LogLine("    " + item);
+}
+
+// Under one label, each line of the message indented: only labels start
+// at the left, so a collector can read the log line by line.
+std::string LastMessageText(const std::string& message) {
+    std::string body = message;
+    while (!body.empty() && body.back() == '\n') body.pop_back();
+    std::string text = "Last message:\n" + std::string(kIndent);
+    for (char c : body) {
+        if (c == '\n') text += "\n" + std::string(kIndent);
+        else text += c;
+    }
+    return text;
 }
 
 int ExitCodeOf(const RunRemains& remains, const std::vector<std::string>& scheduled,
@@ -102,10 +122,15 @@ int EndCleaningRun(CleanupScript& script, const Leftovers& left, RunReport& repo
     for (const CheckedPath& file : left.files) remains.Add(file.Text());
     for (const CheckedPath& folder : emptied) remains.Add(folder.Text());
     for (const std::string& entry : left.others) remains.Add(entry);
+    RemainsBySection bySection(remains);
+    script.SetObserver(&bySection);
     script.ListRemains(remains);
-    LogRemains(remains, scheduled);
+    script.SetObserver(nullptr);
+    SetRunTally(RunTally{report.Removed(), remains.Count(), static_cast<int>(scheduled.size()), report.DeviceRemoved()});
+    LogRemains(remains, scheduled, report.DeviceRemoved());
+    LogProductResults(script, report.Found(), bySection);
     const std::string last = remains.Empty() ? LoadResourceString(IDS_CLEANUP_DONE) : IncompleteRunText(remains);
-    LogLine("Last message: " + last);
+    LogLine(LastMessageText(last));
     if (!quiet) ShowMessageBox(last, MB_OK);
     return ExitCodeOf(remains, scheduled, report);
 }

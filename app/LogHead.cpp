@@ -6,10 +6,13 @@
 #include <cstdio>
 #include <string>
 
+#include "actions/ErrorText.h"
+#include "app/AdminRights.h"
 #include "app/RunLog.h"
 #include "framework/StringTable.h"
 #include "res/ResourceIds.h"
 #include "script/CleanupScript.h"
+#include "script/Crc32.h"
 #include "script/ScriptCodec.h"
 
 namespace ovrin {
@@ -43,6 +46,12 @@ std::string UserName() {
     return GetUserNameA(name, &size) ? std::string(name) : std::string("unknown");
 }
 
+std::string ComputerName() {
+    char name[MAX_COMPUTERNAME_LENGTH + 1] = {};
+    DWORD size = sizeof name;
+    return GetComputerNameA(name, &size) ? std::string(name) : std::string("unknown");
+}
+
 std::string WorkingFolder() {
     char folder[MAX_PATH + 1] = {};
     const DWORD length = GetCurrentDirectoryA(MAX_PATH, folder);
@@ -53,38 +62,87 @@ std::string WorkingFolder() {
 
 void LogToolHead() {
     if (ActiveLog() == nullptr) return;
-    LogLine(LoadResourceString(IDS_VERSION_LINE));
-    LogLine("Started: " + LocalTime());
-    LogLine("Windows: " + WindowsVersion());
-    LogLine("User: " + UserName());
-    LogLine("Working folder: " + WorkingFolder());
+    LogHeadLine(LoadResourceString(IDS_VERSION_LINE));
+    LogHeadLine("Started: " + LocalTime());
+    LogHeadLine("Windows: " + WindowsVersion());
+    LogHeadLine("Computer: " + ComputerName());
+    LogHeadLine("User: " + UserName());
+    LogHeadLine("Administrator rights: " + AdministratorRightsText());
+    LogHeadLine("Working folder: " + WorkingFolder());
     const char* commandLine = GetCommandLineA();
-    LogLine(std::string("Command line: ") + (commandLine != nullptr ? commandLine : ""));
+    LogHeadLine(std::string("Command line: ") + (commandLine != nullptr ? commandLine : ""));
+    LogScriptFile();
 }
 
-// The form is told by the first byte, as the loader's decoder tells it.
+namespace {
+
+struct ScriptFileSum {
+    DWORD size = 0;
+    std::uint32_t crc = 0;
+    bool scrambled = false;
+    DWORD error = 0;  // the read's, when it failed
+};
+
+// The sum is of the bytes as they are stored, scrambled or not, so that it
+// can be checked against the file handed out. The form is told by the
+// first byte, as the loader's decoder tells it.
+ScriptFileSum SumScriptFile(HANDLE file) {
+    ScriptFileSum sum;
+    Crc32 crc;
+    ScriptDecoder decoder;
+    std::uint8_t buffer[16384];
+    bool first = true;
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
+            sum.error = GetLastError();
+            break;
+        }
+        if (got == 0) break;
+        if (first) {
+            std::uint8_t out = 0;
+            decoder.Transform(buffer, 1, &out);
+            first = false;
+        }
+        crc.Add(buffer, got);
+        sum.size += got;
+    }
+    sum.crc = crc.Value();
+    sum.scrambled = decoder.IsScrambled();
+    return sum;
+}
+
+std::string Hex8(std::uint32_t value) {
+    char text[12] = {};
+    std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(value));
+    return text;
+}
+
+}  // namespace
+
 void LogScriptFile() {
     if (ActiveLog() == nullptr) return;
+    const std::string head = std::string("Script: ") + kScriptFileName;
     HANDLE file = CreateFileA(kScriptFileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        LogLine(std::string("Script: ") + kScriptFileName + " cannot be read, error " + std::to_string(GetLastError()));
+        const DWORD error = GetLastError();
+        // Why is said once, by the line that ends the run.
+        LogHeadLine(head + (error == ERROR_FILE_NOT_FOUND ? " is not in the working folder" : " cannot be read"));
         return;
     }
-    const DWORD size = GetFileSize(file, nullptr);
-    std::uint8_t first = 0;
-    DWORD got = 0;
-    const bool read = ReadFile(file, &first, 1, &got, nullptr) && got == 1;
+    const ScriptFileSum sum = SumScriptFile(file);
     CloseHandle(file);
-    ScriptDecoder decoder;
-    std::uint8_t out = 0;
-    if (read) decoder.Transform(&first, 1, &out);
-    LogLine(std::string("Script: ") + kScriptFileName + ", " + (decoder.IsScrambled() ? "scrambled" : "plain") + ", " +
-            std::to_string(size) + " bytes");
+    if (sum.error != 0) {
+        LogHeadLine(head + " cannot be read");
+        return;
+    }
+    LogHeadLine(head + ", " + (sum.scrambled ? "scrambled" : "plain") + ", " + std::to_string(sum.size) +
+                " bytes, CRC-32 " + Hex8(sum.crc));
 }
 
 void LogScriptUnreadable(unsigned long error) {
-    LogLine(std::string("The script ") + kScriptFileName + " is there but cannot be read (error " +
-            std::to_string(error) + "): nothing was changed.");
+    LogLine(std::string("The script ") + kScriptFileName + " is there but cannot be read (" + ErrorText(error) +
+            "): nothing was changed.");
 }
 
 }  // namespace ovrin

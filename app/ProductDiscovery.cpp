@@ -77,10 +77,14 @@ void LogInstallFolder(const std::string& folder, const std::string& how) {
     LogLine("Install folder: " + (folder.empty() ? std::string("none") : folder) + " (" + how + ")");
 }
 
+// Each with its version as the list shows it: "[Tavik] [4.0.2.1]".
 void LogOffered(const CleanupScript& script, const StartupProbes& probes) {
-    std::vector<int> sections;
-    for (const ListedProduct& product : probes.products) sections.push_back(product.section);
-    LogLine("Products offered: " + ProductNames(script, sections));
+    std::string names;
+    for (const ListedProduct& product : probes.products) {
+        const std::string label = script.GetSectionLabel(static_cast<unsigned int>(product.section));
+        names += (names.empty() ? "" : ", ") + SectionTag(script, product.section) + (label.empty() ? "" : " " + label);
+    }
+    LogLine("Products offered: " + (names.empty() ? std::string("none") : names));
 }
 
 }  // namespace ovrin

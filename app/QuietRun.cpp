@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "actions/ErrorText.h"
 #include "actions/FileActions.h"
 #include "app/CarryOutRun.h"
 #include "app/CommandLine.h"
 #include "app/ExitCodes.h"
 #include "app/LogHead.h"
 #include "app/MachineScript.h"
+#include "app/NoInstallFolderLog.h"
 #include "app/ProductDiscovery.h"
 #include "app/QuietSessionWindow.h"
 #include "app/RunAccount.h"
@@ -48,8 +50,7 @@ int RunOnWorker(CleanupScript& script, const CommandLine& commandLine) {
     QuietWork work{&script, &account, &commandLine, exitcode::kIncomplete, false};
     HANDLE worker = StartWorker(&QuietWorker, &work);
     if (worker == nullptr) {
-        LogLine("The run's worker could not be started, error " + std::to_string(GetLastError()) +
-                ": nothing was changed.");
+        LogLine("The run's worker could not be started (" + ErrorText(GetLastError()) + "): nothing was changed.");
         return exitcode::kIncomplete;
     }
     window.WaitFor(worker);
@@ -65,7 +66,6 @@ int RunQuietly(const CommandLine& commandLine) {
         LogLine("The script is missing from the working folder: nothing was changed.");
         return exitcode::kScriptMissing;
     }
-    LogScriptFile();
     if (const DWORD error = ScriptReadError()) {
         LogScriptUnreadable(error);
         return exitcode::kScriptUnreadable;
@@ -73,6 +73,7 @@ int RunQuietly(const CommandLine& commandLine) {
     const MissedInstallFolder missed = GivenFolderMissesCandidate(commandLine.installFolder);
     if (missed.Missed()) {
         LogLine(missed.LogText());
+        LogCandidatesTried();
         return exitcode::kNoInstallFolder;
     }
     CleanupScript script = LoadMachineScript();
@@ -84,6 +85,8 @@ int RunQuietly(const CommandLine& commandLine) {
         if (AnyTrace(probes.registryCounts)) {
             LogLine("A product left registry traces, but its install folder is not known: nothing was changed. "
                     "Give it with /installfolder.");
+            LogRegistryTraces(script, probes);
+            LogCandidatesTried();
             return exitcode::kNoInstallFolder;
         }
         LogLine("No trace of any product: nothing to remove.");

@@ -21,8 +21,8 @@ void LogSharedCounts(const CleanupScript& script) {
     for (int i = 0; i < script.GetSectionCount(); ++i) {
         const std::string name = script.GetSectionName(static_cast<unsigned int>(i));
         if (!IsSharedSectionName(name)) continue;
-        LogLine("Shared section " + SectionTag(script, i) + ": reference count " +
-                std::to_string(script.sections[static_cast<std::size_t>(i)].refCount));
+        LogLine("Shared section " + SectionTag(script, i) + ": " +
+                ReferenceCountText(script.sections[static_cast<std::size_t>(i)].refCount));
     }
 }
 

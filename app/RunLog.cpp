@@ -1,5 +1,7 @@
 #include "app/RunLog.h"
 
+#include <cstdio>
+
 #include "script/CleanupScript.h"
 
 namespace ovrin {
@@ -22,15 +24,35 @@ bool RunLog::Open(const std::string& path) {
     file_ = opened.handle;
     refusal_ = opened.refusal;
     error_ = opened.error;
+    openedAt_ = GetTickCount();
     return IsOpen();
+}
+
+std::string TimeOfDayMark(const SYSTEMTIME& time) {
+    char mark[24] = {};
+    std::snprintf(mark, sizeof mark, "%02u:%02u:%02u.%03u ", time.wHour, time.wMinute, time.wSecond,
+                  time.wMilliseconds);
+    return mark;
 }
 
 void RunLog::Line(const std::string& text) {
     if (!IsOpen()) return;
-    std::string bytes;
-    bytes.reserve(text.size() + 2);
+    SYSTEMTIME now = {};
+    GetLocalTime(&now);
+    Write(text, TimeOfDayMark(now).c_str());
+}
+
+void RunLog::HeadLine(const std::string& text) {
+    if (IsOpen()) Write(text, "");
+}
+
+// The lines one text holds go out in one write, so the other thread's
+// lines never come between them.
+void RunLog::Write(const std::string& text, const char* prefix) {
+    std::string bytes(prefix);
+    bytes.reserve(text.size() + 32);
     for (char c : text) {
-        if (c == '\n') bytes += "\r\n";
+        if (c == '\n') bytes += std::string("\r\n") + prefix;
         else if (c != '\r') bytes += c;
     }
     bytes += "\r\n";
@@ -45,6 +67,10 @@ void SetActiveLog(RunLog* log) { g_active = log; }
 
 void LogLine(const std::string& text) {
     if (g_active != nullptr) g_active->Line(text);
+}
+
+void LogHeadLine(const std::string& text) {
+    if (g_active != nullptr) g_active->HeadLine(text);
 }
 
 }  // namespace ovrin

@@ -1,5 +1,7 @@
 #include "app/RunReport.h"
 
+#include <vector>
+
 #include "app/RunLog.h"
 
 namespace ovrin {
@@ -34,10 +36,14 @@ void RunReport::Stop() {
     SetOutcomeSink(previousSink_);
 }
 
+// As the script writes the command, so that the reader finds the line;
+// the placeholders replaced as the run replaced them.
 std::string RunReport::CommandText(const CommandEvent& event, bool expanded) const {
-    std::string text = SectionTag(script_, event.section) + " " + std::string(event.raw[0]);
-    for (std::size_t i = 1; i < event.args.size(); ++i) {
-        text += " " + Argument(expanded ? event.args[i] : std::string(event.raw[i]));
+    const std::vector<std::string> written = WrittenTokens(event.raw);
+    if (written.empty()) return SectionTag(script_, event.section);
+    std::string text = SectionTag(script_, event.section) + " " + written[0];
+    for (std::size_t i = 1; i < written.size(); ++i) {
+        text += " " + Argument(expanded ? script_.ExpandAsWritten(event.raw[i], written[i]) : written[i]);
     }
     return text;
 }
@@ -47,13 +53,23 @@ std::string RunReport::CommandText(const CommandEvent& event, bool expanded) con
 void RunReport::BeforeCommand(const CommandEvent& event) {
     if (event.mode != Execute) return;
     outcomesOfCommand_ = 0;
+    section_ = event.section;
     LogLine(CommandText(event, true));
 }
 
-// A command whose actions told nothing (the item was not there to be
-// looked at, or the command only reads) ran all the same.
+// A command whose actions told nothing (the command only reads, or it
+// found nothing to act on) ran all the same. GETVERSION reads nothing in
+// the run: the version is the one the window showed.
 void RunReport::AfterCommand(const CommandEvent& event) {
-    if (event.mode == Execute && outcomesOfCommand_ == 0) LogLine(std::string(kIndent) + "done");
+    if (event.mode != Execute) return;
+    section_ = -1;
+    if (outcomesOfCommand_ > 0) return;
+    if (event.raw[0] == "GETVERSION") {
+        const std::string label = script_.GetSectionLabel(static_cast<unsigned int>(event.section));
+        LogLine(std::string(kIndent) + (label.empty() ? std::string("no version") : "version " + label));
+        return;
+    }
+    LogLine(std::string(kIndent) + "done");
 }
 
 void RunReport::SkippedCommand(const CommandEvent& event, CommandSkip why) {
@@ -62,14 +78,23 @@ void RunReport::SkippedCommand(const CommandEvent& event, CommandSkip why) {
                    (why == CommandSkip::UnknownKeyword ? "unknown keyword" : "wrong number of arguments"));
 }
 
+std::string ReferenceCountText(std::int32_t count) {
+    if (count < 0) return "reference count 0 (no product that uses it was found installed)";
+    return "reference count " + std::to_string(count);
+}
+
 void RunReport::ReferenceCountChanged(int section, std::int32_t count) {
-    LogLine(std::string(kIndent) + "shared section " + SectionTag(script_, section) +
-                   ": reference count " + std::to_string(count));
+    ++outcomesOfCommand_;
+    const char* what = count == 0 ? ": goes now" : count > 0 ? ": stays for the products that use it" : ": stays";
+    LogLine(std::string(kIndent) + "shared section " + SectionTag(script_, section) + ": " +
+            ReferenceCountText(count) + what);
 }
 
 void RunReport::Report(Outcome outcome, const std::string& item, const std::string& detail) {
     ++outcomesOfCommand_;
     if (outcome == Outcome::DeviceRemoved) ++devicesRemoved_;
+    if (outcome == Outcome::Removed || outcome == Outcome::RemovedOnClose) ++removed_;
+    if (outcome != Outcome::NotThere && section_ >= 0) ++found_[section_];
     std::string line = std::string(kIndent) + OutcomeWord(outcome) + ": " + item;
     if (!detail.empty()) line += " (" + detail + ")";
     LogLine(line);

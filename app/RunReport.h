@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "script/CleanupScript.h"
@@ -24,6 +25,10 @@ public:
     void Stop();
 
     bool DeviceRemoved() const { return devicesRemoved_ > 0; }
+    // Items the run deleted.
+    int Removed() const { return removed_; }
+    // By section, how many items its commands found there (deleted or not).
+    const std::map<int, int>& Found() const { return found_; }
 
     void BeforeCommand(const CommandEvent& event) override;
     void AfterCommand(const CommandEvent& event) override;
@@ -38,10 +43,19 @@ private:
     OutcomeSink* previousSink_;
     bool listening_ = true;
     int outcomesOfCommand_ = 0;
+    int section_ = -1;  // of the command that runs; -1 between commands
     int devicesRemoved_ = 0;
+    int removed_ = 0;
+    std::map<int, int> found_;
 };
 
 // The line of the log that names a section: its name in brackets.
 std::string SectionTag(const CleanupScript& script, int section);
+
+// What a shared section's reference count means for it. A product that
+// was not installed took no reference, yet its removal gives one back, so
+// the interpreter's count may fall below 0; the log says what that means
+// instead of showing a count no section can have.
+std::string ReferenceCountText(std::int32_t count);
 
 }  // namespace ovrin

@@ -5,6 +5,7 @@
 
 #include "app/ExitCodes.h"
 #include "app/RunLog.h"
+#include "app/RunResult.h"
 #include "framework/StringTable.h"
 
 namespace ovrin {
@@ -48,7 +49,7 @@ void LogSessionEnd(const UnfinishedRun& run) {
         for (const std::string& section : run.notDone) text += " [" + section + "]";
         LogLine(text);
     }
-    LogLine("Exit code: " + std::to_string(exitcode::Get()));
+    LogRunEnd(exitcode::Get());
 }
 
 void SetSessionEndReceiver(SessionEndReceiver receiver) {

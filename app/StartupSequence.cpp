@@ -8,6 +8,7 @@
 #include "app/ExitCodes.h"
 #include "app/LogHead.h"
 #include "app/MachineScript.h"
+#include "app/NoInstallFolderLog.h"
 #include "app/ProductDiscovery.h"
 #include "app/RunLog.h"
 #include "discovery/StartupProbes.h"
@@ -45,7 +46,6 @@ void CleanToolDlg::RunStartupSequence() {
         return;
     }
 
-    LogScriptFile();
     if (const DWORD error = ScriptReadError()) {
         LogScriptUnreadable(error);
         exitcode::Set(exitcode::kScriptUnreadable);
@@ -56,6 +56,7 @@ void CleanToolDlg::RunStartupSequence() {
     const MissedInstallFolder missed = GivenFolderMissesCandidate(m_commandLine.installFolder);
     if (missed.Missed()) {
         LogLine(missed.LogText());
+        LogCandidatesTried();
         exitcode::Set(exitcode::kNoInstallFolder);
         ShowMessageBox(InstallFolderMissedText(missed), MB_OK);
         EndDialog(IDCANCEL);

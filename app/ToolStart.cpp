@@ -10,6 +10,7 @@
 #include "app/QuietRun.h"
 #include "app/RetryBox.h"
 #include "app/RunLog.h"
+#include "app/RunResult.h"
 #include "app/SessionEnd.h"
 #include "app/SingleRun.h"
 #include "framework/MessageBox.h"
@@ -57,7 +58,7 @@ void LogEndedStart(const CommandLine& commandLine, const std::string& why, int c
     SetActiveLog(&log);
     LogToolHead();
     LogLine(why);
-    LogLine("Exit code: " + std::to_string(code));
+    LogRunEnd(code);
     SetActiveLog(nullptr);
 }
 
@@ -71,7 +72,7 @@ int RunWithLog(const CommandLine& commandLine, CleanToolApp& app) {
         app.InitInstance();
         code = exitcode::Get();
     }
-    LogLine("Exit code: " + std::to_string(code));
+    LogRunEnd(code);
     return code;
 }
 

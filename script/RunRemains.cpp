@@ -16,7 +16,10 @@ void RunRemains::Add(const std::string& item) {
 
 void RunRemains::AddNotRun(bool installFolder, const std::string& rawArgument) {
     ++notRun_;
-    if (installFolder) installFolderUnset_ = true;
+    if (installFolder) {
+        installFolderUnset_ = true;
+        ++installNotRun_;
+    }
     else Add(rawArgument);
 }
 

@@ -37,6 +37,9 @@ public:
     // Commands that could not run, held-back lines included.
     int NotRunCount() const { return notRun_; }
     bool Empty() const { return items_.empty() && notRun_ == 0; }
+    // Everything that remains, each once: the items, the held-back lines
+    // and the commands that could not run for want of the install folder.
+    int Count() const { return static_cast<int>(items_.size() + heldBack_.size()) + installNotRun_; }
 
 private:
     std::set<std::string> scheduled_;
@@ -45,6 +48,7 @@ private:
     std::vector<HeldBack> heldBack_;
     bool installFolderUnset_ = false;
     int notRun_ = 0;
+    int installNotRun_ = 0;
 };
 
 }  // namespace ovrin

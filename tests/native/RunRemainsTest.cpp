@@ -108,6 +108,7 @@ TEST_F(Remains, ItemsAddedTwiceAreNamedOnce) {
     remains.Add("c:\\a\\b.txt");
     remains.Add("C:\\A");
     EXPECT_EQ((std::vector<std::string>{"C:\\A\\B.TXT", "C:\\A"}), remains.Items());
+    EXPECT_EQ(2, remains.Count());
 }
 
 // No install folder: every command under @A did not run, is not probed,
@@ -118,6 +119,7 @@ TEST_F(Remains, CommandsUnderAnUnsetInstallFolderCountAsNotDone) {
     EXPECT_TRUE(items.empty());
     EXPECT_TRUE(remains.InstallFolderUnset());
     EXPECT_EQ(3, remains.NotRunCount()) << "FILEKILLFILE, FILEKILLFOLDER and REGKILLMULTI under @A";
+    EXPECT_EQ(3, remains.Count()) << "each command not run counts as what remains";
     EXPECT_FALSE(remains.Empty());
     for (const std::string& call : actions_.calls) EXPECT_EQ(std::string::npos, call.find("NO-A-")) << call;
 }
@@ -128,6 +130,7 @@ TEST_F(Remains, AnotherUnsetFolderNamesTheCommandsArgument) {
     RunRemains remains;
     EXPECT_EQ(std::vector<std::string>{"@C\\TAVIK"}, RunAndReplay({}, &remains));
     EXPECT_FALSE(remains.InstallFolderUnset());
+    EXPECT_EQ(1, remains.Count()) << "the command's argument is its one item, not counted again";
 }
 
 TEST_F(Remains, AReplayOutsideTheAccountProbesNothing) {
@@ -172,6 +175,7 @@ TEST(RemainsHeldBack, CommandsAfterACutLineCountAsNotDoneInTheirSection) {
     EXPECT_EQ(5, remains.HeldBackLines()[0].line);
     EXPECT_EQ(6, remains.HeldBackLines()[1].line);
     EXPECT_EQ(2, remains.NotRunCount());
+    EXPECT_EQ(2, remains.Count());
     EXPECT_TRUE(remains.Items().empty());
     EXPECT_FALSE(remains.Empty()) << "the run may not say it is complete";
 }

@@ -2,6 +2,8 @@
 // there but cannot be read (1620), and a mistyped /installfolder while the
 // registry names the real folder (3); with windows a box says so. Nothing
 // on the machine changes, and the log says why.
+#include "actions/ErrorText.h"
+#include "tests/ui/LogText.h"
 #include "tests/ui/UiCleaningSupport.h"
 #include "tests/ui/UiFixture.h"
 #include "tests/ui/UiQuietWatch.h"
@@ -38,8 +40,12 @@ protected:
     std::string key_;
 };
 
-bool HasLine(const std::string& text, const std::string& line) {
-    return text.find("\r\n" + line + "\r\n") != std::string::npos;
+bool HasLine(const std::string& text, const std::string& line) { return HasLogLine(text, line); }
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
 }
 
 TEST_F(UiHonestEnds, AScriptHeldOpenByAnotherProgramEndsWith1620) {
@@ -68,10 +74,17 @@ TEST_F(UiHonestEnds, AScriptHeldOpenByAnotherProgramEndsWith1620) {
         held.Release();
         EXPECT_EQ(before, MachineWithoutLog());
         const std::string text = ReadFileText(LogPath());
-        EXPECT_TRUE(HasLine(text, "The script OvrinCleanTool.cfg is there but cannot be read (error 32): nothing was "
-                                  "changed."))
+        EXPECT_TRUE(HasLine(text, "Script: OvrinCleanTool.cfg cannot be read")) << text;
+        EXPECT_TRUE(HasLine(text, "The script OvrinCleanTool.cfg is there but cannot be read (" +
+                                      ovrin::ErrorText(ERROR_SHARING_VIOLATION) + "): nothing was changed."))
             << text;
+        EXPECT_EQ(1u, Occurrences(text, "error 32")) << "the error once, with its text\n" << text;
+        EXPECT_NE(ovrin::ErrorText(ERROR_SHARING_VIOLATION), "error 32") << "the system's words for it";
         EXPECT_TRUE(HasLine(text, "Exit code: 1620")) << text;
+        const std::vector<std::string> lines = LogLinesOf(text);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ("Result: exit code 1620, removed 0, left 0, scheduled 0, nothing changed (the script cannot be read)",
+                  lines.back());
     }
 }
 
@@ -130,6 +143,14 @@ TEST_F(UiHonestEnds, AMistypedInstallFolderChangesNothingAndEndsWith3) {
                                               "/installfolder, or leave the switch out."))
                     << text;
                 EXPECT_TRUE(HasLine(text, "Exit code: 3")) << text;
+                EXPECT_TRUE(HasLine(text, "Install folders tried:")) << text;
+                EXPECT_NE(std::string::npos, text.find(" candidate 0, HKEY_LOCAL_MACHINE\\SOFTWARE\\Ovrin\\Shared "
+                                                       "OutputPath: " + Root() + "\\inst, holds "))
+                    << text;
+                const std::vector<std::string> lines = LogLinesOf(text);
+                ASSERT_FALSE(lines.empty());
+                EXPECT_EQ("Result: exit code 3, removed 0, left 0, scheduled 0, nothing changed (no install folder)",
+                          lines.back());
             } else {
                 HKEY handle = nullptr;
                 EXPECT_NE(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, key_.c_str(), 0, KEY_READ, &handle));

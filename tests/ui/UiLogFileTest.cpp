@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "tests/ui/LogText.h"
 #include "tests/ui/ToolVersion.h"
 #include "tests/ui/UiFixture.h"
 #include "tests/ui/UiQuietWatch.h"
@@ -158,7 +159,7 @@ TEST_F(UiLogFile, APlainLogThatIsThereIsWrittenAnew) {
         const std::string text = ReadFileText(log);
         EXPECT_EQ(0u, text.find("Ovrin Cleanup Tool Version ")) << text.substr(0, 80);
         EXPECT_EQ(std::string::npos, text.find("ooo"));
-        EXPECT_NE(std::string::npos, text.find("Exit code: 0\r\n"));
+        EXPECT_TRUE(HasLogLine(text, "Exit code: 0")) << text;
     }
 }
 
@@ -179,8 +180,17 @@ const char kNotGuarded[] =
     "Another program holds the name \"OvrinCleanTool.Run\"; an administrator can find it with Sysinternals "
     "Handle or Process Explorer.";
 
+// A line of the log, its time taken off, that begins with `start`.
 bool HasLineStarting(const std::string& text, const std::string& start) {
-    return text.find("\r\n" + start) != std::string::npos;
+    for (const std::string& line : LogLinesOf(text)) {
+        if (line.compare(0, start.size(), start) == 0) return true;
+    }
+    return false;
+}
+
+std::string LastLine(const std::string& text) {
+    const std::vector<std::string> lines = LogLinesOf(text);
+    return lines.empty() ? std::string() : lines.back();
 }
 
 TEST_F(UiLogFile, AnEventSquattingTheRunsNameStopsEveryStartWith1618) {
@@ -212,7 +222,9 @@ TEST_F(UiLogFile, AnEventSquattingTheRunsNameStopsEveryStartWith1618) {
             for (HANDLE event : events) CloseHandle(event);
             const std::string text = ReadFileText(log);
             EXPECT_TRUE(HasLineStarting(text, "Another program holds the run's name")) << text;
-            EXPECT_TRUE(HasLineStarting(text, "Exit code: 1618\r\n")) << text;
+            EXPECT_TRUE(HasLogLine(text, "Exit code: 1618")) << text;
+            EXPECT_EQ("Result: exit code 1618, removed 0, left 0, scheduled 0, nothing changed (another run)",
+                      LastLine(text));
             Snapshot after = Machine();
             for (auto line = after.begin(); line != after.end();) {
                 line = line->find("temp-run.log") != std::string::npos ? after.erase(line) : std::next(line);
@@ -232,7 +244,9 @@ TEST_F(UiLogFile, AStartThatEndsBeforeItsRunLogsWhyAndLeavesTheRunsLogAlone) {
         EXPECT_EQ(DWORD{ovrin::exitcode::kInvalidCommandLine}, WatchUntilExit(tool).exitCode);
         const std::string text = ReadFileText(invalid);
         EXPECT_TRUE(HasLineStarting(text, "The command line is invalid at \"/qn\": nothing was changed.")) << text;
-        EXPECT_TRUE(HasLineStarting(text, "Exit code: 1639\r\n")) << text;
+        EXPECT_TRUE(HasLogLine(text, "Exit code: 1639")) << text;
+        EXPECT_EQ("Result: exit code 1639, removed 0, left 0, scheduled 0, nothing changed (invalid command line)",
+                  LastLine(text));
     }
 
     const std::string first = Root() + "\\first.log";
@@ -250,12 +264,13 @@ TEST_F(UiLogFile, AStartThatEndsBeforeItsRunLogsWhyAndLeavesTheRunsLogAlone) {
     EXPECT_EQ(during, ReadFileText(first));
     const std::string text = ReadFileText(second);
     EXPECT_TRUE(HasLineStarting(text, "Another run of the tool holds")) << text;
-    EXPECT_TRUE(HasLineStarting(text, "Exit code: 1618\r\n")) << text;
+    EXPECT_TRUE(HasLogLine(text, "Exit code: 1618")) << text;
 
     Exit(running, dialog);
     const std::string last = ReadFileText(first);
     EXPECT_EQ(0u, last.find(during));
-    EXPECT_NE(std::string::npos, last.find("\r\nExit code: 0\r\n"));
+    EXPECT_TRUE(HasLogLine(last, "Exit code: 0")) << last;
+    EXPECT_EQ(0u, LastLine(last).find("Result: exit code 0, ")) << last;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // question reaches it in the middle of its run.
 #include <string>
 
+#include "tests/ui/LogText.h"
 #include "tests/ui/UiCleaningSupport.h"
 #include "tests/ui/UiFixture.h"
 #include "tests/ui/UiQuietWatch.h"
@@ -76,9 +77,11 @@ TEST_F(UiQuietSessionEnd, AQuietRunRefusesALogOffAndLogsASessionEnd) {
     const DWORD code = run.WaitForExit();
     CloseHandle(release);
     CloseHandle(entered);
-    EXPECT_NE(std::string::npos, ended.find("\r\nThe session ended during the run; not done: [Alpha] [Beta]\r\n"))
-        << ended;
-    EXPECT_NE(std::string::npos, ended.find("\r\nExit code: 1603\r\n")) << ended;
+    EXPECT_TRUE(HasLogLine(ended, "The session ended during the run; not done: [Alpha] [Beta]")) << ended;
+    EXPECT_TRUE(HasLogLine(ended, "Exit code: 1603")) << ended;
+    const std::vector<std::string> lines = LogLinesOf(ended);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(0u, lines.back().find("Result: exit code 1603, ")) << "the log's last words, if they are its last";
     EXPECT_EQ(DWORD{ovrin::exitcode::kFinished}, code);
     EXPECT_FALSE(FileExists(Root() + "\\inst\\Alpha"));
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/ui/LogText.h"
 #include "tests/ui/ToolVersion.h"
 #include "tests/ui/UiCleaningSupport.h"
 #include "tests/ui/UiFixture.h"
@@ -91,9 +92,7 @@ protected:
     }
 };
 
-bool HasLine(const std::string& text, const std::string& line) {
-    return text.find("\r\n" + line + "\r\n") != std::string::npos;
-}
+bool HasLine(const std::string& text, const std::string& line) { return HasLogLine(text, line); }
 
 TEST_F(UiRestartSchedule, EveryEntryAddedIsLoggedAndThreeRunsQueueItOnce) {
     for (const ScheduleCase& row : kScheduleCases) {
@@ -123,6 +122,22 @@ TEST_F(UiRestartSchedule, EveryEntryAddedIsLoggedAndThreeRunsQueueItOnce) {
             EXPECT_EQ(row.folderQueued, HasLine(log, "    scheduled for the restart: " + folder)) << log;
             EXPECT_EQ(1, TimesQueued(Inst("Held\\held.txt")));
             EXPECT_EQ(row.folderQueued ? 1 : 0, TimesQueued(Inst("Held")));
+            // The result line counts what the restart deletes; what the
+            // restart cannot finish makes the run incomplete.
+            const std::vector<std::string> lines = LogLinesOf(log);
+            ASSERT_FALSE(lines.empty());
+            const ResultRead result = ReadResultLine(lines.back());
+            ASSERT_TRUE(result.parsed) << lines.back();
+            EXPECT_EQ(static_cast<int>(row.exitCode), result.code);
+            EXPECT_EQ(row.folderQueued ? 2 : 1, result.scheduled);
+            if (row.exitCode == ovrin::exitcode::kRestartNeeded) EXPECT_EQ(0, result.left);
+            else EXPECT_LT(0, result.left);
+            EXPECT_EQ(row.exitCode == ovrin::exitcode::kRestartNeeded ? "restart needed (files are deleted at the restart)"
+                                                                      : "incomplete",
+                      result.words);
+            EXPECT_TRUE(HasLine(log, row.exitCode == ovrin::exitcode::kRestartNeeded ? "Product: Held: removed"
+                                                                                     : "Product: Held: partly removed"))
+                << log;
         }
         held.Release();
         ASSERT_TRUE(RestartWine());

@@ -11,7 +11,9 @@
 
 #include "app/ExitCodes.h"
 #include "app/RunLog.h"
+#include "app/RunResult.h"
 #include "app/SessionEnd.h"
+#include "tests/ui/LogText.h"
 #include "tests/ui/MainDialogHere.h"
 #include "tests/ui/UiCleaningSupport.h"
 #include "tests/ui/UiFixture.h"
@@ -197,15 +199,18 @@ INSTANTIATE_TEST_SUITE_P(Moments, UiSessionEndAt, ::testing::ValuesIn(kEndCases)
 struct LoggedEnd {
     const char* name;
     UnfinishedRun run;
-    const char* lines;  // CRLF line ends, as the log writes them
+    std::vector<std::string> lines;  // without their times; "Ended: " stands for the end time's line
 };
 
+const char kEndedLine[] = "Ended: ";
+const char kIncompleteResult[] = "Result: exit code 1603, removed 0, left 0, scheduled 0, incomplete";
+
 const LoggedEnd kLoggedEnds[] = {
-    {"BeforeTheYes", {false, {}}, "The session ended before the run was agreed to: nothing was changed.\r\n"},
+    {"BeforeTheYes", {false, {}}, {"The session ended before the run was agreed to: nothing was changed."}},
     {"InTheFirstSection", {true, {"Alpha", "Beta"}},
-     "The session ended during the run; not done: [Alpha] [Beta]\r\nExit code: 1603\r\n"},
+     {"The session ended during the run; not done: [Alpha] [Beta]", kEndedLine, "Exit code: 1603", kIncompleteResult}},
     {"AtTheLastMessage", {true, {}},
-     "The session ended after every section of the run had run.\r\nExit code: 1603\r\n"},
+     {"The session ended after every section of the run had run.", kEndedLine, "Exit code: 1603", kIncompleteResult}},
 };
 
 class SessionEndLog : public ::testing::TestWithParam<LoggedEnd> {};
@@ -215,6 +220,7 @@ TEST_P(SessionEndLog, TheLogSaysWhatTheRunHadNotDone) {
     ASSERT_NE(0u, GetTempPathA(MAX_PATH, folder));
     const std::string path = std::string(folder) + "ovrin-session-end.log";
     ovrin::exitcode::Set(ovrin::exitcode::kNoRun);
+    ovrin::SetRunTally(ovrin::RunTally{});  // another test's run in this process may have set one
     {
         ovrin::RunLog log;
         ASSERT_TRUE(log.Open(path));
@@ -229,7 +235,13 @@ TEST_P(SessionEndLog, TheLogSaysWhatTheRunHadNotDone) {
     text << file.rdbuf();
     file.close();
     DeleteFileA(path.c_str());
-    EXPECT_EQ(GetParam().lines, text.str());
+    const LogRead read = ReadLog(text.str());
+    EXPECT_TRUE(read.head.empty()) << "no head was written, every line has its time";
+    ASSERT_EQ(GetParam().lines.size(), read.lines.size()) << text.str();
+    for (std::size_t i = 0; i < read.lines.size(); ++i) {
+        if (GetParam().lines[i] == kEndedLine) EXPECT_EQ(0u, read.lines[i].find(kEndedLine)) << read.lines[i];
+        else EXPECT_EQ(GetParam().lines[i], read.lines[i]);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, SessionEndLog, ::testing::ValuesIn(kLoggedEnds), RowName());

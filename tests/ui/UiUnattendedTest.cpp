@@ -1,16 +1,19 @@
 // Unattended runs of the real program: the command line, the quiet run,
 // its log and exit codes, and one run at a time. A quiet run is watched
 // for windows of its process from start to end.
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <sstream>
 
+#include "actions/ErrorText.h"
 #include "app/CommandLine.h"
 #include "app/QuietRun.h"
 #include "app/RunLog.h"
 #include "app/WorkerStart.h"
 #include "framework/MessageBox.h"
+#include "tests/ui/LogText.h"
 #include "tests/ui/ToolVersion.h"
 #include "tests/ui/UiQuietWatch.h"
 #include "tests/ui/UiCleaningSupport.h"
@@ -94,21 +97,9 @@ protected:
     }
     Snapshot MachineWithoutLog() const { return Without(Machine(), {"run.log"}); }
 
-    // The log's lines; every line must end in CRLF.
-    std::vector<std::string> LogLines() const {
-        const std::string text = ovrin::test::ReadBytes(LogPath());
-        std::vector<std::string> lines;
-        std::size_t start = 0;
-        while (start < text.size()) {
-            const std::size_t end = text.find('\n', start);
-            EXPECT_NE(std::string::npos, end) << "the log's last line has no line end";
-            if (end == std::string::npos) break;
-            EXPECT_TRUE(end > start && text[end - 1] == '\r') << "a line without CR: " << text.substr(start, end - start);
-            lines.push_back(text.substr(start, end > start ? end - start - 1 : 0));
-            start = end + 1;
-        }
-        return lines;
-    }
+    // The log's lines without their times; every line must end in CRLF and
+    // every line after the head must start with its time.
+    std::vector<std::string> LogLines() const { return LogLinesOf(ovrin::test::ReadBytes(LogPath())); }
     static bool HasLine(const std::vector<std::string>& lines, const std::string& line) {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
@@ -141,22 +132,27 @@ TEST_F(UiUnattended, QuietRunShowsNoWindowLogsEveryCommandAndEndsWithZero) {
                                    << "removed too:\n" << ovrin::test::Difference(expected, after);
 
         const std::vector<std::string> lines = LogLines();
-        const std::string key = Upper("SOFTWARE\\OvrinUiTest\\" + Root().substr(Root().find_last_of('\\') + 1));
+        // Commands as the script writes them, with @A replaced; what their
+        // actions did, as the actions' paths name it.
+        const std::string written = "SOFTWARE\\OvrinUiTest\\" + Root().substr(Root().find_last_of('\\') + 1);
+        const std::string key = Upper(written);
         for (const std::string& line : {
                  "Install folder: " + Root() + "\\inst (candidate 0, HKEY_LOCAL_MACHINE\\SOFTWARE\\Ovrin\\Shared OutputPath)",
                  std::string("Products offered: [Alpha], [Beta]"),
-                 "[Alpha] FILEKILLFOLDER " + Inst("ALPHA"),
+                 "[Alpha] FILEKILLFOLDER " + Inst("Alpha"),
                  "    removed: " + Inst("ALPHA\\Alpha.exe"),
-                 "[Alpha] REGKILLKEY HKEY_LOCAL_MACHINE " + key + "-ALPHA",
+                 "[Alpha] REGKILLKEY HKEY_LOCAL_MACHINE " + written + "-Alpha",
                  "    removed: HKEY_LOCAL_MACHINE\\" + key + "-ALPHA",
-                 std::string("[Alpha] SC SC_COMMON"),
-                 std::string("    shared section [SC_Common]: reference count 1"),
-                 "[Beta] FILEKILLFOLDER " + Inst("BETA"),
-                 std::string("    shared section [SC_Common]: reference count 0"),
-                 "[SC_Common] FILEKILLFOLDER " + Inst("SHARED"),
+                 std::string("[Alpha] SC SC_Common"),
+                 std::string("    shared section [SC_Common]: reference count 1: stays for the products that use it"),
+                 "[Beta] FILEKILLFOLDER " + Inst("Beta"),
+                 std::string("    shared section [SC_Common]: reference count 0: goes now"),
+                 "[SC_Common] FILEKILLFOLDER " + Inst("Shared"),
                  "    removed: " + Inst("SHARED\\common.dll"),
                  std::string("Remains: nothing"),
                  std::string("Scheduled for the restart: nothing"),
+                 std::string("Product: Alpha: removed"),
+                 std::string("Product: Beta: removed"),
                  std::string("Exit code: 0"),
              }) {
             EXPECT_TRUE(HasLine(lines, line)) << "no line \"" << line << "\" in\n" << Joined(lines);
@@ -164,7 +160,9 @@ TEST_F(UiUnattended, QuietRunShowsNoWindowLogsEveryCommandAndEndsWithZero) {
         ASSERT_LE(3u, lines.size());
         EXPECT_EQ("Ovrin Cleanup Tool Version 1.1.1.0", lines.front());
         EXPECT_EQ(0u, lines[2].find(family.windowsLine)) << lines[2];
-        EXPECT_EQ("Exit code: 0", lines.back());
+        // Two files, two folders and two keys of the products, the shared
+        // file and its folder.
+        EXPECT_EQ("Result: exit code 0, removed 8, left 0, scheduled 0, finished", lines.back());
     }
 }
 
@@ -187,9 +185,17 @@ TEST_F(UiUnattended, QuietRunWithAHeldFileSchedulesItAndEndsWith3010) {
     const std::string file = Inst("ALPHA\\Alpha.exe");
     for (const std::string& line : {"    left: " + file + " (it could not be deleted)",
                                     "    scheduled for the restart: " + file, std::string("Scheduled for the restart:"),
-                                    "    " + file, std::string("Remains: nothing"), std::string("Exit code: 3010")}) {
+                                    "    " + file, std::string("Remains: nothing"), std::string("Exit code: 3010"),
+                                    std::string("Product: Alpha: removed"), std::string("Product: Beta: removed")}) {
         EXPECT_TRUE(HasLine(lines, line)) << "no line \"" << line << "\" in\n" << Joined(lines);
     }
+    ASSERT_FALSE(lines.empty());
+    const ResultRead result = ReadResultLine(lines.back());
+    ASSERT_TRUE(result.parsed) << lines.back();
+    EXPECT_EQ(3010, result.code);
+    EXPECT_EQ(0, result.left);
+    EXPECT_LE(1, result.scheduled) << "the held file, and its folder where the restart removes folders";
+    EXPECT_EQ("restart needed (files are deleted at the restart)", result.words);
     held.Release();
 }
 
@@ -200,11 +206,16 @@ struct DriverCase {
     DWORD exitCode;
     const char* outcome;  // the log's line for the command, before the path
     const char* detail;
+    const char* scheduledLine;  // nothing is scheduled: why a restart is needed or not
+    const char* result;         // the result line's words
 };
 
 const DriverCase kDriverCases[] = {
-    {"ovrin_driver.dll", ovrin::exitcode::kRestartNeeded, "    device removal called: ", ""},
-    {"ovrin_driver_no_entry.dll", ovrin::exitcode::kFinished, "    left: ", " (no RemoveDevice entry)"},
+    {"ovrin_driver.dll", ovrin::exitcode::kRestartNeeded, "    device removal called: ", "",
+     "Scheduled for the restart: nothing (the restart is needed all the same: a device was removed)",
+     "Result: exit code 3010, removed 0, left 0, scheduled 0, restart needed (a device was removed)"},
+    {"ovrin_driver_no_entry.dll", ovrin::exitcode::kFinished, "    left: ", " (no RemoveDevice entry)",
+     "Scheduled for the restart: nothing", "Result: exit code 0, removed 0, left 0, scheduled 0, finished"},
 };
 
 TEST_F(UiUnattended, QuietRunThatRemovedADriverEndsWith3010) {
@@ -222,6 +233,9 @@ TEST_F(UiUnattended, QuietRunThatRemovedADriverEndsWith3010) {
         EXPECT_EQ(row.exitCode, watched.exitCode);
         const std::vector<std::string> lines = LogLines();
         EXPECT_TRUE(HasLine(lines, row.outcome + Upper(library) + row.detail)) << Joined(lines);
+        EXPECT_TRUE(HasLine(lines, row.scheduledLine)) << Joined(lines);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(row.result, lines.back());
     }
 }
 
@@ -261,6 +275,13 @@ TEST_F(UiUnattended, QuietRunWithoutAnInstallFolderChangesNothing) {
         const std::vector<std::string> lines = LogLines();
         EXPECT_TRUE(HasLine(lines, "Install folder: none (not found)")) << Joined(lines);
         EXPECT_TRUE(HasLine(lines, row.logLine)) << Joined(lines);
+        // 3 names what was found and every folder tried, for /installfolder.
+        EXPECT_EQ(row.registryTrace, HasLine(lines, "Registry traces: [Alpha] (1)")) << Joined(lines);
+        EXPECT_EQ(row.registryTrace, HasLine(lines, "Install folders tried:")) << Joined(lines);
+        const std::size_t tried = static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find("    candidate ") == 0 && line.find(", HKEY_LOCAL_MACHINE\\") != std::string::npos;
+        }));
+        EXPECT_EQ(row.registryTrace ? 8u : 0u, tried) << Joined(lines);
     }
 }
 
@@ -293,8 +314,10 @@ TEST_F(UiUnattended, InstallFolderGivenOnTheCommandLineIsUsed) {
         if (handle != nullptr) RegCloseKey(handle);
         const std::vector<std::string> lines = LogLines();
         EXPECT_TRUE(HasLine(lines, "Install folder: " + given + " (given on the command line)")) << Joined(lines);
-        EXPECT_TRUE(HasLine(lines, row.folderExists ? "    removed: " + given + "\\ALPHA" : std::string("    done")))
+        // A folder that is not there is told so, as a key that is not there.
+        EXPECT_TRUE(HasLine(lines, (row.folderExists ? "    removed: " : "    not there: ") + given + "\\ALPHA"))
             << Joined(lines);
+        EXPECT_FALSE(HasLine(lines, "    done")) << Joined(lines);
     }
 }
 
@@ -392,7 +415,8 @@ TEST_F(UiUnattended, SecondStartDuringARunEndsWith1618) {
         EXPECT_EQ(DWORD{ovrin::exitcode::kFinished}, first.WaitForExit());
         const std::vector<std::string> lines = LogLines();
         ASSERT_FALSE(lines.empty());
-        EXPECT_EQ("Exit code: 0", lines.back());
+        EXPECT_TRUE(HasLine(lines, "Exit code: 0")) << Joined(lines);
+        EXPECT_EQ(0u, lines.back().find("Result: exit code 0, ")) << lines.back();
         EXPECT_TRUE(HasLine(lines, "Products chosen: all (\"Clean All\")")) << Joined(lines);
     }
 }
@@ -415,11 +439,13 @@ HANDLE StartEndingAtOnce(LPTHREAD_START_ROUTINE, LPVOID) {
 struct LostWorkerCase {
     const char* name;
     WorkerStarter starter;
-    const char* logLine;
+    std::string logLine;
 };
 
+// The error once, with the system's words for it.
 const LostWorkerCase kLostWorkerCases[] = {
-    {"CannotStart", &CannotStart, "The run's worker could not be started, error 8: nothing was changed."},
+    {"CannotStart", &CannotStart,
+     "The run's worker could not be started (" + ovrin::ErrorText(ERROR_NOT_ENOUGH_MEMORY) + "): nothing was changed."},
     {"EndsAtOnce", &StartEndingAtOnce, "The run's worker ended before the run did: the run is incomplete."},
 };
 
