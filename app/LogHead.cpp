@@ -7,6 +7,7 @@
 #include <string>
 
 #include "actions/ErrorText.h"
+#include "actions/WidePaths.h"
 #include "app/AdminRights.h"
 #include "app/RunLog.h"
 #include "framework/StringTable.h"
@@ -52,7 +53,11 @@ std::string ComputerName() {
     return GetComputerNameA(name, &size) ? std::string(name) : std::string("unknown");
 }
 
+// On the NT family as the system holds it: the ANSI call gives '?' for a
+// letter the code page lacks.
 std::string WorkingFolder() {
+    const std::wstring wide = WideCurrentDirectory();
+    if (!wide.empty()) return ShownPath(wide);
     char folder[MAX_PATH + 1] = {};
     const DWORD length = GetCurrentDirectoryA(MAX_PATH, folder);
     return length > 0 && length <= MAX_PATH ? std::string(folder, length) : std::string("unknown");
@@ -69,8 +74,10 @@ void LogToolHead() {
     LogHeadLine("User: " + UserName());
     LogHeadLine("Administrator rights: " + AdministratorRightsText());
     LogHeadLine("Working folder: " + WorkingFolder());
+    const std::wstring wide = WideCommandLine();
     const char* commandLine = GetCommandLineA();
-    LogHeadLine(std::string("Command line: ") + (commandLine != nullptr ? commandLine : ""));
+    LogHeadLine("Command line: " +
+                (!wide.empty() ? FaithfulText(wide) : std::string(commandLine != nullptr ? commandLine : "")));
     LogScriptFile();
 }
 
