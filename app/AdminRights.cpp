@@ -32,17 +32,20 @@ struct TokenCalls {
     }
 };
 
+template <typename Call>
+Call Entry(HMODULE module, const char* name) {
+    return reinterpret_cast<Call>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
 TokenCalls LookUpTokenCalls() {
     const HMODULE advapi32 = GetModuleHandleA("advapi32.dll");
     TokenCalls calls;
     if (advapi32 == nullptr) return calls;
-    calls.openProcessToken = reinterpret_cast<OpenProcessTokenCall>(GetProcAddress(advapi32, "OpenProcessToken"));
-    calls.getTokenInformation =
-        reinterpret_cast<GetTokenInformationCall>(GetProcAddress(advapi32, "GetTokenInformation"));
-    calls.allocateAndInitializeSid =
-        reinterpret_cast<AllocateAndInitializeSidCall>(GetProcAddress(advapi32, "AllocateAndInitializeSid"));
-    calls.equalSid = reinterpret_cast<EqualSidCall>(GetProcAddress(advapi32, "EqualSid"));
-    calls.freeSid = reinterpret_cast<FreeSidCall>(GetProcAddress(advapi32, "FreeSid"));
+    calls.openProcessToken = Entry<OpenProcessTokenCall>(advapi32, "OpenProcessToken");
+    calls.getTokenInformation = Entry<GetTokenInformationCall>(advapi32, "GetTokenInformation");
+    calls.allocateAndInitializeSid = Entry<AllocateAndInitializeSidCall>(advapi32, "AllocateAndInitializeSid");
+    calls.equalSid = Entry<EqualSidCall>(advapi32, "EqualSid");
+    calls.freeSid = Entry<FreeSidCall>(advapi32, "FreeSid");
     return calls;
 }
 
