@@ -5,6 +5,7 @@
 #include <string>
 
 #include "actions/RestartDeletion.h"
+#include "app/EveryUserRun.h"
 #include "app/ExitCodes.h"
 #include "app/ProductResults.h"
 #include "app/RunLog.h"
@@ -124,7 +125,7 @@ int EndCleaningRun(CleanupScript& script, const Leftovers& left, RunReport& repo
     for (const std::string& entry : left.others) remains.Add(entry);
     RemainsBySection bySection(remains);
     script.SetObserver(&bySection);
-    script.ListRemains(remains);
+    ListRemainsOfEveryUser(script, remains);
     script.SetObserver(nullptr);
     SetRunTally(RunTally{report.Removed(), remains.Count(), static_cast<int>(scheduled.size()), report.DeviceRemoved()});
     LogRemains(remains, scheduled, report.DeviceRemoved());
