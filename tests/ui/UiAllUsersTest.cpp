@@ -127,6 +127,13 @@ int CountLinesWith(const std::vector<std::string>& lines, const std::string& tex
     return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return Holds(l, text); }));
 }
 
+// The log's lines up to the last message, which names some of what
+// remains again, indented under its label.
+std::vector<std::string> BeforeTheLastMessage(const std::vector<std::string>& lines) {
+    const auto last = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return Holds(l, "Last message:"); });
+    return std::vector<std::string>(lines.begin(), last);
+}
+
 std::string Joined(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) text += line + "\n";
@@ -335,7 +342,8 @@ TEST_P(UiAllUsersFamily, AHiveThatCannotBeLoadedIsNamedAndGives1603) {
                  " could not be loaded, error ",
          }) {
         EXPECT_EQ(1, CountLinesWith(lines, "All users: " + named)) << Joined(lines);
-        EXPECT_EQ(1, CountLinesWith(lines, "    " + named)) << "once among what remains:\n" << Joined(lines);
+        EXPECT_EQ(1, CountLinesWith(BeforeTheLastMessage(lines), "    " + named)) << "once among what remains:\n"
+                                                                                 << Joined(lines);
     }
 }
 
@@ -357,8 +365,8 @@ TEST_P(UiAllUsersFamily, AGuardedKeyInAnotherUsersHiveStays) {
     for (const char* id : {family.inUse, family.onDisk}) {
         EXPECT_EQ(1, CountLinesWith(lines, std::string("refused: HKEY_USERS\\") + id + "\\SOFTWARE\\POLICIES (a protected"))
             << Joined(lines);
-        EXPECT_EQ(1, CountLinesWith(lines, std::string("    HKEY_USERS\\") + id + "\\SOFTWARE\\POLICIES"))
-            << "among what remains:\n" << Joined(lines);
+        const std::string remains = std::string("    HKEY_USERS\\") + id + "\\SOFTWARE\\POLICIES";
+        EXPECT_EQ(1, CountLinesWith(BeforeTheLastMessage(lines), remains)) << "among what remains:\n" << Joined(lines);
     }
     ExpectUnloaded(family, family.onDisk);
 }
