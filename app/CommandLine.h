@@ -19,6 +19,9 @@ struct CommandLine {
     bool allUsers = false;       // /allusers: every user's hive, not only the running one's
     bool detect = false;         // /detect: the start-up probes alone, nothing changes
     std::string fault;           // the argument that made it invalid
+
+    // /quiet, or /detect, which never shows a window or a box either.
+    bool ShowsNothing() const { return quiet || detect; }
 };
 
 // Splits a command line as the C runtime does for a program's argv: the

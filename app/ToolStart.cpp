@@ -12,6 +12,7 @@
 #include "app/RunLog.h"
 #include "app/SessionEnd.h"
 #include "app/SingleRun.h"
+#include "app/TraceDetection.h"
 #include "framework/MessageBox.h"
 #include "framework/StringTable.h"
 #include "res/ResourceIds.h"
@@ -24,7 +25,7 @@ namespace {
 void LogUnshownBox(const std::string& text) { LogLine("Message not shown (quiet): " + text); }
 
 void Tell(const CommandLine& commandLine, const std::string& text) {
-    if (!commandLine.quiet) ShowMessageBox(text, MB_OK);
+    if (!commandLine.ShowsNothing()) ShowMessageBox(text, MB_OK);
 }
 
 // Why the log was refused, in the user's language.
@@ -64,7 +65,9 @@ void LogEndedStart(const CommandLine& commandLine, const std::string& why, int c
 int RunWithLog(const CommandLine& commandLine, CleanToolApp& app) {
     LogToolHead();
     int code = exitcode::kNoRun;
-    if (commandLine.quiet) {
+    if (commandLine.detect) {
+        code = DetectTraces(commandLine);
+    } else if (commandLine.quiet) {
         code = RunQuietly(commandLine);
     } else {
         app.m_commandLine = commandLine;
@@ -78,7 +81,7 @@ int RunWithLog(const CommandLine& commandLine, CleanToolApp& app) {
 }  // namespace
 
 int RunTool(const CommandLine& commandLine, CleanToolApp& app) {
-    if (commandLine.quiet) {
+    if (commandLine.ShowsNothing()) {
         SetMessageBoxWitness(LogUnshownBox);
         // The system's own boxes wait for a user too: a drive without its
         // disk, a driver library whose dependency is missing, a crash.
