@@ -65,11 +65,17 @@ ProductChoice ChooseProducts(const CleanupScript& script, const std::vector<std:
     return choice;
 }
 
+std::vector<int> ProductSections(const CleanupScript& script) {
+    std::vector<int> sections;
+    for (int i = 1; i < script.GetSectionCount(); ++i) {
+        if (IsProductSection(script, i)) sections.push_back(i);
+    }
+    return sections;
+}
+
 std::vector<std::string> OfferedProductNames(const CleanupScript& script) {
     std::vector<std::string> names;
-    for (int i = 1; i < script.GetSectionCount(); ++i) {
-        if (IsProductSection(script, i)) names.push_back(script.GetSectionName(static_cast<unsigned int>(i)));
-    }
+    for (int section : ProductSections(script)) names.push_back(script.GetSectionName(static_cast<unsigned int>(section)));
     return names;
 }
 

@@ -25,7 +25,8 @@ struct ProductChoice {
 // section and the SC_ ones are never offered, so they cannot be named.
 ProductChoice ChooseProducts(const CleanupScript& script, const std::vector<std::string>& names);
 
-// Every product section's name, as the script writes it.
+// Every product section's index, and its name as the script writes it.
+std::vector<int> ProductSections(const CleanupScript& script);
 std::vector<std::string> OfferedProductNames(const CleanupScript& script);
 
 // When a name is unknown, the log's line that says so and names what the

@@ -94,7 +94,8 @@ int RunQuietly(const CommandLine& commandLine) {
                     "Give it with /installfolder.");
             return exitcode::kNoInstallFolder;
         }
-        LogLine("No trace of any product: nothing to remove.");
+        LogLine(choice.all ? "No trace of any product: nothing to remove."
+                           : "No trace of the products named: nothing to remove.");
         return exitcode::kFinished;
     }
     std::vector<int> sections = ListedChosen(script, probes, choice);

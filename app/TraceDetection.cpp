@@ -14,7 +14,6 @@
 #include "app/RunReport.h"
 #include "discovery/StartupProbes.h"
 #include "script/RunObserver.h"
-#include "script/ScriptText.h"
 
 namespace ovrin {
 
@@ -58,10 +57,7 @@ private:
 };
 
 std::vector<int> LookedAt(const CleanupScript& script, const ProductChoice& choice) {
-    if (!choice.all) return choice.sections;
-    std::vector<int> sections;
-    for (const std::string& name : OfferedProductNames(script)) sections.push_back(script.FindSectionByName(UpperCopy(name)));
-    return sections;
+    return choice.all ? ProductSections(script) : choice.sections;
 }
 
 // One block a product: its traces, or that it has none.

@@ -49,6 +49,7 @@ TEST(ProductChoice, NamesFindProductSectionsAsScFindsSharedOnes) {
     }
     const std::vector<std::string> offered = {"Tavik", "Sondrel", "TAVIK", "\xDC" "ber"};
     EXPECT_EQ(offered, ovrin::OfferedProductNames(script));
+    EXPECT_EQ((std::vector<int>{1, 3, 4, 5}), ovrin::ProductSections(script));
 }
 
 }  // namespace

@@ -30,8 +30,8 @@ protected:
 
     // The script, and on the machine the products of `installed` (a folder
     // with a file below the install folder, and a key) and the shared folder.
-    void Install(const std::vector<std::string>& installed, bool candidate = true) {
-        std::string script = "-Base\nX\n";
+    void Install(const std::vector<std::string>& installed, bool candidate = true, const std::string& head = "") {
+        std::string script = head + "-Base\nX\n";
         for (const char* product : {"Alpha", "Beta"}) {
             script += std::string("-") + product + "\nFILEKILLFOLDER \"@A\\" + product +
                       "\"\nREGKILLKEY HKEY_LOCAL_MACHINE \"" + KeyPath(product) + "\"\nSC SC_Common\n";
@@ -170,6 +170,38 @@ TEST_F(UiProductSwitch, WindowOpensWithOnlyTheNamedProductsTicked) {
     EXPECT_EQ(BST_UNCHECKED, robot::ButtonCheck(dialog.cleanAll));
     EXPECT_TRUE(robot::IsEnabled(dialog.clean));
     Exit(tool, dialog);
+}
+
+// An AUTOSTART script started with /product runs the named products, not
+// "Clean All": the confirmation names them alone, and a product not named
+// keeps its traces and the shared section it holds. A named product with
+// no trace leaves nothing to ask about.
+TEST_F(UiProductSwitch, AutostartRunsOnlyTheNamedProducts) {
+    Install({"Alpha", "Beta"}, true, "AUTOSTART\n");
+    const Snapshot before = Machine();
+    robot::ToolProcess tool(WorkFolder(), "/product alpha");
+    const robot::MessageBoxSeen confirm = robot::WaitForMessageBox(tool.Id());
+    ASSERT_NE(nullptr, confirm.hwnd);
+    EXPECT_EQ(std::string(kConfirmHead) + "Alpha\n", confirm.text);
+    const HWND main = robot::FindWindowOf(tool.Id(), "#32770", kMainTitle);
+    ASSERT_NE(nullptr, main);
+    EXPECT_EQ(BST_UNCHECKED, robot::ButtonCheck(robot::Control(main, 1057)));
+    robot::Answer(confirm, IDYES);
+    const robot::MessageBoxSeen done = robot::WaitForMessageBox(tool.Id());
+    EXPECT_EQ(kDone, done.text);
+    robot::Answer(done, IDOK);
+    EXPECT_EQ(DWORD{ovrin::exitcode::kFinished}, tool.WaitForExit());
+    EXPECT_EQ(Without(before, {"inst\\Alpha", "Product-Alpha"}), Machine());
+}
+
+TEST_F(UiProductSwitch, AutostartWithANamedProductWithoutTraceAsksNothing) {
+    Install({"Alpha"}, true, "AUTOSTART\n");
+    const Snapshot before = Machine();
+    robot::ToolProcess tool(WorkFolder(), "/product Beta" + LogArgument());
+    const Watched watched = WatchUntilExit(tool);
+    EXPECT_EQ(DWORD{ovrin::exitcode::kFinished}, watched.exitCode);
+    EXPECT_EQ(before, MachineWithoutLog());
+    EXPECT_TRUE(LogHas("None of the products named is listed: nothing to remove.")) << Log();
 }
 
 // /detect runs the probes alone: 1 while a product has a trace, 0 once the
