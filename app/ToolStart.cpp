@@ -38,6 +38,7 @@ std::string LogRefusalText(const RunLog& log) {
         {OwnFileRefusal::NotPlainPath, IDS_LOG_NOT_PLAIN_PATH}, {OwnFileRefusal::LinkOnTheWay, IDS_LOG_LINK_ON_THE_WAY},
         {OwnFileRefusal::Folder, IDS_LOG_IS_FOLDER},           {OwnFileRefusal::HardLink, IDS_LOG_HARD_LINK},
         {OwnFileRefusal::TheScript, IDS_LOG_IS_SCRIPT},         {OwnFileRefusal::SystemFile, IDS_LOG_IS_SYSTEM_FILE},
+        {OwnFileRefusal::NoAnsiName, IDS_LOG_NO_ANSI_NAME},
     };
     for (const Reason& reason : kReasons) {
         if (reason.refusal == log.Refusal()) return LoadResourceString(reason.id);
@@ -54,7 +55,7 @@ std::string LogRefusalText(const RunLog& log) {
 void LogEndedStart(const CommandLine& commandLine, const std::string& why, int code) {
     if (commandLine.logFile.empty()) return;
     RunLog log;
-    if (!log.Open(commandLine.logFile)) return;
+    if (!log.Open(commandLine.logFile, commandLine.logFileWide)) return;
     SetActiveLog(&log);
     LogToolHead();
     LogLine(why);
@@ -90,7 +91,10 @@ int RunTool(const CommandLine& commandLine, CleanToolApp& app) {
     if (!commandLine.valid || commandLine.help) {
         Tell(commandLine, LoadResourceString(IDS_USAGE));
         if (commandLine.help) return exitcode::kNoRun;
-        LogEndedStart(commandLine, "The command line is invalid at \"" + commandLine.fault + "\": nothing was changed.",
+        LogEndedStart(commandLine,
+                      "The command line is invalid at \"" + commandLine.fault + "\"" +
+                          (commandLine.faultReason.empty() ? "" : " (" + commandLine.faultReason + ")") +
+                          ": nothing was changed.",
                       exitcode::kInvalidCommandLine);
         return exitcode::kInvalidCommandLine;
     }
@@ -105,7 +109,7 @@ int RunTool(const CommandLine& commandLine, CleanToolApp& app) {
     }
     RunLog log;
     if (!commandLine.logFile.empty()) {
-        if (!log.Open(commandLine.logFile)) {
+        if (!log.Open(commandLine.logFile, commandLine.logFileWide)) {
             Tell(commandLine, LoadResourceString(IDS_LOG_NOT_OPENED) + "\n" + commandLine.logFile + "\n" +
                                   LogRefusalText(log));
             return exitcode::kLogNotOpened;

@@ -54,6 +54,7 @@
 #define IDS_LOG_IS_SCRIPT 134
 #define IDS_LOG_NOT_OPENED_ERROR 135
 #define IDS_LOG_IS_SYSTEM_FILE 136
+#define IDS_LOG_NO_ANSI_NAME 137
 // The last message of a run that left something it could not schedule.
 #define IDS_RUN_INCOMPLETE 120
 #define IDS_RUN_INCOMPLETE_ITEMS 121
