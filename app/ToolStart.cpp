@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/CleanToolApp.h"
+#include "app/EveryUserRun.h"
 #include "app/ExitCodes.h"
 #include "app/LogHead.h"
 #include "app/QuietRun.h"
@@ -65,6 +66,7 @@ void LogEndedStart(const CommandLine& commandLine, const std::string& why, int c
 
 int RunWithLog(const CommandLine& commandLine, CleanToolApp& app) {
     LogToolHead();
+    EveryUserRun everyUser(commandLine.allUsers);
     int code = exitcode::kNoRun;
     if (commandLine.detect) {
         code = DetectTraces(commandLine);
@@ -75,6 +77,7 @@ int RunWithLog(const CommandLine& commandLine, CleanToolApp& app) {
         app.InitInstance();
         code = exitcode::Get();
     }
+    everyUser.End();
     LogLine("Exit code: " + std::to_string(code));
     return code;
 }
