@@ -21,6 +21,7 @@ struct CodeWords {
 // What the code means, in words a collector can group by.
 const CodeWords kCodeWords[] = {
     {exitcode::kFinished, "finished"},
+    {exitcode::kTraceFound, "nothing changed (a product has a trace)"},
     {exitcode::kScriptMissing, "nothing changed (no script)"},
     {exitcode::kNoInstallFolder, "nothing changed (no install folder)"},
     {exitcode::kDeclined, "nothing changed (declined)"},
