@@ -16,20 +16,20 @@ namespace {
 // and NT 4 know neither the flag nor such links.
 DWORD OpenFlags() { return FILE_ATTRIBUTE_NORMAL | (CurrentPlatform().reparsePoints ? FILE_FLAG_OPEN_REPARSE_POINT : 0); }
 
-HANDLE OpenForWriting(const std::string& path, DWORD disposition) {
-    return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition, OpenFlags(), nullptr);
+HANDLE OpenForWriting(const std::string& path, DWORD access, DWORD disposition) {
+    return CreateFileA(path.c_str(), access, FILE_SHARE_READ, nullptr, disposition, OpenFlags(), nullptr);
 }
 
 // An existing file is never cut at its open: what it is has not been
 // looked at yet. A missing one is made with CREATE_NEW, which fails where
 // a link without its target lies (Wine would make the target otherwise).
-HANDLE OpenWithoutCutting(const std::string& path, DWORD& error) {
+HANDLE OpenWithoutCutting(const std::string& path, DWORD access, DWORD& error) {
     for (int attempt = 0; attempt < 2; ++attempt) {
-        HANDLE file = OpenForWriting(path, OPEN_EXISTING);
+        HANDLE file = OpenForWriting(path, access, OPEN_EXISTING);
         if (file != INVALID_HANDLE_VALUE) return file;
         error = GetLastError();
         if (error != ERROR_FILE_NOT_FOUND) return INVALID_HANDLE_VALUE;
-        file = OpenForWriting(path, CREATE_NEW);
+        file = OpenForWriting(path, access, CREATE_NEW);
         if (file != INVALID_HANDLE_VALUE) return file;
         error = GetLastError();
         // Made by another program in between: it is looked at as any other.
@@ -102,7 +102,8 @@ bool IsSystemFileAt(const std::string& tidy) {
 }
 
 // What the path alone and the way to it tell, before anything is opened.
-OwnFileRefusal LookAtPath(const std::string& path, const std::string& tidy, const std::string& script) {
+OwnFileRefusal LookAtPath(const std::string& path, const std::string& tidy, const std::string& script,
+                          const std::string& log) {
     if (RefusePath(path) != PathRefusal::None) return OwnFileRefusal::NotPlainPath;
     if (WayHoldsLink(tidy, true)) return OwnFileRefusal::LinkOnTheWay;
     const DWORD attributes = GetFileAttributesA(tidy.c_str());
@@ -111,6 +112,9 @@ OwnFileRefusal LookAtPath(const std::string& path, const std::string& tidy, cons
     }
     if (SamePath(tidy, script)) return OwnFileRefusal::TheScript;
     if (IsSystemFileAt(tidy)) return OwnFileRefusal::SystemFile;
+    // Another name of the log that the path does not show is refused by
+    // the log's own open: it lets no second writer in.
+    if (!log.empty() && SamePath(tidy, TidyPath(log))) return OwnFileRefusal::TheLog;
     return OwnFileRefusal::None;
 }
 
@@ -125,20 +129,22 @@ const char* DescribeRefusal(OwnFileRefusal refusal) {
     case OwnFileRefusal::HardLink: return "the file has other names (a hard link), which writing it would change";
     case OwnFileRefusal::TheScript: return "the script the tool reads";
     case OwnFileRefusal::SystemFile: return "a file of the system's own";
+    case OwnFileRefusal::TheLog: return "the log file of this run";
     case OwnFileRefusal::NotOpened: return "the system does not open it";
     }
     return "";
 }
 
-OwnFile OpenOwnFile(const std::string& path, const std::string& script) {
+OwnFile OpenOwnFile(const std::string& path, const std::string& script, const OwnFileUse& use) {
     const std::string tidy = TidyPath(path);
-    const OwnFileRefusal before = LookAtPath(path, tidy, script);
+    const OwnFileRefusal before = LookAtPath(path, tidy, script, use.log);
     if (before != OwnFileRefusal::None) return Refused(before);
     DWORD error = 0;
-    HANDLE file = OpenWithoutCutting(tidy, error);
+    HANDLE file = OpenWithoutCutting(tidy, use.append ? GENERIC_READ | GENERIC_WRITE : GENERIC_WRITE, error);
     if (file == INVALID_HANDLE_VALUE) return Refused(OwnFileRefusal::NotOpened, error);
     const OwnFileRefusal after = LookAt(file, tidy, script);
-    if (after != OwnFileRefusal::None || SetFilePointer(file, 0, nullptr, FILE_BEGIN) != 0 || !SetEndOfFile(file)) {
+    if (after != OwnFileRefusal::None ||
+        (!use.append && (SetFilePointer(file, 0, nullptr, FILE_BEGIN) != 0 || !SetEndOfFile(file)))) {
         error = GetLastError();
         CloseHandle(file);
         return Refused(after != OwnFileRefusal::None ? after : OwnFileRefusal::NotOpened, error);

@@ -21,6 +21,7 @@ enum class OwnFileRefusal {
     HardLink,      // the file has other names: writing it would change them too
     TheScript,     // the path reaches the script the run reads
     SystemFile,    // a file of the system's own set, which no run may overwrite
+    TheLog,        // the path names the run's log, which is written apart
     NotOpened,     // the system would not open it (the error tells why)
 };
 
@@ -33,11 +34,20 @@ struct OwnFile {
     DWORD error = 0;  // the system's error, for NotOpened
 };
 
-// Opens `path` for writing and empties it, or refuses and changes nothing.
-// `script` is the script's path (relative ones are read against the
-// working directory): the file must not be that file under any name.
-// An existing file is opened without being cut; a missing one is made new,
-// never through a link that leads elsewhere.
-OwnFile OpenOwnFile(const std::string& path, const std::string& script);
+// How a file the guards let through is written.
+struct OwnFileUse {
+    // Kept as it is and opened for reading too, for appending to: the undo
+    // file keeps earlier runs' records. Otherwise emptied.
+    bool append = false;
+    // The run's log, when it has one: a second file must not be it.
+    std::string log;
+};
+
+// Opens `path` for writing and empties it (or keeps it, to append), or
+// refuses and changes nothing. `script` is the script's path (relative
+// ones are read against the working directory): the file must not be that
+// file under any name. An existing file is opened without being cut; a
+// missing one is made new, never through a link that leads elsewhere.
+OwnFile OpenOwnFile(const std::string& path, const std::string& script, const OwnFileUse& use = OwnFileUse());
 
 }  // namespace ovrin
