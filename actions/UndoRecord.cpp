@@ -48,6 +48,22 @@ bool ValueNames(HKEY key, std::vector<std::string>& names) {
     }
 }
 
+// The name as the registry keeps it: the script's names are upper-cased,
+// and regedit would make a key or value anew with the case it is given.
+std::string StoredName(const std::vector<std::string>& names, const std::string& name) {
+    const std::string upper = UpperCopy(name);
+    for (const std::string& stored : names) {
+        if (UpperCopy(stored) == upper) return stored;
+    }
+    return name;
+}
+
+std::string StoredValueName(HKEY key, const std::string& name) {
+    std::vector<std::string> names;
+    ValueNames(key, names);
+    return StoredName(names, name);
+}
+
 bool ReadValue(HKEY key, const std::string& name, regedit4::Value& value, LONG& error) {
     DWORD type = 0;
     std::vector<BYTE> data;
@@ -78,7 +94,7 @@ public:
             return;
         }
         if (IsLinkKey(key.Handle())) {
-            if (g_sink != nullptr) g_sink->Note("Undo file: " + keyName + " is a registry link, which regedit cannot make again; its target is not touched");
+            if (g_sink != nullptr) g_sink->Note("    undo file: " + keyName + " is a registry link, which regedit cannot make again; its target is not touched");
             return;
         }
         Values(key.Handle(), keyName);
@@ -109,7 +125,7 @@ private:
 
 bool Append(const std::string& blocks, const std::string& what) {
     if (g_sink->Append(blocks)) return true;
-    g_sink->Note("Undo file: " + what + " could not be written to it, so it stays");
+    g_sink->Note("    undo file: " + what + " could not be written to it, so it stays");
     return false;
 }
 
@@ -137,13 +153,15 @@ bool RecordKeyTree(HKEY parent, const std::string& name, HKEY root, const std::s
     if (g_sink == nullptr) return true;
     const std::string keyName = FullKeyName(root, path);
     if (keyName.empty()) {
-        g_sink->Note("Undo file: the root of " + path + " has no name regedit knows, so the key stays");
+        g_sink->Note("    undo file: the root of " + path + " has no name regedit knows, so the key stays");
         return false;
     }
+    // The path ends with `name`; the keys above it stay, whatever their case.
+    const std::string stored = StoredName(EnumSubkeyNames(parent, 256), name);
     TreeRecord tree;
-    tree.Key(parent, name, keyName);
+    tree.Key(parent, stored, keyName.substr(0, keyName.size() - name.size()) + stored);
     if (!tree.fault.empty()) {
-        g_sink->Note("Undo file: " + tree.fault + ", so " + keyName + " stays");
+        g_sink->Note("    undo file: " + tree.fault + ", so " + keyName + " stays");
         return false;
     }
     if (tree.blocks.empty()) return true;  // gone already, or a link
@@ -160,27 +178,29 @@ bool RecordValue(HKEY key, HKEY root, const std::string& path, const std::string
     if (g_recorded.count(id) != 0) return true;
     if (keyName.empty() || !regedit4::KeyNameFits(keyName) ||
         (!valueName.empty() && !regedit4::KeyNameFits(valueName))) {
-        g_sink->Note("Undo file: " + what + " has a name regedit cannot read back, so it stays");
+        g_sink->Note("    undo file: " + what + " has a name regedit cannot read back, so it stays");
         return false;
     }
     regedit4::Value value;
     LONG error = 0;
-    bool read = ReadValue(key, valueName, value, error);
+    bool read = ReadValue(key, StoredValueName(key, valueName), value, error);
     if (!read && error == ERROR_ACCESS_DENIED) {
         // The list rewrite holds its key for writing alone.
         const UnlinkedKey reader(root, path, KEY_QUERY_VALUE);
-        if (reader.Handle() != nullptr) read = ReadValue(reader.Handle(), valueName, value, error);
+        if (reader.Handle() != nullptr) {
+            read = ReadValue(reader.Handle(), StoredValueName(reader.Handle(), valueName), value, error);
+        }
     }
     if (!read && error == ERROR_FILE_NOT_FOUND) {
         // Deleting it does nothing; a write makes it new, and REGEDIT4 has
         // no way to delete it again.
         if (change == ValueChange::Delete) return true;
-        g_sink->Note("Undo file: " + what + " did not exist before; importing the file leaves it in place");
+        g_sink->Note("    undo file: " + what + " did not exist before; importing the file leaves it in place");
         g_recorded.insert(id);
         return true;
     }
     if (!read) {
-        g_sink->Note("Undo file: " + what + " cannot be read (error " + std::to_string(error) + "), so it stays");
+        g_sink->Note("    undo file: " + what + " cannot be read (error " + std::to_string(error) + "), so it stays");
         return false;
     }
     if (!Append(regedit4::KeyBlock(keyName, {value}), what)) return false;
