@@ -94,11 +94,16 @@ public:
             return;
         }
         if (IsLinkKey(key.Handle())) {
-            if (g_sink != nullptr) g_sink->Note("    undo file: " + keyName + " is a registry link, which regedit cannot make again; its target is not touched");
+            if (g_sink != nullptr) {
+                g_sink->Note("    undo file: " + keyName +
+                             " is a registry link, which regedit cannot make again; its target is not touched");
+            }
             return;
         }
         Values(key.Handle(), keyName);
-        for (const std::string& subkey : EnumSubkeyNames(key.Handle(), 256)) Key(key.Handle(), subkey, keyName + "\\" + subkey);
+        for (const std::string& subkey : EnumSubkeyNames(key.Handle(), 256)) {
+            Key(key.Handle(), subkey, keyName + "\\" + subkey);
+        }
     }
 
 private:
@@ -115,7 +120,9 @@ private:
             if (g_recorded.count(id) != 0) continue;
             regedit4::Value value;
             LONG error = 0;
-            if (!ReadValue(key, name, value, error)) return Fail(keyName + ", value \"" + name + "\" cannot be read, error " + std::to_string(error));
+            if (!ReadValue(key, name, value, error)) {
+                return Fail(keyName + ", value \"" + name + "\" cannot be read, error " + std::to_string(error));
+            }
             values.push_back(value);
             recorded.push_back(id);
         }

@@ -82,10 +82,11 @@ int OpenUndoFile(const CommandLine& commandLine, UndoFile& undo) {
     if (!commandLine.quiet) {
         ShowMessageBox(LoadResourceString(IDS_UNDO_NOT_OPENED) + "\n" + commandLine.undoFile + "\n" + why, MB_OK);
     }
-    const std::string reason = undo.NotRegistryFile() ? std::string("it holds something other than registry text")
-                               : undo.Refusal() == OwnFileRefusal::NotOpened
-                                   ? std::string(DescribeRefusal(undo.Refusal())) + " (error " + std::to_string(undo.Error()) + ")"
-                                   : std::string(DescribeRefusal(undo.Refusal()));
+    const std::string reason =
+        undo.NotRegistryFile() ? std::string("it holds something other than registry text")
+        : undo.Refusal() == OwnFileRefusal::NotOpened
+            ? std::string(DescribeRefusal(undo.Refusal())) + " (error " + std::to_string(undo.Error()) + ")"
+            : std::string(DescribeRefusal(undo.Refusal()));
     LogToolHead();
     LogLine("The undo file " + commandLine.undoFile + " cannot be written: " + reason + ": nothing was changed.");
     LogLine("Exit code: " + std::to_string(exitcode::kLogNotOpened));
@@ -95,8 +96,9 @@ int OpenUndoFile(const CommandLine& commandLine, UndoFile& undo) {
 void LogUndoFile(const CommandLine& commandLine) {
     if (g_opened == nullptr) return;
     LogLine("Undo file: " + commandLine.undoFile +
-            (g_opened->SizeAtOpen() == 0 ? std::string(" (new)")
-                                         : " (appended to, " + std::to_string(g_opened->SizeAtOpen()) + " bytes before)") +
+            (g_opened->SizeAtOpen() == 0
+                 ? std::string(" (new)")
+                 : " (appended to, " + std::to_string(g_opened->SizeAtOpen()) + " bytes before)") +
             "; regedit /s restores the registry from it");
 }
 

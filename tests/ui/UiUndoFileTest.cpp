@@ -34,8 +34,8 @@ struct Made {
 
 void MakeKey(const std::string& path, const std::vector<Made>& values) {
     HKEY key = nullptr;
-    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                                             &key, nullptr));
+    ASSERT_EQ(ERROR_SUCCESS,
+              RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr));
     for (const Made& value : values) SetValue(key, value.name, value.type, value.data);
     RegCloseKey(key);
 }
@@ -96,14 +96,11 @@ protected:
 
     std::string RegistryCommands() const {
         const std::string hklm = " HKEY_LOCAL_MACHINE \"";
-        return "REGKILLKEY" + hklm + Key("Tree") + "\"\n" +
-               "REGKILLMULTI" + hklm + Key("Lists") + "\" Shared two\n" +
-               "REGKILLMULTI" + hklm + Key("Lists") + "\" Shared one\n" +
-               "REGKILLMULTI" + hklm + Key("Lists") + "\" Single two\n" +
-               "REGSETVALUE" + hklm + Key("Values") + "\" Old 7\n" +
-               "REGSETVALUE" + hklm + Key("Values") + "\" New text\n" +
-               "REGKILLVALUE" + hklm + Key("Values") + "\" Gone\n" +
-               "REGKILLKEYE" + hklm + Key("IfEmpty") + "\"\n";
+        return "REGKILLKEY" + hklm + Key("Tree") + "\"\n" + "REGKILLMULTI" + hklm + Key("Lists") + "\" Shared two\n" +
+               "REGKILLMULTI" + hklm + Key("Lists") + "\" Shared one\n" + "REGKILLMULTI" + hklm + Key("Lists") +
+               "\" Single two\n" + "REGSETVALUE" + hklm + Key("Values") + "\" Old 7\n" + "REGSETVALUE" + hklm +
+               Key("Values") + "\" New text\n" + "REGKILLVALUE" + hklm + Key("Values") + "\" Gone\n" + "REGKILLKEYE" +
+               hklm + Key("IfEmpty") + "\"\n";
     }
 
     Snapshot Registry() const {
@@ -135,9 +132,10 @@ protected:
         Snapshot expected = before;
         expected.insert(extra.begin(), extra.end());
         const Snapshot after = Registry();
-        EXPECT_EQ(expected, after) << "not restored:\n" << ovrin::test::Difference(expected, after)
-                                   << "not there before:\n" << ovrin::test::Difference(after, expected)
-                                   << "the undo file:\n" << ovrin::test::ReadBytes(UndoPath());
+        EXPECT_EQ(expected, after) << "not restored:\n"
+                                   << ovrin::test::Difference(expected, after) << "not there before:\n"
+                                   << ovrin::test::Difference(after, expected) << "the undo file:\n"
+                                   << ovrin::test::ReadBytes(UndoPath());
     }
 
     std::string base_;
@@ -166,15 +164,15 @@ TEST_P(UiUndoFileFamily, RegeditRestoresWhatAQuietRunDeletedAndChanged) {
 
     const Snapshot changed = Registry();
     const std::string values = "HKLM\\Undo\\Values";
-    for (const std::string& line : {"HKLM\\Undo\\Lists=Shared|7|" + ovrin::test::HexBytes(std::string("three\0\0", 7)),
-                                    values + "=Old|4|07000000",
-                                    values + "=NEW|1|" + ovrin::test::HexBytes(std::string("TEXT\0", 5)),
-                                    std::string("HKLM\\Undo\\IfEmpty\\Full")}) {
+    for (const std::string& line :
+         {"HKLM\\Undo\\Lists=Shared|7|" + ovrin::test::HexBytes(std::string("three\0\0", 7)),
+          values + "=Old|4|07000000", values + "=NEW|1|" + ovrin::test::HexBytes(std::string("TEXT\0", 5)),
+          std::string("HKLM\\Undo\\IfEmpty\\Full")}) {
         EXPECT_EQ(1u, changed.count(line)) << "the run did not make " << line;
     }
-    for (const std::string& line : {std::string("HKLM\\Undo\\Tree"), std::string("HKLM\\Undo\\IfEmpty\\Hollow"),
-                                    std::string("HKLM\\Undo\\IfEmpty\\Lone"),
-                                    std::string("HKLM\\Undo\\IfEmpty\\Full\\Inner")}) {
+    for (const std::string& line :
+         {std::string("HKLM\\Undo\\Tree"), std::string("HKLM\\Undo\\IfEmpty\\Hollow"),
+          std::string("HKLM\\Undo\\IfEmpty\\Lone"), std::string("HKLM\\Undo\\IfEmpty\\Full\\Inner")}) {
         EXPECT_EQ(0u, changed.count(line)) << "the run left " << line;
     }
 
@@ -230,8 +228,8 @@ TEST_F(UiUndoFile, AKilledRunLeavesAFileThatImports) {
     MakeRegistry();
     MakeFile("inst\\Alpha\\alpha.txt");
     MakeFile("inst\\Held\\held.txt");
-    WriteScript("-Base\nX\n-Alpha\nFILEKILLFOLDER \"@A\\Alpha\"\n" + RegistryCommands() + "FILEKILLFILE \"" + Root() + "\\inst\\Held\" held.txt\n" +
-                "REGKILLKEY HKEY_LOCAL_MACHINE \"" + Key("Later") + "\"\n");
+    WriteScript("-Base\nX\n-Alpha\nFILEKILLFOLDER \"@A\\Alpha\"\n" + RegistryCommands() + "FILEKILLFILE \"" + Root() +
+                "\\inst\\Held\" held.txt\n" + "REGKILLKEY HKEY_LOCAL_MACHINE \"" + Key("Later") + "\"\n");
     HeldFile held(Root() + "\\inst\\Held\\held.txt");
     ASSERT_TRUE(held.Held());
     const Snapshot before = Registry();
@@ -315,12 +313,11 @@ TEST_P(UiUndoFileRefused, EndsTheStartWith1622AndChangesNothing) {
         after.erase(after.lower_bound(LogPath()), after.upper_bound(LogPath() + "|~"));
         Snapshot expected = before;
         expected.erase(expected.lower_bound(LogPath()), expected.upper_bound(LogPath() + "|~"));
-        EXPECT_EQ(expected, after) << "changed:\n" << ovrin::test::Difference(expected, after)
+        EXPECT_EQ(expected, after) << "changed:\n"
+                                   << ovrin::test::Difference(expected, after)
                                    << ovrin::test::Difference(after, expected);
         const std::string log = ovrin::test::ReadBytes(LogPath());
-        EXPECT_NE(std::string::npos,
-                  log.find("The undo file " + path + " cannot be written: " + row.logReason))
-            << log;
+        EXPECT_NE(std::string::npos, log.find("The undo file " + path + " cannot be written: " + row.logReason)) << log;
         EXPECT_NE(std::string::npos, log.find("Exit code: 1622")) << log;
     }
 }

@@ -78,20 +78,27 @@ struct ActionCase {
 };
 
 const ActionCase kActions[] = {
-    {"REGKILLKEY", [](const UndoRecord&, const std::string& base) { DeleteRegKeyTree(HKEY_CURRENT_USER, base + "\\TREE"); },
-     "Tree"},
-    {"REGKILLKEYE", [](const UndoRecord&, const std::string& base) { DeleteRegKeyTreeIfEmpty(HKEY_CURRENT_USER, base + "\\IfEmpty"); },
+    {"REGKILLKEY",
+     [](const UndoRecord&, const std::string& base) { DeleteRegKeyTree(HKEY_CURRENT_USER, base + "\\TREE"); }, "Tree"},
+    {"REGKILLKEYE",
+     [](const UndoRecord&, const std::string& base) { DeleteRegKeyTreeIfEmpty(HKEY_CURRENT_USER, base + "\\IfEmpty"); },
      "IfEmpty\\Hollow"},
-    {"REGKILLVALUE", [](const UndoRecord&, const std::string& base) { DeleteRegValue(HKEY_CURRENT_USER, base + "\\Values", "GONE"); },
+    {"REGKILLVALUE",
+     [](const UndoRecord&, const std::string& base) { DeleteRegValue(HKEY_CURRENT_USER, base + "\\Values", "GONE"); },
      "Values"},
-    {"REGSETVALUE", [](const UndoRecord&, const std::string& base) { SetRegValue(HKEY_CURRENT_USER, base + "\\Values", "OLD", "7"); },
+    {"REGSETVALUE",
+     [](const UndoRecord&, const std::string& base) { SetRegValue(HKEY_CURRENT_USER, base + "\\Values", "OLD", "7"); },
      "Values"},
-    {"REGKILLMULTI", [](const UndoRecord&, const std::string& base) {
+    {"REGKILLMULTI",
+     [](const UndoRecord&, const std::string& base) {
          RemoveMultiStringItem(HKEY_CURRENT_USER, base + "\\Lists", "SHARED", "TWO");
-     }, "Lists"},
-    {"REGKILLDRIVER", [](const UndoRecord&, const std::string& base) {
+     },
+     "Lists"},
+    {"REGKILLDRIVER",
+     [](const UndoRecord&, const std::string& base) {
          DeleteDriverSubkeys(HKEY_CURRENT_USER, base + "\\Drivers", "DRIVER", "TAVIK.SYS");
-     }, "Drivers\\0000"},
+     },
+     "Drivers\\0000"},
 };
 
 TEST_F(UndoRecord, NothingChangesWhenTheRecordCannotBeWritten) {
@@ -125,8 +132,8 @@ TEST_F(UndoRecord, EachActionRecordsWhatItTakesInTheRegistrysCase) {
         EXPECT_EQ("HKEY_CURRENT_USER\\" + key_.Path() + "\\" + c.recordedKey, file.keys[0]);
         for (const test::ReadValue& read : file.values) {
             const std::string below = read.key.substr(("HKEY_CURRENT_USER\\" + key_.Path() + "\\").size());
-            const std::string line = "K\\" + below + "=" + read.value.name + "|" + std::to_string(read.value.type) + "|" +
-                                     test::HexBytes(std::string(read.value.data.begin(), read.value.data.end()));
+            const std::string line = "K\\" + below + "=" + read.value.name + "|" + std::to_string(read.value.type) +
+                                     "|" + test::HexBytes(std::string(read.value.data.begin(), read.value.data.end()));
             EXPECT_EQ(1u, before.count(line)) << "recorded as it was not: " << line;
         }
     }
