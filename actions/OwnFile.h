@@ -21,6 +21,7 @@ enum class OwnFileRefusal {
     HardLink,      // the file has other names: writing it would change them too
     TheScript,     // the path reaches the script the run reads
     SystemFile,    // a file of the system's own set, which no run may overwrite
+    NoAnsiName,    // its folder has no path the code page spells (short names off)
     TheLog,        // the path names the run's log, which is written apart
     NotOpened,     // the system would not open it (the error tells why)
 };
@@ -49,5 +50,14 @@ struct OwnFileUse {
 // file under any name. An existing file is opened without being cut; a
 // missing one is made new, never through a link that leads elsewhere.
 OwnFile OpenOwnFile(const std::string& path, const std::string& script, const OwnFileUse& use = OwnFileUse());
+
+// The same for a path the code page cannot spell (the NT family), as the
+// system holds it; `wide` empty: `path` as above. The path is looked at in
+// the form that reaches it: its short path where the file is there; else
+// its folder's, with the name the wide calls make where the code page
+// cannot spell that either. The checks of the way, the file and the
+// handle are those above.
+OwnFile OpenOwnFile(const std::string& path, const std::wstring& wide, const std::string& script,
+                    const OwnFileUse& use = OwnFileUse());
 
 }  // namespace ovrin

@@ -53,16 +53,6 @@ HANDLE OpenToLook(const std::string& path) {
                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
-// The opened object's own path, upper-cased; empty when it does not open
-// or the system gives none.
-std::string FinalPathOf(const std::string& path) {
-    HANDLE handle = OpenToLook(path);
-    if (handle == INVALID_HANDLE_VALUE) return std::string();
-    std::string text = FinalNameOf(handle);
-    CloseHandle(handle);
-    return text;
-}
-
 // A name given in its short form has the long one as its final name.
 std::string LongName(const std::string& file) {
     WIN32_FIND_DATAA found;
@@ -95,8 +85,15 @@ std::string FinalNameOf(HANDLE handle) {
 
 std::string FinalNameFromPath(const std::wstring& path) { return UpperCopy(AnsiFromWide(path)); }
 
+// The wide final path too, for a file whose name the code page cannot
+// spell (the tool's own files, OwnFile.h).
 DisguisedFileLinks::DisguisedFileLinks(const std::string& folder) {
-    if (CurrentPlatform().fileLinksHideAsFiles) folderFinal_ = FinalPathOf(folder);
+    if (!CurrentPlatform().fileLinksHideAsFiles) return;
+    HANDLE handle = OpenToLook(folder);
+    if (handle == INVALID_HANDLE_VALUE) return;
+    folderFinal_ = FinalNameOf(handle);
+    if (!folderFinal_.empty()) folderPath_ = NtFinalPath(handle);
+    CloseHandle(handle);
 }
 
 DisguisedFileLinks::DisguisedFileLinks(const OpenedFolder& folder) {

@@ -28,6 +28,13 @@ OptionalCalls LookUpCalls(bool family95) {
     calls.ntQueryDirectoryFile = EntryOf(ntdll, "NtQueryDirectoryFile");
     calls.rtlNtStatusToDosError = EntryOf(ntdll, "RtlNtStatusToDosError");
     if (!family95) calls.getNamedSecurityInfo = EntryOf(GetModuleHandleA("advapi32.dll"), "GetNamedSecurityInfoA");
+    if (family95) return calls;
+    calls.getCommandLineW = EntryOf(kernel32, "GetCommandLineW");
+    calls.getCurrentDirectoryW = EntryOf(kernel32, "GetCurrentDirectoryW");
+    calls.getShortPathNameW = EntryOf(kernel32, "GetShortPathNameW");
+    calls.getLongPathNameW = EntryOf(kernel32, "GetLongPathNameW");
+    calls.getFileAttributesW = EntryOf(kernel32, "GetFileAttributesW");
+    calls.createFileW = EntryOf(kernel32, "CreateFileW");
     return calls;
 }
 

@@ -23,6 +23,15 @@ struct OptionalCalls {
     void* rtlNtStatusToDosError = nullptr;
     void* sfcIsFileProtected = nullptr;     // sfc.dll, Windows File Protection (2000, XP)
     void* getNamedSecurityInfo = nullptr;   // advapi32 GetNamedSecurityInfoA, the NT family
+    // The wide calls, for names the ANSI code page cannot spell
+    // (WidePaths.h); the NT family only: the 95 family has them as stubs
+    // that fail, and keeps the ANSI way whole.
+    void* getCommandLineW = nullptr;
+    void* getCurrentDirectoryW = nullptr;
+    void* getShortPathNameW = nullptr;
+    void* getLongPathNameW = nullptr;  // from 2000 on
+    void* getFileAttributesW = nullptr;
+    void* createFileW = nullptr;
 };
 
 // An entry of OptionalCalls as the caller's type.

@@ -5,68 +5,14 @@
 #include <optional>
 
 #include "actions/CheckedPath.h"
+#include "actions/NtFileCalls.h"
+#include "actions/WidePaths.h"
+#include "app/ArgumentSplit.h"
 #include "script/ScriptText.h"
 
 namespace ovrin {
 
 namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::size_t SkipBlanks(const std::string& line, std::size_t pos) {
-    while (pos < line.size() && IsBlank(line[pos])) ++pos;
-    return pos;
-}
-
-// The program name takes no backslash rules: a path ends in one often.
-std::size_t ProgramName(const std::string& line, std::string& name) {
-    std::size_t pos = 0;
-    bool quoted = false;
-    while (pos < line.size() && (quoted || !IsBlank(line[pos]))) {
-        const std::size_t next = NextCharAnsi(line, pos);
-        if (next == pos + 1 && line[pos] == '"') quoted = !quoted;
-        else name.append(line, pos, next - pos);
-        pos = next;
-    }
-    return pos;
-}
-
-// One argument from `pos`; returns where the next one may start.
-std::size_t Argument(const std::string& line, std::size_t pos, std::string& argument) {
-    bool quoted = false;
-    while (pos < line.size() && (quoted || !IsBlank(line[pos]))) {
-        const std::size_t next = NextCharAnsi(line, pos);
-        if (next != pos + 1) {
-            argument.append(line, pos, next - pos);
-            pos = next;
-            continue;
-        }
-        std::size_t backslashes = 0;
-        while (pos + backslashes < line.size() && line[pos + backslashes] == '\\') ++backslashes;
-        if (backslashes > 0) {
-            const bool beforeQuote = pos + backslashes < line.size() && line[pos + backslashes] == '"';
-            argument.append(beforeQuote ? backslashes / 2 : backslashes, '\\');
-            pos += backslashes;
-            if (beforeQuote && backslashes % 2 == 1) {
-                argument += '"';
-                ++pos;
-            }
-            continue;
-        }
-        if (line[pos] == '"') {
-            if (quoted && pos + 1 < line.size() && line[pos + 1] == '"') {
-                argument += '"';
-                pos += 2;
-                continue;
-            }
-            quoted = !quoted;
-            ++pos;
-            continue;
-        }
-        argument += line[pos++];
-    }
-    return pos;
-}
 
 // The switch's name without its '/' or '-', upper-cased; empty for an
 // argument that is no switch.
@@ -110,19 +56,51 @@ CommandLine Invalid(CommandLine line, const std::string& fault) {
 }  // namespace
 
 std::vector<std::string> SplitCommandLine(const std::string& line) {
-    std::vector<std::string> arguments(1);
-    std::size_t pos = SkipBlanks(line, ProgramName(line, arguments[0]));
-    while (pos < line.size()) {
-        std::string argument;
-        pos = SkipBlanks(line, Argument(line, pos, argument));
-        arguments.push_back(argument);
-    }
-    return arguments;
+    return split::SplitArguments(line, [](const std::string& text, std::size_t pos) { return NextCharAnsi(text, pos); });
 }
+
+std::vector<std::wstring> SplitCommandLine(const std::wstring& line) {
+    return split::SplitArguments(line, [](const std::wstring&, std::size_t pos) { return pos + 1; });
+}
+
+namespace {
+
+// A file the code page cannot spell is opened by its wide path (OwnFile.h);
+// the ANSI text only shows it.
+void TakeFile(std::string& file, std::wstring& fileWide, const std::string& value, const std::wstring* wide) {
+    if (wide != nullptr && !ExactAnsi(*wide)) {
+        fileWide = *wide;
+        file = FaithfulText(*wide);
+        return;
+    }
+    file = value;
+}
+
+// The file actions are ANSI: a folder the code page cannot spell reaches
+// them by its short path, which names the same folder.
+CommandLine TakeInstallFolder(CommandLine line, const std::string& argument, const std::string& value,
+                              const std::wstring* wide) {
+    std::optional<std::string> reachable = value;
+    if (wide != nullptr && !ExactAnsi(*wide)) {
+        reachable = ReachingAnsi(*wide);
+        if (!reachable) {
+            if (line.fault.empty()) {
+                line.faultReason = "the folder is not there, or it has no short name that the ANSI code page spells";
+            }
+            return Invalid(line, argument + " " + FaithfulText(*wide));
+        }
+    }
+    const std::optional<CheckedPath> folder = PathGuard::Folder(*reachable);
+    if (folder) line.installFolder = folder->Text();
+    else line = Invalid(line, argument + " " + value);
+    return line;
+}
+
+}  // namespace
 
 // Every argument is read to the end, so that /quiet keeps the usage box
 // away even when it comes after the fault.
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const std::vector<std::wstring>* wide) {
     CommandLine line;
     bool seen[static_cast<int>(Switch::Count)] = {};
     for (std::size_t i = 1; i < arguments.size(); ++i) {
@@ -159,21 +137,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                 break;
             }
             const std::string& value = arguments[++i];
-            if (which == Switch::Log) {
-                line.logFile = value;
-                break;
-            }
-            if (which == Switch::Undo) {
-                line.undoFile = value;
-                break;
-            }
-            if (which == Switch::Product) {
-                line.products.push_back(value);
-                break;
-            }
-            const std::optional<CheckedPath> folder = PathGuard::Folder(value);
-            if (folder) line.installFolder = folder->Text();
-            else line = Invalid(line, argument + " " + value);
+            const std::wstring* wideValue = wide != nullptr && i < wide->size() ? &(*wide)[i] : nullptr;
+            if (which == Switch::Log) TakeFile(line.logFile, line.logFileWide, value, wideValue);
+            else if (which == Switch::Undo) TakeFile(line.undoFile, line.undoFileWide, value, wideValue);
+            else if (which == Switch::Product) line.products.push_back(value);
+            else line = TakeInstallFolder(line, argument, value, wideValue);
             break;
         }
         case Switch::None:
@@ -184,7 +152,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     return line;
 }
 
+// A line the code page spells takes the ANSI way whole, as on the 95
+// family, whose wide calls fail. Another is split wide, each argument
+// then spelled as the ANSI calls spell it, the files and folder kept wide.
 CommandLine ReadProcessCommandLine() {
+    const std::wstring wideLine = WideCommandLine();
+    if (!wideLine.empty() && !ExactAnsi(wideLine)) {
+        const std::vector<std::wstring> wide = SplitCommandLine(wideLine);
+        std::vector<std::string> arguments;
+        for (const std::wstring& argument : wide) arguments.push_back(AnsiFromWide(argument));
+        return ParseCommandLine(arguments, &wide);
+    }
     const char* text = GetCommandLineA();
     return ParseCommandLine(SplitCommandLine(text != nullptr ? text : ""));
 }

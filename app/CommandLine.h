@@ -19,23 +19,33 @@ struct CommandLine {
     bool allUsers = false;       // /allusers: every user's hive, not only the running one's
     bool detect = false;         // /detect: the start-up probes alone, nothing changes
     std::string fault;           // the argument that made it invalid
+    std::string faultReason;     // why, where the argument alone does not tell
+    // Where the ANSI code page cannot spell /log's or /undo's FILE, the
+    // path as given (the NT family only); logFile and undoFile then hold
+    // its shown form (WidePaths.h), and the file opens by this one.
+    std::wstring logFileWide;
+    std::wstring undoFileWide;
 };
 
-// Splits a command line as the C runtime does for a program's argv: the
-// program name ends at the first blank unless quoted; later arguments are
-// separated by blanks and tabs, quotes group blanks, 2n backslashes before
-// a quote give n and the quote groups, 2n+1 give n and a literal quote,
-// and "" inside quotes is a literal quote. A double-byte character is
-// never split. The program name is element 0.
+// Splits a command line as the C runtime does for a program's argv
+// (ArgumentSplit.h). A double-byte character is never split. The program
+// name is element 0.
 std::vector<std::string> SplitCommandLine(const std::string& line);
+// The same rule for the wide command line.
+std::vector<std::wstring> SplitCommandLine(const std::wstring& line);
 
 // Reads the switches after the program name. An unknown argument, a
 // switch without its argument, a switch given twice (but /product), an
 // empty file or product name or an install folder that the file guards
-// refuse make it invalid.
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+// refuse make it invalid. `wide`, where given, holds the same arguments as
+// the system holds them: a file the code page cannot spell is kept wide,
+// and an install folder the code page cannot spell is taken by its short
+// path, or, without one that spells, makes the line invalid.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments,
+                             const std::vector<std::wstring>* wide = nullptr);
 
-// The command line this process was started with (GetCommandLineA).
+// The command line this process was started with: on the NT family the
+// wide one where the code page cannot spell it, else GetCommandLineA's.
 CommandLine ReadProcessCommandLine();
 
 }  // namespace ovrin

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "actions/WidePaths.h"
 #include "app/RunLog.h"
 #include "framework/StringTable.h"
 #include "res/ResourceIds.h"
@@ -43,7 +44,11 @@ std::string UserName() {
     return GetUserNameA(name, &size) ? std::string(name) : std::string("unknown");
 }
 
+// On the NT family as the system holds it: the ANSI call gives '?' for a
+// letter the code page lacks.
 std::string WorkingFolder() {
+    const std::wstring wide = WideCurrentDirectory();
+    if (!wide.empty()) return ShownPath(wide);
     char folder[MAX_PATH + 1] = {};
     const DWORD length = GetCurrentDirectoryA(MAX_PATH, folder);
     return length > 0 && length <= MAX_PATH ? std::string(folder, length) : std::string("unknown");
@@ -58,8 +63,9 @@ void LogToolHead() {
     LogLine("Windows: " + WindowsVersion());
     LogLine("User: " + UserName());
     LogLine("Working folder: " + WorkingFolder());
+    const std::wstring wide = WideCommandLine();
     const char* commandLine = GetCommandLineA();
-    LogLine(std::string("Command line: ") + (commandLine != nullptr ? commandLine : ""));
+    LogLine("Command line: " + (!wide.empty() ? FaithfulText(wide) : std::string(commandLine != nullptr ? commandLine : "")));
 }
 
 // The form is told by the first byte, as the loader's decoder tells it.

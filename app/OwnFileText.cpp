@@ -14,7 +14,7 @@ std::string OwnFileRefusalText(OwnFileRefusal refusal, DWORD error) {
         {OwnFileRefusal::NotPlainPath, IDS_LOG_NOT_PLAIN_PATH}, {OwnFileRefusal::LinkOnTheWay, IDS_LOG_LINK_ON_THE_WAY},
         {OwnFileRefusal::Folder, IDS_LOG_IS_FOLDER},           {OwnFileRefusal::HardLink, IDS_LOG_HARD_LINK},
         {OwnFileRefusal::TheScript, IDS_LOG_IS_SCRIPT},         {OwnFileRefusal::SystemFile, IDS_LOG_IS_SYSTEM_FILE},
-        {OwnFileRefusal::TheLog, IDS_UNDO_IS_LOG},
+        {OwnFileRefusal::NoAnsiName, IDS_LOG_NO_ANSI_NAME},     {OwnFileRefusal::TheLog, IDS_UNDO_IS_LOG},
     };
     for (const Reason& reason : kReasons) {
         if (reason.refusal == refusal) return LoadResourceString(reason.id);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "actions/WidePaths.h"
 #include "app/RunLog.h"
 #include "app/RunReport.h"
 #include "discovery/InstallFolderCandidates.h"
@@ -74,7 +75,7 @@ std::string ProductNames(const CleanupScript& script, const std::vector<int>& se
 }
 
 void LogInstallFolder(const std::string& folder, const std::string& how) {
-    LogLine("Install folder: " + (folder.empty() ? std::string("none") : folder) + " (" + how + ")");
+    LogLine("Install folder: " + (folder.empty() ? std::string("none") : ShownAnsiPath(folder)) + " (" + how + ")");
 }
 
 void LogOffered(const CleanupScript& script, const StartupProbes& probes) {

@@ -17,8 +17,10 @@ RunLog::~RunLog() {
 
 // Others may read the log while the run writes it; no other may write it,
 // so a second start that names the same file cannot open it.
-bool RunLog::Open(const std::string& path) {
-    const OwnFile opened = OpenOwnFile(path, kScriptFileName);
+bool RunLog::Open(const std::string& path) { return Open(path, std::wstring()); }
+
+bool RunLog::Open(const std::string& path, const std::wstring& wide) {
+    const OwnFile opened = OpenOwnFile(path, wide, kScriptFileName);
     file_ = opened.handle;
     refusal_ = opened.refusal;
     error_ = opened.error;

@@ -23,6 +23,9 @@ public:
     // never the script of the working directory, and empties it; false,
     // with nothing changed, when it is refused or cannot be opened.
     bool Open(const std::string& path);
+    // The same for a path the code page cannot spell, as the system holds
+    // it (`path` then only shows it); empty `wide`: as above.
+    bool Open(const std::string& path, const std::wstring& wide);
     bool IsOpen() const { return file_ != INVALID_HANDLE_VALUE; }
     // Why the last Open failed, and the system's error for NotOpened.
     OwnFileRefusal Refusal() const { return refusal_; }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/CleanToolApp.h"
+#include "app/EveryUserRun.h"
 #include "app/ExitCodes.h"
 #include "app/LogHead.h"
 #include "app/OwnFileText.h"
@@ -38,7 +39,7 @@ std::string LogRefusalText(const RunLog& log) { return OwnFileRefusalText(log.Re
 void LogEndedStart(const CommandLine& commandLine, const std::string& why, int code) {
     if (commandLine.logFile.empty()) return;
     RunLog log;
-    if (!log.Open(commandLine.logFile)) return;
+    if (!log.Open(commandLine.logFile, commandLine.logFileWide)) return;
     SetActiveLog(&log);
     LogToolHead();
     LogLine(why);
@@ -49,6 +50,7 @@ void LogEndedStart(const CommandLine& commandLine, const std::string& why, int c
 int RunWithLog(const CommandLine& commandLine, CleanToolApp& app) {
     LogToolHead();
     LogUndoFile(commandLine);
+    EveryUserRun everyUser(commandLine.allUsers);
     int code = exitcode::kNoRun;
     if (commandLine.quiet) {
         code = RunQuietly(commandLine);
@@ -57,6 +59,7 @@ int RunWithLog(const CommandLine& commandLine, CleanToolApp& app) {
         app.InitInstance();
         code = exitcode::Get();
     }
+    everyUser.End();
     LogLine("Exit code: " + std::to_string(code));
     return code;
 }
@@ -73,7 +76,10 @@ int RunTool(const CommandLine& commandLine, CleanToolApp& app) {
     if (!commandLine.valid || commandLine.help) {
         Tell(commandLine, LoadResourceString(IDS_USAGE));
         if (commandLine.help) return exitcode::kNoRun;
-        LogEndedStart(commandLine, "The command line is invalid at \"" + commandLine.fault + "\": nothing was changed.",
+        LogEndedStart(commandLine,
+                      "The command line is invalid at \"" + commandLine.fault + "\"" +
+                          (commandLine.faultReason.empty() ? "" : " (" + commandLine.faultReason + ")") +
+                          ": nothing was changed.",
                       exitcode::kInvalidCommandLine);
         return exitcode::kInvalidCommandLine;
     }
@@ -88,7 +94,7 @@ int RunTool(const CommandLine& commandLine, CleanToolApp& app) {
     }
     RunLog log;
     if (!commandLine.logFile.empty()) {
-        if (!log.Open(commandLine.logFile)) {
+        if (!log.Open(commandLine.logFile, commandLine.logFileWide)) {
             Tell(commandLine, LoadResourceString(IDS_LOG_NOT_OPENED) + "\n" + commandLine.logFile + "\n" +
                                   LogRefusalText(log));
             return exitcode::kLogNotOpened;

@@ -59,11 +59,11 @@ bool UndoFile::Begin() {
     return true;
 }
 
-bool UndoFile::Open(const std::string& path, const std::string& log) {
+bool UndoFile::Open(const std::string& path, const std::wstring& wide, const std::string& log) {
     OwnFileUse use;
     use.append = true;
     use.log = log;
-    const OwnFile opened = OpenOwnFile(path, kScriptFileName, use);
+    const OwnFile opened = OpenOwnFile(path, wide, kScriptFileName, use);
     file_ = opened.handle;
     if (!IsOpen()) return Refuse(opened.refusal, opened.error);
     if (!Begin()) return false;
@@ -76,7 +76,7 @@ bool UndoFile::Append(const std::string& blocks) { return IsOpen() && WriteAll(f
 void UndoFile::Note(const std::string& text) { LogLine(text); }
 
 int OpenUndoFile(const CommandLine& commandLine, UndoFile& undo) {
-    if (commandLine.undoFile.empty() || undo.Open(commandLine.undoFile, commandLine.logFile)) return 0;
+    if (commandLine.undoFile.empty() || undo.Open(commandLine.undoFile, commandLine.undoFileWide, commandLine.logFile)) return 0;
     const std::string why = undo.NotRegistryFile() ? LoadResourceString(IDS_UNDO_NOT_REGISTRY_FILE)
                                                    : OwnFileRefusalText(undo.Refusal(), undo.Error());
     if (!commandLine.quiet) {

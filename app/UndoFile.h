@@ -23,8 +23,10 @@ public:
     UndoFile(const UndoFile&) = delete;
     UndoFile& operator=(const UndoFile&) = delete;
 
-    // `log` is the run's log path (empty without): the undo file must not be it.
-    bool Open(const std::string& path, const std::string& log);
+    // `log` is the run's log path (empty without): the undo file must not
+    // be it. `wide`, where not empty, is the path the code page cannot
+    // spell, which the file opens by (OwnFile.h).
+    bool Open(const std::string& path, const std::wstring& wide, const std::string& log);
     bool IsOpen() const { return file_ != INVALID_HANDLE_VALUE; }
     // Why the last Open failed: the file guards' refusal, or a file that
     // holds something else (notRegistryFile).

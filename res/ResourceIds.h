@@ -51,6 +51,7 @@
 #define IDS_LOG_IS_SCRIPT 134
 #define IDS_LOG_NOT_OPENED_ERROR 135
 #define IDS_LOG_IS_SYSTEM_FILE 136
+#define IDS_LOG_NO_ANSI_NAME 137
 // The head of the message for an undo file that cannot be written (the
 // path and the reason follow, the log's reasons or these).
 #define IDS_UNDO_NOT_OPENED 160

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "actions/Platform.h"
 #include "app/CommandLine.h"
+#include "tests/ui/WideFiles.h"
+#include "tests/wine/WineTestSupport.h"
 
 namespace {
 
@@ -33,6 +36,37 @@ TEST(CommandLineSplit, FollowsTheRuntimesRules) {
     for (const SplitCase& row : kSplitCases) {
         SCOPED_TRACE(row.line);
         EXPECT_EQ(row.arguments, ovrin::SplitCommandLine(row.line));
+    }
+}
+
+std::vector<std::wstring> Widened(const std::vector<std::string>& texts) {
+    std::vector<std::wstring> wide;
+    for (const std::string& text : texts) wide.push_back(uitest::Widened(text));
+    return wide;
+}
+
+// The wide line follows the same rule: each row above, widened, and rows
+// with letters the code page cannot spell.
+struct WideSplitCase {
+    const wchar_t* line;
+    std::vector<std::wstring> arguments;
+};
+
+const WideSplitCase kWideSplitCases[] = {
+    {L"\"C:\\\x65E5\x672C\\tool.exe\" /log \"C:\\\x041F \x0440\\a.log\"",
+     {L"C:\\\x65E5\x672C\\tool.exe", L"/log", L"C:\\\x041F \x0440\\a.log"}},
+    {L"tool.exe \x041F\\\"\x0440\" \"\x0416\"\"x\"", {L"tool.exe", L"\x041F\"\x0440 \x0416x"}},
+    {L"tool.exe \xD83D\xDE00\t\"\xD83D\xDE00 a\\\\\"", {L"tool.exe", L"\xD83D\xDE00", L"\xD83D\xDE00 a\\"}},
+};
+
+TEST(CommandLineSplit, TheWideLineFollowsTheSameRules) {
+    for (const SplitCase& row : kSplitCases) {
+        SCOPED_TRACE(row.line);
+        EXPECT_EQ(Widened(row.arguments), ovrin::SplitCommandLine(uitest::Widened(row.line)));
+    }
+    for (const WideSplitCase& row : kWideSplitCases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(row.line)));
+        EXPECT_EQ(row.arguments, ovrin::SplitCommandLine(std::wstring(row.line)));
     }
 }
 
@@ -128,6 +162,48 @@ TEST(CommandLineParse, ReadsTheAdministratorsSwitches) {
         EXPECT_EQ(row.allUsers, line.allUsers);
         EXPECT_EQ(row.detect, line.detect);
     }
+}
+
+// The wide arguments beside the ANSI ones (as the ANSI calls spell them):
+// a file the code page spells stays ANSI alone, another is kept wide and
+// shown with <U+XXXX>; an install folder that it cannot spell is taken by
+// its short path, and without one the line is invalid, saying why.
+TEST(CommandLineParse, KeepsWhatTheCodePageCannotSpellWide) {
+    ovrin::test::ScratchFolder scratch("WideCommandLine");
+    const std::wstring folder = uitest::Widened(scratch.Path()) + L"\\" + uitest::kCyrillicName;
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    wchar_t shortPath[MAX_PATH] = {};
+    ASSERT_NE(0u, GetShortPathNameW(folder.c_str(), shortPath, MAX_PATH));
+    const std::string reaching(shortPath, shortPath + wcslen(shortPath));  // Wine's short names are ASCII
+    const std::wstring log = L"C:\\\x041F\\\x0416.log";
+    const std::vector<std::wstring> wide = {L"tool.exe", L"/log", log, L"/undo", L"C:\\Caf\xE9.reg",
+                                            L"/installfolder", folder};
+    std::vector<std::string> ansi;
+    for (const std::wstring& argument : wide) {
+        char text[MAX_PATH] = {};
+        WideCharToMultiByte(CP_ACP, 0, argument.c_str(), -1, text, MAX_PATH, nullptr, nullptr);
+        ansi.push_back(text);
+    }
+
+    const CommandLine line = ovrin::ParseCommandLine(ansi, &wide);
+    EXPECT_TRUE(line.valid) << line.fault;
+    EXPECT_EQ(log, line.logFileWide);
+    EXPECT_EQ("C:\\<U+041F>\\<U+0416>.log", line.logFile);
+    EXPECT_EQ(L"", line.undoFileWide);
+    EXPECT_EQ("C:\\Caf\xE9.reg", line.undoFile);
+    EXPECT_EQ(reaching, line.installFolder);
+    EXPECT_EQ(std::string::npos, reaching.find('?'));
+
+    // Short names off: the system gives none.
+    ovrin::Platform noShortNames = ovrin::MachinePlatform();
+    noShortNames.calls.getShortPathNameW = nullptr;
+    ovrin::ScopedPlatform scope(noShortNames);
+    const CommandLine without = ovrin::ParseCommandLine(ansi, &wide);
+    EXPECT_FALSE(without.valid);
+    EXPECT_EQ("/installfolder " + scratch.Path() + "\\<U+041F><U+0440><U+0438><U+0432><U+0435><U+0442>",
+              without.fault);
+    EXPECT_FALSE(without.faultReason.empty());
+    RemoveDirectoryW(folder.c_str());
 }
 
 }  // namespace

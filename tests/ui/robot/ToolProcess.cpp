@@ -27,10 +27,11 @@ ToolProcess::ToolProcess(const std::string& workingFolder, const std::string& ar
     }
 }
 
-ToolProcess::ToolProcess(const std::wstring& workingFolder) {
+ToolProcess::ToolProcess(const std::wstring& workingFolder, const std::wstring& arguments) {
     const std::string tool = ToolPath();
     std::wstring commandLine(tool.begin(), tool.end());  // the tests' folder is ASCII
     commandLine = L"\"" + commandLine + L"\"";
+    if (!arguments.empty()) commandLine += L" " + arguments;
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     if (!CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,

@@ -15,8 +15,8 @@ public:
     // Starts the tool with `workingFolder` as its working directory and
     // `arguments` after its quoted path on the command line.
     explicit ToolProcess(const std::string& workingFolder, const std::string& arguments = std::string());
-    // The same for a folder the ANSI code page may not spell.
-    explicit ToolProcess(const std::wstring& workingFolder);
+    // The same for a folder and arguments the ANSI code page may not spell.
+    explicit ToolProcess(const std::wstring& workingFolder, const std::wstring& arguments = std::wstring());
     ~ToolProcess();  // ends a tool that is still running
     ToolProcess(const ToolProcess&) = delete;
     ToolProcess& operator=(const ToolProcess&) = delete;
