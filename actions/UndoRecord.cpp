@@ -12,7 +12,6 @@
 #include "actions/RegistryLinks.h"
 #include "actions/RegistryValueData.h"
 #include "actions/RootKeyHandle.h"
-#include "script/CommandTable.h"
 #include "script/Regedit4Text.h"
 #include "script/ScriptText.h"
 
@@ -152,8 +151,9 @@ std::string UndoRootName(HKEY root) {
         std::string name = g_namer(root);
         if (!name.empty()) return name;
     }
-    const char* name = RootKeyName(RootKeyOf(root));
-    return name != nullptr ? name : std::string();
+    // Another user's hive that /allusers reached is named as its user's
+    // session holds it, HKEY_USERS\<id>, never as the running user's own.
+    return RootKeyText(root);
 }
 
 bool RecordKeyTree(HKEY parent, const std::string& name, HKEY root, const std::string& path) {

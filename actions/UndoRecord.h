@@ -25,10 +25,10 @@ void SetUndoSink(UndoSink* sink);
 bool UndoFileOn();
 
 // The name regedit reads for the root a key was opened under: the five
-// predefined roots by their own names. A hive the run opens itself (another
-// user's, under HKEY_USERS) is named by a namer that whoever opens it
-// sets, e.g. "HKEY_USERS\S-1-5-21-...". A namer returns the empty text for
-// a root it does not know, and the predefined names are tried after it.
+// predefined roots by their own names, another user's hive that /allusers
+// reached as "HKEY_USERS\S-1-5-21-..." (RootKeyText). A namer, set by
+// whoever opens hives of another kind, is asked first; it returns the
+// empty text for a root it does not know.
 using UndoRootNamer = std::string (*)(HKEY root);
 void SetUndoRootNamer(UndoRootNamer namer);
 // Empty for a root no one can name: nothing under it can be recorded.

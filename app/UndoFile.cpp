@@ -76,7 +76,8 @@ bool UndoFile::Append(const std::string& blocks) { return IsOpen() && WriteAll(f
 void UndoFile::Note(const std::string& text) { LogLine(text); }
 
 int OpenUndoFile(const CommandLine& commandLine, UndoFile& undo) {
-    if (commandLine.undoFile.empty() || undo.Open(commandLine.undoFile, commandLine.undoFileWide, commandLine.logFile)) return 0;
+    if (commandLine.undoFile.empty()) return 0;
+    if (undo.Open(commandLine.undoFile, commandLine.undoFileWide, commandLine.logFile)) return 0;
     const std::string why = undo.NotRegistryFile() ? LoadResourceString(IDS_UNDO_NOT_REGISTRY_FILE)
                                                    : OwnFileRefusalText(undo.Refusal(), undo.Error());
     if (!commandLine.quiet) {

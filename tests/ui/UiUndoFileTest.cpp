@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/ui/RegeditImport.h"
 #include "tests/ui/ToolVersion.h"
 #include "tests/ui/UiCleaningSupport.h"
 #include "tests/ui/UiDialogRun.h"
@@ -109,25 +110,6 @@ protected:
         return out;
     }
 
-    // Wine's regedit, as an administrator would start it.
-    DWORD Import(const std::string& file) const {
-        char windows[MAX_PATH] = {};
-        GetWindowsDirectoryA(windows, MAX_PATH);
-        std::string line = std::string("\"") + windows + "\\regedit.exe\" /s \"" + file + "\"";
-        STARTUPINFOA startup = {};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION info = {};
-        if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
-            return GetLastError();
-        }
-        WaitForSingleObject(info.hProcess, 60000);
-        DWORD code = STILL_ACTIVE;
-        GetExitCodeProcess(info.hProcess, &code);
-        CloseHandle(info.hThread);
-        CloseHandle(info.hProcess);
-        return code;
-    }
-
     void ExpectRestored(const Snapshot& before, const Snapshot& extra = Snapshot()) const {
         Snapshot expected = before;
         expected.insert(extra.begin(), extra.end());
@@ -184,7 +166,7 @@ TEST_P(UiUndoFileFamily, RegeditRestoresWhatAQuietRunDeletedAndChanged) {
     EXPECT_NE(std::string::npos, log.find("Undo file: " + UndoPath() + " (new)")) << log;
     EXPECT_NE(std::string::npos, log.find("value \"NEW\" did not exist before")) << log;
 
-    ASSERT_EQ(0u, Import(UndoPath()));
+    ASSERT_EQ(0u, ImportWithRegedit(UndoPath()));
     ExpectRestored(before, {values + "=NEW|1|" + ovrin::test::HexBytes(std::string("TEXT\0", 5))});
 }
 
@@ -218,7 +200,7 @@ TEST_F(UiUndoFile, ASecondRunAppendsToTheFile) {
     EXPECT_NE(std::string::npos, log.find("Undo file: " + UndoPath() + " (appended to, " +
                                           std::to_string(first.size()) + " bytes before)"))
         << log;
-    ASSERT_EQ(0u, Import(UndoPath()));
+    ASSERT_EQ(0u, ImportWithRegedit(UndoPath()));
     ExpectRestored(before);
 }
 
@@ -255,7 +237,7 @@ TEST_F(UiUndoFile, AKilledRunLeavesAFileThatImports) {
     const std::string undo = ovrin::test::ReadBytes(UndoPath());
     ASSERT_FALSE(undo.empty());
     EXPECT_EQ("\r\n", undo.substr(undo.size() - 2)) << "the last record is whole";
-    ASSERT_EQ(0u, Import(UndoPath()));
+    ASSERT_EQ(0u, ImportWithRegedit(UndoPath()));
     const std::string values = "HKLM\\Undo\\Values";
     ExpectRestored(before, {values + "=NEW|1|" + ovrin::test::HexBytes(std::string("TEXT\0", 5))});
 }
