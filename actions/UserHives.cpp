@@ -19,11 +19,12 @@ bool KeyOpens(const std::string& name) {
 // A name below HKEY_USERS that nothing uses: a run that was killed may
 // have left its own behind, loaded until the restart.
 std::string FreeHiveName() {
-    for (unsigned n = 1;; ++n) {
-        const std::string name =
-            "OvrinCleanTool-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(n);
-        if (!KeyOpens(name)) return name;
-    }
+    const std::string stem = "OvrinCleanTool-" + std::to_string(GetCurrentProcessId()) + "-";
+    unsigned n = 1;
+    // A name that opens for no reason at all stops the search after a while:
+    // the load under the last one then fails and tells why.
+    while (n < 1000 && KeyOpens(stem + std::to_string(n))) ++n;
+    return stem + std::to_string(n);
 }
 
 std::string WhoseHive(const UserProfile& profile) {

@@ -11,6 +11,7 @@
 
 #include "tests/ui/RegeditImport.h"
 #include "tests/ui/ToolVersion.h"
+#include "tests/ui/UiCleaningSupport.h"
 #include "tests/ui/UiQuietWatch.h"
 #include "tests/ui/UiFixture.h"
 #include "tests/wine/TestText.h"
@@ -169,12 +170,12 @@ protected:
     }
 
     // The product Alpha with its folder and its keys under HKEY_CURRENT_USER.
-    void Products(const Family& family, const std::string& extra = std::string()) {
+    void Products(const Family& family, const std::string& extra = std::string(), const char* head = "") {
         version_ = std::make_unique<ToolVersion>(family.version);
         MakeFile("inst\\Alpha\\Alpha.exe");
         MakeFile("inst\\Shared\\common.dll");
         SetCandidate(OutputPath, Inst("Shared"));
-        WriteScript(std::string("-Base\nX\n-Alpha\nFILEKILLFOLDER \"@A\\Alpha\"\n") +
+        WriteScript(std::string(head) + "-Base\nX\n-Alpha\nFILEKILLFOLDER \"@A\\Alpha\"\n" +
                     "REGKILLKEY HKEY_CURRENT_USER \"" + kProductKey + "\"\n" +
                     "REGKILLVALUE HKEY_CURRENT_USER \"" + kProductValueKey + "\" AlphaPath\n" + extra +
                     "SC SC_Common\n-SC_Common\nFILEKILLFOLDER \"@A\\Shared\"\n");
@@ -400,6 +401,33 @@ TEST_P(UiAllUsersFamily, TheUndoFileNamesEveryUsersHiveAsItsOwn) {
 
 INSTANTIATE_TEST_SUITE_P(Families, UiAllUsersFamily, ::testing::ValuesIn(kFamilies),
                          [](const ::testing::TestParamInfo<Family>& info) { return RowName::TestName(info.param.name); });
+
+// With windows the switch works as in the quiet run: the AUTOSTART run,
+// confirmed, reaches both hives and lets the loaded one go.
+TEST_F(UiAllUsers, WithWindowsAllUsersReachesEveryHiveToo) {
+    const Family& family = kFamilies[0];
+    Products(family, std::string(), "AUTOSTART\n");
+    ProfileInUse(family, family.inUse);
+    ProfileOnDisk(family, family.onDisk);
+
+    robot::ToolProcess tool(WorkFolder(), "/allusers /log \"" + LogPath() + "\"");
+    const robot::MessageBoxSeen confirm = robot::WaitForMessageBox(tool.Id());
+    ASSERT_NE(nullptr, confirm.hwnd);
+    EXPECT_EQ(0u, confirm.text.find(kConfirmHead)) << confirm.text;
+    robot::Answer(confirm, IDYES);
+    const robot::MessageBoxSeen done = robot::WaitForMessageBox(tool.Id());
+    ASSERT_NE(nullptr, done.hwnd);
+    EXPECT_EQ(kDone, done.text);
+    robot::Answer(done, IDOK);
+    EXPECT_EQ(DWORD{ovrin::exitcode::kFinished}, tool.WaitForExit());
+
+    EXPECT_FALSE(KeyThere(HKEY_CURRENT_USER, kProductKey));
+    EXPECT_FALSE(KeyThere(HKEY_USERS, std::string(family.inUse) + "\\" + kProductKey));
+    ExpectUnloaded(family, family.onDisk);
+    const std::vector<std::string> lines = LogLines();
+    EXPECT_EQ(1, CountLinesWith(lines, "removed: HKEY_USERS\\" + std::string(family.onDisk) + "\\" + kProductKey))
+        << Joined(lines);
+}
 
 // The 95 family keeps one set of settings for everybody unless user
 // profiles are on: a profile list left from before is not followed.
