@@ -14,6 +14,7 @@
 #include "app/RunLog.h"
 #include "app/SessionEnd.h"
 #include "app/SingleRun.h"
+#include "app/TraceDetection.h"
 #include "app/UndoFile.h"
 #include "framework/MessageBox.h"
 #include "framework/StringTable.h"
@@ -27,7 +28,7 @@ namespace {
 void LogUnshownBox(const std::string& text) { LogLine("Message not shown (quiet): " + text); }
 
 void Tell(const CommandLine& commandLine, const std::string& text) {
-    if (!commandLine.quiet) ShowMessageBox(text, MB_OK);
+    if (!commandLine.ShowsNothing()) ShowMessageBox(text, MB_OK);
 }
 
 // Why the log was refused, in the user's language.
@@ -52,7 +53,9 @@ int RunWithLog(const CommandLine& commandLine, CleanToolApp& app) {
     LogUndoFile(commandLine);
     EveryUserRun everyUser(commandLine.allUsers);
     int code = exitcode::kNoRun;
-    if (commandLine.quiet) {
+    if (commandLine.detect) {
+        code = DetectTraces(commandLine);
+    } else if (commandLine.quiet) {
         code = RunQuietly(commandLine);
     } else {
         app.m_commandLine = commandLine;
@@ -67,7 +70,7 @@ int RunWithLog(const CommandLine& commandLine, CleanToolApp& app) {
 }  // namespace
 
 int RunTool(const CommandLine& commandLine, CleanToolApp& app) {
-    if (commandLine.quiet) {
+    if (commandLine.ShowsNothing()) {
         SetMessageBoxWitness(LogUnshownBox);
         // The system's own boxes wait for a user too: a drive without its
         // disk, a driver library whose dependency is missing, a crash.

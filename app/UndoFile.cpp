@@ -80,7 +80,7 @@ int OpenUndoFile(const CommandLine& commandLine, UndoFile& undo) {
     if (undo.Open(commandLine.undoFile, commandLine.undoFileWide, commandLine.logFile)) return 0;
     const std::string why = undo.NotRegistryFile() ? LoadResourceString(IDS_UNDO_NOT_REGISTRY_FILE)
                                                    : OwnFileRefusalText(undo.Refusal(), undo.Error());
-    if (!commandLine.quiet) {
+    if (!commandLine.ShowsNothing()) {
         ShowMessageBox(LoadResourceString(IDS_UNDO_NOT_OPENED) + "\n" + commandLine.undoFile + "\n" + why, MB_OK);
     }
     const std::string reason =

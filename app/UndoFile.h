@@ -52,7 +52,7 @@ private:
 
 // The undo file of /undo for the whole start, or 0 when there is none or
 // it opened; otherwise the start ends with the code returned, before
-// anything changes, told in a box (not with /quiet) and in the log.
+// anything changes, told in a box (not with /quiet or /detect) and in the log.
 int OpenUndoFile(const CommandLine& commandLine, UndoFile& undo);
 
 // The head line of the log that names the undo file; nothing without one.

@@ -120,7 +120,7 @@ void CleanupScript::RunCommand(int sectionIndex, std::size_t position, RunMode m
 
     const CommandFacts* facts = FindCommandFacts(raw[0]);
     CommandContext context{*this, actions_, section, facts, mode, root, raw, raw.ToStrings(), traces, remains_};
-    const CommandEvent event{sectionIndex, position, mode, root, raw, context.t};
+    const CommandEvent event{sectionIndex, position, mode, root, raw, context.t, &context.traces};
     if (facts == nullptr) {
         if (observer_ != nullptr) observer_->SkippedCommand(event, CommandSkip::UnknownKeyword);
         return;
