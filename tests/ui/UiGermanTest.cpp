@@ -110,5 +110,19 @@ TEST_F(UiGerman, SystemMenuEntryIsGerman) {
     EXPECT_TRUE(tool.WaitForEnd());
 }
 
+// A /product name the script does not offer: the German box names it and
+// the products offered.
+TEST_F(UiGerman, UnknownProductMessageIsGerman) {
+    WriteScript("-Base\nX\n-Alpha\nX\n-SC_Common\nX\n-Beta\nX\n");
+    robot::ToolProcess tool(WorkFolder(), "/product Gamma");
+    robot::MessageBoxSeen box = robot::WaitForMessageBox(tool.Id());
+    ASSERT_NE(nullptr, box.hwnd);
+    EXPECT_EQ("Das Bereinigungsskript bietet kein Produkt dieses Namens an:\nGamma\nSeine Produkte sind:\nAlpha\nBeta\n"
+              "Es wurde nichts ge\xE4ndert. Starten Sie das CleanupTool erneut mit einem dieser Namen nach /product.",
+              box.text);
+    robot::Answer(box, IDOK);
+    EXPECT_EQ(DWORD{ovrin::exitcode::kInvalidCommandLine}, tool.WaitForExit());
+}
+
 }  // namespace
 }  // namespace uitest
