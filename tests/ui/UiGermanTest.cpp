@@ -35,6 +35,20 @@ TEST_F(UiGerman, MissingScriptMessageIsGerman) {
     EXPECT_EQ(DWORD{ovrin::exitcode::kScriptMissing}, tool.WaitForExit());
 }
 
+// An undo file the guards refuse, named in a German box; nothing runs.
+TEST_F(UiGerman, RefusedUndoFileMessageIsGerman) {
+    WriteScript("-Base\nX\n-Alpha\nFILEKILLFOLDER \"@A\\Alpha\"\n");
+    const std::string log = Root() + "\\run.log";
+    robot::ToolProcess tool(WorkFolder(), "/log \"" + log + "\" /undo \"" + log + "\"");
+    robot::MessageBoxSeen box = robot::WaitForMessageBox(tool.Id());
+    ASSERT_NE(nullptr, box.hwnd);
+    EXPECT_EQ("Die Datei zum R\xFC" "ckg\xE4ngigmachen kann nicht geschrieben werden:\n" + log +
+                  "\nEs ist die Protokolldatei.",
+              box.text);
+    robot::Answer(box, IDOK);
+    EXPECT_EQ(DWORD{ovrin::exitcode::kLogNotOpened}, tool.WaitForExit());
+}
+
 // The last message of a run that left something, in German.
 TEST_F(UiGerman, IncompleteRunMessageIsGerman) {
     const std::string key = MakeRegistryKey("UiGerman-Alpha");
