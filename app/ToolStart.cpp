@@ -64,6 +64,7 @@ int RunWithLog(const CommandLine& commandLine, CleanToolApp& app) {
         code = exitcode::Get();
     }
     everyUser.End();
+    if (commandLine.detect || commandLine.quiet) code = everyUser.Answer(code, commandLine.detect);
     LogRunEnd(code);
     return code;
 }
