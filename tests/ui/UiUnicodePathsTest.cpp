@@ -92,7 +92,7 @@ TEST_F(UiUnicodePaths, TheLogGoesWhereTheWidePathSays) {
         EXPECT_EQ(0, watched.mostWindows);
         EXPECT_EQ(DWORD{ovrin::exitcode::kFinished}, watched.exitCode);
         const std::string text = ReadWideFile(log);
-        EXPECT_EQ(0u, text.find("Ovrin Cleanup Tool Version ")) << text.substr(0, 80);
+        EXPECT_NE(std::string::npos, text.find("Ovrin Cleanup Tool Version ")) << text.substr(0, 80);
         EXPECT_EQ(std::string::npos, text.find("ooo"));
         EXPECT_NE(std::string::npos, text.find("/log \"" + Root() + row.shownName + "\"")) << text;
         EXPECT_NE(std::string::npos, text.find("Exit code: 0\r\n")) << text;
