@@ -7,10 +7,60 @@
 #include "actions/FileActions.h"
 #include "actions/RegistryActions.h"
 #include "actions/RootKeyHandle.h"
+#include "actions/UserHives.h"
+#include "script/RunRemains.h"
 
 namespace ovrin {
 
 namespace {
+
+// How a command's results from several hives add up: the probes count a
+// trace in each hive, and a walk that kept its key in one hive kept it.
+enum class Sum { Count, Either };
+
+// A command under HKEY_CURRENT_USER runs in the running user's hive and
+// then, with /allusers, in every other user's hive that the run reached,
+// through the same actions and so the same guards: each hive's root is
+// HKEY_CURRENT_USER to them (RootKeyOf). Only changes are told to the
+// listener; the probes ask in silence.
+template <typename Call>
+int InEveryHive(RootKey root, bool changes, Sum sum, Call call) {
+    int result = call(RootKeyHandle(root));
+    if (root != RootKey::CurrentUser) return result;
+    for (const UserHive& hive : OtherUserHives()) {
+        HiveListener* listener = CurrentHiveListener();
+        if (changes && listener != nullptr) listener->Entering(hive);
+        const int more = call(hive.root);
+        result = sum == Sum::Count ? result + more : result | more;
+    }
+    return result;
+}
+
+template <typename Call>
+void ChangeInEveryHive(RootKey root, Call call) {
+    InEveryHive(root, true, Sum::Either, [&](HKEY handle) {
+        call(handle);
+        return 0;
+    });
+}
+
+// The account of a run names what stays in the running user's hive by the
+// command (the interpreter); what stays in another user's hive is told
+// here by that hive's name, and the interpreter hears the running user's
+// result alone.
+template <typename Call>
+int RemainsInEveryHive(RootKey root, const std::string& path, const std::string* value, const std::string* text,
+                       Call call) {
+    const int own = call(RootKeyHandle(root));
+    if (root != RootKey::CurrentUser) return own;
+    for (const UserHive& hive : OtherUserHives()) {
+        HiveListener* listener = CurrentHiveListener();
+        if (call(hive.root) != 0 && listener != nullptr) {
+            listener->Remains(LeftRegistryText(hive.Text(), path, value, text));
+        }
+    }
+    return own;
+}
 
 class Win32Actions final : public CleanupActions {
 public:
@@ -29,46 +79,55 @@ public:
     }
 
     void DeleteRegValue(RootKey root, const std::string& path, const std::string& name) override {
-        ovrin::DeleteRegValue(RootKeyHandle(root), path, name);
+        ChangeInEveryHive(root, [&](HKEY handle) { ovrin::DeleteRegValue(handle, path, name); });
     }
     void DeleteRegKeyTree(RootKey root, const std::string& path) override {
-        ovrin::DeleteRegKeyTree(RootKeyHandle(root), path);
+        ChangeInEveryHive(root, [&](HKEY handle) { ovrin::DeleteRegKeyTree(handle, path); });
     }
     int DeleteRegKeyTreeIfEmpty(RootKey root, const std::string& path) override {
-        return ovrin::DeleteRegKeyTreeIfEmpty(RootKeyHandle(root), path);
+        return InEveryHive(root, true, Sum::Either,
+                           [&](HKEY handle) { return ovrin::DeleteRegKeyTreeIfEmpty(handle, path); });
     }
     void RemoveMultiStringItem(RootKey root, const std::string& path, const std::string& valueName,
                                const std::string& item) override {
-        ovrin::RemoveMultiStringItem(RootKeyHandle(root), path, valueName, item);
+        ChangeInEveryHive(root, [&](HKEY handle) { ovrin::RemoveMultiStringItem(handle, path, valueName, item); });
     }
     void DeleteDriverSubkeys(RootKey root, const std::string& path, const std::string& valueName,
                              const std::string& matchText) override {
-        ovrin::DeleteDriverSubkeys(RootKeyHandle(root), path, valueName, matchText);
+        ChangeInEveryHive(root,
+                          [&](HKEY handle) { ovrin::DeleteDriverSubkeys(handle, path, valueName, matchText); });
     }
     void SetRegValue(RootKey root, const std::string& path, const std::string& valueName,
                      const std::string& data) override {
-        ovrin::SetRegValue(RootKeyHandle(root), path, valueName, data);
+        ChangeInEveryHive(root, [&](HKEY handle) { ovrin::SetRegValue(handle, path, valueName, data); });
     }
     int RegValueExists(RootKey root, const std::string& path, const std::string& name) override {
-        return ovrin::RegValueExists(RootKeyHandle(root), path, name);
+        return InEveryHive(root, false, Sum::Count,
+                           [&](HKEY handle) { return ovrin::RegValueExists(handle, path, name); });
     }
     int RegKeyExists(RootKey root, const std::string& path) override {
-        return ovrin::RegKeyExists(RootKeyHandle(root), path);
+        return InEveryHive(root, false, Sum::Count, [&](HKEY handle) { return ovrin::RegKeyExists(handle, path); });
     }
 
     int RegKeyRemains(RootKey root, const std::string& path) override {
-        return ovrin::RegKeyRemains(RootKeyHandle(root), path);
+        return RemainsInEveryHive(root, path, nullptr, nullptr,
+                                  [&](HKEY handle) { return ovrin::RegKeyRemains(handle, path); });
     }
     int RegValueRemains(RootKey root, const std::string& path, const std::string& name) override {
-        return ovrin::RegValueRemains(RootKeyHandle(root), path, name);
+        return RemainsInEveryHive(root, path, &name, nullptr,
+                                  [&](HKEY handle) { return ovrin::RegValueRemains(handle, path, name); });
     }
     int DriverSubkeysRemain(RootKey root, const std::string& path, const std::string& valueName,
                             const std::string& matchText) override {
-        return ovrin::DriverSubkeysRemain(RootKeyHandle(root), path, valueName, matchText);
+        return RemainsInEveryHive(root, path, &valueName, &matchText, [&](HKEY handle) {
+            return ovrin::DriverSubkeysRemain(handle, path, valueName, matchText);
+        });
     }
     int MultiStringItemRemains(RootKey root, const std::string& path, const std::string& valueName,
                                const std::string& item) override {
-        return ovrin::MultiStringItemRemains(RootKeyHandle(root), path, valueName, item);
+        return RemainsInEveryHive(root, path, &valueName, &item, [&](HKEY handle) {
+            return ovrin::MultiStringItemRemains(handle, path, valueName, item);
+        });
     }
 
     void UnregisterServer(const std::string& file) override { ovrin::UnregisterServer(file); }

@@ -8,8 +8,8 @@
 namespace ovrin {
 
 std::string KeyText(HKEY root, const std::string& path) {
-    const char* name = RootKeyName(RootKeyOf(root));
-    return std::string(name != nullptr ? name : "(no root key)") + "\\" + path;
+    const std::string name = RootKeyText(root);
+    return (name.empty() ? std::string("(no root key)") : name) + "\\" + path;
 }
 
 std::optional<DeletableKey> GuardKeyTree(HKEY root, const std::string& path, KeyVerdict* why) {

@@ -1,5 +1,8 @@
 #include "actions/RootKeyHandle.h"
 
+#include "actions/UserHives.h"
+#include "script/CommandTable.h"
+
 namespace ovrin {
 
 HKEY RootKeyHandle(RootKey root) {
@@ -20,7 +23,13 @@ RootKey RootKeyOf(HKEY handle) {
     for (RootKey root : roots) {
         if (handle != nullptr && RootKeyHandle(root) == handle) return root;
     }
-    return RootKey::None;
+    return HiveOfRoot(handle) != nullptr ? RootKey::CurrentUser : RootKey::None;
+}
+
+std::string RootKeyText(HKEY handle) {
+    if (const UserHive* hive = HiveOfRoot(handle)) return hive->Text();
+    const char* name = RootKeyName(RootKeyOf(handle));
+    return name != nullptr ? name : std::string();
 }
 
 }  // namespace ovrin

@@ -29,6 +29,7 @@ public:
     void RunStartupSequence();
     int TryInstallFolder(const std::string& folder);
     void ShowProducts(const std::string& folder);  // the folder and m_probes' products
+    int TickChosenProducts();  // those /product names; returns how many
     std::string BrowseForFolder(UINT titleId);
     void OnManualFind();
     void UpdateControlStates();

@@ -25,6 +25,9 @@ struct CommandLine {
     // its shown form (WidePaths.h), and the file opens by this one.
     std::wstring logFileWide;
     std::wstring undoFileWide;
+
+    // /quiet, or /detect, which never shows a window or a box either.
+    bool ShowsNothing() const { return quiet || detect; }
 };
 
 // Splits a command line as the C runtime does for a program's argv

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "actions/RestartDeletion.h"
+#include "app/EveryUserRun.h"
 #include "app/ExitCodes.h"
 #include "app/RunLog.h"
 #include "framework/MessageBox.h"
@@ -102,7 +103,7 @@ int EndCleaningRun(CleanupScript& script, const Leftovers& left, RunReport& repo
     for (const CheckedPath& file : left.files) remains.Add(file.Text());
     for (const CheckedPath& folder : emptied) remains.Add(folder.Text());
     for (const std::string& entry : left.others) remains.Add(entry);
-    script.ListRemains(remains);
+    ListRemainsOfEveryUser(script, remains);
     LogRemains(remains, scheduled);
     const std::string last = remains.Empty() ? LoadResourceString(IDS_CLEANUP_DONE) : IncompleteRunText(remains);
     LogLine("Last message: " + last);

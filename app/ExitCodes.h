@@ -7,6 +7,7 @@ namespace ovrin::exitcode {
 
 const int kNoRun = 0;             // the tool ended with no run started
 const int kFinished = 0;          // the run finished: nothing remains, no restart needed
+const int kTraceFound = 1;       // /detect: a product has a trace on the machine; nothing changed
 const int kScriptMissing = 2;     // no script in the working directory
 const int kNoInstallFolder = 3;   // quiet: traces of a product, but no install folder; nothing changed
 const int kDeclined = 1602;       // No to the confirmation or to message 105

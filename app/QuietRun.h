@@ -13,7 +13,9 @@ namespace ovrin {
 // it cannot be read; 3 when no install folder was found or given while a
 // product left registry traces, or when the folder given does not exist
 // while a registry candidate names one that holds the products, and then
-// nothing is changed; 0 when the machine holds no trace at all; 1603 when
+// nothing is changed; 1639 for a /product name the script does not offer;
+// with /product only those products run, as if only they were ticked;
+// 0 when the machine holds no trace of them at all; 1603 when
 // the worker cannot start or is lost; else the finished run's code.
 int RunQuietly(const CommandLine& commandLine);
 

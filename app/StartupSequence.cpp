@@ -1,5 +1,6 @@
 // Start-up of the main dialog: the script check, the install folder, the
 // probes and the product list, and the state of "Clean".
+#include <algorithm>
 #include <cstddef>
 
 #include "actions/FileActions.h"
@@ -8,6 +9,7 @@
 #include "app/ExitCodes.h"
 #include "app/LogHead.h"
 #include "app/MachineScript.h"
+#include "app/ProductChoice.h"
 #include "app/ProductDiscovery.h"
 #include "app/RunLog.h"
 #include "discovery/StartupProbes.h"
@@ -53,6 +55,12 @@ void CleanToolDlg::RunStartupSequence() {
         EndDialog(IDCANCEL);
         return;
     }
+    if (!CheckProductNames(m_script, m_commandLine.products)) {
+        exitcode::Set(exitcode::kInvalidCommandLine);
+        ShowMessageBox(UnknownProductText(m_script, m_commandLine.products), MB_OK);
+        EndDialog(IDCANCEL);
+        return;
+    }
     const MissedInstallFolder missed = GivenFolderMissesCandidate(m_commandLine.installFolder);
     if (missed.Missed()) {
         LogLine(missed.LogText());
@@ -64,13 +72,17 @@ void CleanToolDlg::RunStartupSequence() {
     const std::string folder =
         RunProgramStartupProbes(m_script, m_probes, m_commandLine.installFolder);
     if (!folder.empty()) ShowProducts(folder);
+    const int ticked = folder.empty() ? 0 : TickChosenProducts();
     UpdateControlStates();
 
     if (m_script.IsAutostart()) {
+        // /product narrows the unattended run to the products it names.
+        const bool chosen = !m_commandLine.products.empty();
         ShowWindow(SW_SHOWMINIMIZED);
-        m_cleanAllCheck.SetCheck(BST_CHECKED);
+        if (!chosen) m_cleanAllCheck.SetCheck(BST_CHECKED);
         UpdateControlStates();
-        OnClean();
+        if (!chosen || ticked > 0) OnClean();
+        else LogLine("None of the products named is listed: nothing to remove.");
         EndDialog(0);
     }
 }
@@ -88,6 +100,23 @@ void CleanToolDlg::ShowProducts(const std::string& folder) {
         const int item = m_productList.AddString(product.text);
         m_productList.SetItemData(item, static_cast<DWORD_PTR>(product.section));
     }
+}
+
+// Only the list of start-up: a folder chosen by hand refills the list
+// without ticks, as it always has.
+int CleanToolDlg::TickChosenProducts() {
+    const ProductChoice choice = ChooseProducts(m_script, m_commandLine.products);
+    if (choice.all) return 0;
+    const std::vector<int> listed = ListedChosen(m_script, m_probes, choice);
+    int ticked = 0;
+    const int count = m_productList.GetCount();
+    for (int item = 0; item < count; ++item) {
+        const int section = static_cast<int>(m_productList.GetItemData(item));
+        if (std::find(listed.begin(), listed.end(), section) == listed.end()) continue;
+        m_productList.SetCheck(item, BST_CHECKED);
+        ++ticked;
+    }
+    return ticked;
 }
 
 void CleanToolDlg::OnManualFind() {

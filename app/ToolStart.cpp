@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/CleanToolApp.h"
+#include "app/EveryUserRun.h"
 #include "app/ExitCodes.h"
 #include "app/LogHead.h"
 #include "app/QuietRun.h"
@@ -12,6 +13,7 @@
 #include "app/RunLog.h"
 #include "app/SessionEnd.h"
 #include "app/SingleRun.h"
+#include "app/TraceDetection.h"
 #include "framework/MessageBox.h"
 #include "framework/StringTable.h"
 #include "res/ResourceIds.h"
@@ -24,7 +26,7 @@ namespace {
 void LogUnshownBox(const std::string& text) { LogLine("Message not shown (quiet): " + text); }
 
 void Tell(const CommandLine& commandLine, const std::string& text) {
-    if (!commandLine.quiet) ShowMessageBox(text, MB_OK);
+    if (!commandLine.ShowsNothing()) ShowMessageBox(text, MB_OK);
 }
 
 // Why the log was refused, in the user's language.
@@ -64,14 +66,18 @@ void LogEndedStart(const CommandLine& commandLine, const std::string& why, int c
 
 int RunWithLog(const CommandLine& commandLine, CleanToolApp& app) {
     LogToolHead();
+    EveryUserRun everyUser(commandLine.allUsers);
     int code = exitcode::kNoRun;
-    if (commandLine.quiet) {
+    if (commandLine.detect) {
+        code = DetectTraces(commandLine);
+    } else if (commandLine.quiet) {
         code = RunQuietly(commandLine);
     } else {
         app.m_commandLine = commandLine;
         app.InitInstance();
         code = exitcode::Get();
     }
+    everyUser.End();
     LogLine("Exit code: " + std::to_string(code));
     return code;
 }
@@ -79,7 +85,7 @@ int RunWithLog(const CommandLine& commandLine, CleanToolApp& app) {
 }  // namespace
 
 int RunTool(const CommandLine& commandLine, CleanToolApp& app) {
-    if (commandLine.quiet) {
+    if (commandLine.ShowsNothing()) {
         SetMessageBoxWitness(LogUnshownBox);
         // The system's own boxes wait for a user too: a drive without its
         // disk, a driver library whose dependency is missing, a crash.

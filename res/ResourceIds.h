@@ -39,6 +39,9 @@
 // The install folder given does not exist, while the registry names the
 // products' folder: the given one, then the registry's, follow.
 #define IDS_INSTALL_FOLDER_MISSED 119
+// /product names what the script does not offer: the names given, then
+// those it offers, one a line.
+#define IDS_UNKNOWN_PRODUCT 150
 // The switches and the exit codes (/? and an invalid command line).
 #define IDS_USAGE 115
 // The head of the message for a log that cannot be written; the path follows.

@@ -27,6 +27,9 @@ struct CommandEvent {
     RootKey root;                         // the root key the command works under
     const TokenList& raw;                 // stored tokens, keyword first
     const std::vector<std::string>& args; // args[0] the keyword, args[i] token i expanded
+    // The section's traces so far, as the probes count them: read before
+    // and after a command, it tells whether that command found its trace.
+    const std::int32_t* traces = nullptr;
 };
 
 class RunObserver {

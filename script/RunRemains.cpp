@@ -1,8 +1,17 @@
 #include "script/RunRemains.h"
 
+#include "script/ProtectedKeys.h"
 #include "script/ScriptText.h"
 
 namespace ovrin {
+
+std::string LeftRegistryText(const std::string& rootName, const std::string& path, const std::string* value,
+                             const std::string* text) {
+    std::string item = rootName + "\\" + CleanKeyPath(path);
+    if (value != nullptr) item += " [" + *value + "]";
+    if (text != nullptr) item += " " + *text;
+    return item;
+}
 
 RunRemains::RunRemains(const std::vector<std::string>& scheduled) {
     for (const std::string& path : scheduled) scheduled_.insert(UpperCopy(path));

@@ -11,6 +11,12 @@
 
 namespace ovrin {
 
+// How the account names a registry item that stays: the root's name, the
+// cleaned key path, and where the command names them the value in
+// brackets and the entry or text after it.
+std::string LeftRegistryText(const std::string& rootName, const std::string& path,
+                             const std::string* value = nullptr, const std::string* text = nullptr);
+
 class RunRemains {
 public:
     // Paths scheduled for deletion at the restart, compared upper-cased: the

@@ -28,9 +28,10 @@ bool Unrunnable(CommandContext& c) {
 
 // Items are named as the actions' guards made their paths: what the
 // restart was handed is compared with that, and the account looked there.
-std::string KeyText(const CommandContext& c) {
+std::string KeyText(const CommandContext& c, const std::string* value = nullptr,
+                    const std::string* text = nullptr) {
     const char* root = RootKeyName(c.root);
-    return std::string(root != nullptr ? root : "") + "\\" + CleanKeyPath(c.t[2]);
+    return LeftRegistryText(root != nullptr ? root : "", c.t[2], value, text);
 }
 
 std::string LeftText(const CommandFacts& facts, const CommandContext& c) {
@@ -38,8 +39,8 @@ std::string LeftText(const CommandFacts& facts, const CommandContext& c) {
     case Leaves::Folder: return TidyPath(c.t[1]);
     case Leaves::FileInFolder: return TidyPath(c.t[1]) + "\\" + std::string(c.raw[facts.nameToken]);
     case Leaves::Key: return KeyText(c);
-    case Leaves::Value: return KeyText(c) + " [" + c.t[3] + "]";
-    case Leaves::ValueText: return KeyText(c) + " [" + c.t[3] + "] " + c.t[4];
+    case Leaves::Value: return KeyText(c, &c.t[3]);
+    case Leaves::ValueText: return KeyText(c, &c.t[3], &c.t[4]);
     case Leaves::Nothing: break;
     }
     return std::string();
@@ -119,7 +120,7 @@ void CleanupScript::RunCommand(int sectionIndex, std::size_t position, RunMode m
 
     const CommandFacts* facts = FindCommandFacts(raw[0]);
     CommandContext context{*this, actions_, section, facts, mode, root, raw, raw.ToStrings(), traces, remains_};
-    const CommandEvent event{sectionIndex, position, mode, root, raw, context.t};
+    const CommandEvent event{sectionIndex, position, mode, root, raw, context.t, &context.traces};
     if (facts == nullptr) {
         if (observer_ != nullptr) observer_->SkippedCommand(event, CommandSkip::UnknownKeyword);
         return;

@@ -16,6 +16,7 @@ struct ExitCodeRow {
 const ExitCodeRow kExitCodes[] = {
     {"kNoRun", ovrin::exitcode::kNoRun, 0},
     {"kFinished", ovrin::exitcode::kFinished, 0},
+    {"kTraceFound", ovrin::exitcode::kTraceFound, 1},
     {"kScriptMissing", ovrin::exitcode::kScriptMissing, 2},
     {"kNoInstallFolder", ovrin::exitcode::kNoInstallFolder, 3},
     {"kDeclined", ovrin::exitcode::kDeclined, 1602},

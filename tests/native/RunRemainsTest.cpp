@@ -6,6 +6,7 @@
 #include <string>
 
 #include "script/CleanupScript.h"
+#include "script/RunRemains.h"
 #include "tests/native/ProductScript.h"
 #include "tests/native/RecordingActions.h"
 #include "tests/native/ScriptFromText.h"
@@ -174,6 +175,38 @@ TEST(RemainsHeldBack, CommandsAfterACutLineCountAsNotDoneInTheirSection) {
     EXPECT_EQ(2, remains.NotRunCount());
     EXPECT_TRUE(remains.Items().empty());
     EXPECT_FALSE(remains.Empty()) << "the run may not say it is complete";
+}
+
+}  // namespace
+}  // namespace ovrin
+
+namespace ovrin {
+namespace {
+
+// Another user's hive names what stays there with the words the account
+// uses for the running user's: the root's name, the cleaned path, the
+// value in brackets and the entry after it.
+TEST(LeftRegistryText, NamesAnItemUnderAnyRootAsTheAccountDoes) {
+    const std::string value = "INSTALLDIR";
+    const std::string entry = "C:\\PROG\\X.DLL";
+    struct Row {
+        const char* root;
+        const char* path;
+        const std::string* value;
+        const std::string* text;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"HKEY_CURRENT_USER", "SOFTWARE\\TAVIK", nullptr, nullptr, "HKEY_CURRENT_USER\\SOFTWARE\\TAVIK"},
+        {"HKEY_USERS\\S-1-5-21-1-2-3-1001", "\\SOFTWARE\\\\TAVIK\\", nullptr, nullptr,
+         "HKEY_USERS\\S-1-5-21-1-2-3-1001\\SOFTWARE\\TAVIK"},
+        {"HKEY_USERS\\bob", "SOFTWARE\\OVRIN", &value, nullptr, "HKEY_USERS\\bob\\SOFTWARE\\OVRIN [INSTALLDIR]"},
+        {"HKEY_USERS\\bob", "SYSTEM\\CONTROL", &value, &entry,
+         "HKEY_USERS\\bob\\SYSTEM\\CONTROL [INSTALLDIR] C:\\PROG\\X.DLL"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(row.expected, LeftRegistryText(row.root, row.path, row.value, row.text)) << row.path;
+    }
 }
 
 }  // namespace

@@ -446,5 +446,44 @@ TEST_F(ObservedInterpreter, HearsReferencesTakenByTheFileProbe) {
     EXPECT_EQ(std::count(observer_.heard.begin(), observer_.heard.end(), "count 2=2"), 1);
 }
 
+// A listener tells which probe found its trace by the count before and
+// after it: each found trace raises it by one, a miss and an uncounted
+// GETVERSION leave it.
+class HeardTraces : public RunObserver {
+public:
+    void BeforeCommand(const CommandEvent& e) override { before = e.traces != nullptr ? *e.traces : -1; }
+    void AfterCommand(const CommandEvent& e) override {
+        heard.push_back(e.args[0] + " " + std::to_string(before) + "->" +
+                        (e.traces != nullptr ? std::to_string(*e.traces) : std::string("none")));
+    }
+    std::int32_t before = -1;
+    std::vector<std::string> heard;
+};
+
+struct TraceCountCase {
+    RunMode mode;
+    std::vector<std::string> heard;
+};
+
+TEST_F(Interpreter, ObserverSeesTheTraceCountAroundEachProbe) {
+    Load("-Setup\nX\n-P\nREGKILLKEY HKEY_LOCAL_MACHINE SOFTWARE\\A\nREGKILLKEY HKEY_LOCAL_MACHINE SOFTWARE\\B\n"
+         "FILEKILLFOLDER @A\\TAVIK\nGETVERSION @A\\T.EXE\nFILEKILLFOLDER @A\\GONE\n");
+    actions_.present = {"RegKeyExists(HKLM,SOFTWARE\\B)", "FolderHasEntries(C:\\PROG\\TAVIK)"};
+    const TraceCountCase cases[] = {
+        {ProbeRegistry,
+         {"REGKILLKEY 0->0", "REGKILLKEY 0->1", "FILEKILLFOLDER 1->1", "GETVERSION 1->1", "FILEKILLFOLDER 1->1"}},
+        {ProbeFiles,
+         {"REGKILLKEY 0->0", "REGKILLKEY 0->0", "FILEKILLFOLDER 0->1", "GETVERSION 1->1", "FILEKILLFOLDER 1->1"}},
+    };
+    for (const TraceCountCase& row : cases) {
+        SCOPED_TRACE(static_cast<int>(row.mode));
+        HeardTraces observer;
+        script_.SetObserver(&observer);
+        EXPECT_EQ(1, Run("P", row.mode));
+        script_.SetObserver(nullptr);
+        EXPECT_EQ(row.heard, observer.heard);
+    }
+}
+
 }  // namespace
 }  // namespace ovrin
