@@ -2,6 +2,7 @@
 
 #include "actions/RegistryActions.h"
 #include "actions/RootKeyHandle.h"
+#include "actions/UndoRecord.h"
 #include "script/ScriptText.h"
 
 namespace ovrin {
@@ -14,6 +15,8 @@ std::string ParentPath(const std::string& path) {
 }
 
 }  // namespace
+
+const char kNotInUndoFile[] = "not changed: what it holds is not on the undo file";
 
 GuardedKey::GuardedKey(HKEY root, const std::string& path, REGSAM access) : root_(root) {
     const std::optional<std::string> clean = GuardValueKey(root, path, &why_);
@@ -48,10 +51,14 @@ bool GuardedKey::DeleteValue(const std::string& name, const std::string& told) c
         ReportOutcome(Outcome::Refused, told.empty() ? ValueText(name) : told, DescribeRefusal(KeyRefusal::SystemValue));
         return false;
     }
+    const std::string item = told.empty() ? ValueText(name) : told;
+    if (Handle() != nullptr && !RecordValue(Handle(), root_, path_, name, ValueChange::Delete)) {
+        ReportOutcome(Outcome::Left, item, kNotInUndoFile);
+        return false;
+    }
     LONG result = ERROR_FILE_NOT_FOUND;
     if (Handle() != nullptr) result = RegDeleteValueA(Handle(), name.c_str());
     else if (RegKeyRemains(root_, path_) != 0) result = ERROR_ACCESS_DENIED;
-    const std::string item = told.empty() ? ValueText(name) : told;
     if (result == ERROR_SUCCESS) ReportOutcome(Outcome::Removed, item);
     else if (result == ERROR_FILE_NOT_FOUND) ReportOutcome(Outcome::NotThere, item);
     else ReportOutcome(Outcome::Left, item, "error " + std::to_string(result));
@@ -61,9 +68,13 @@ bool GuardedKey::DeleteValue(const std::string& name, const std::string& told) c
 bool GuardedKey::WriteValue(const std::string& name, DWORD type, const BYTE* data, DWORD size, Outcome done,
                             const std::string& told) const {
     if (why_.refusal != KeyRefusal::None) return false;
+    const std::string item = told.empty() ? ValueText(name) : told;
+    if (Handle() != nullptr && !RecordValue(Handle(), root_, path_, name, ValueChange::Write)) {
+        ReportOutcome(Outcome::Left, item, kNotInUndoFile);
+        return false;
+    }
     const LONG result =
         Handle() != nullptr ? RegSetValueExA(Handle(), name.c_str(), 0, type, data, size) : ERROR_FILE_NOT_FOUND;
-    const std::string item = told.empty() ? ValueText(name) : told;
     if (result == ERROR_SUCCESS) ReportOutcome(done, item);
     else ReportOutcome(Outcome::Left, item, "not written, error " + std::to_string(result));
     return result == ERROR_SUCCESS;

@@ -4,7 +4,8 @@
 // as itself (UnlinkedKey): for a value command the key it names, for a
 // key command the key that holds the key it names. Every value deletion,
 // value write and key deletion the program makes goes through one and is
-// told to the run's report once, as it happens. The read-only forms
+// told to the run's report once, as it happens, after what it takes is on
+// the undo file when there is one (UndoRecord.h). The read-only forms
 // (WouldGo.h) open the same key the same way and change nothing.
 #pragma once
 
@@ -18,6 +19,10 @@
 #include "script/CommandOutcome.h"
 
 namespace ovrin {
+
+// Why a change was not made with an undo file on (UndoRecord.h): what it
+// would take could not be put on the file first.
+extern const char kNotInUndoFile[];
 
 class GuardedKey {
 public:

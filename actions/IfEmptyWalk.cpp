@@ -62,7 +62,7 @@ bool IfEmptyWalk::Walk(HKEY parent, const std::string& name, const std::string& 
             const std::vector<std::string> subkeys = EnumSubkeyNames(key.Handle(), 256);
             bool subkeyStays = false;
             if (subkeys.size() == 1 && subkeys[0] == "Shared") {
-                DeleteWhole(key.Handle(), subkeys[0]);
+                DeleteWhole(key.Handle(), subkeys[0], relative == "." ? subkeys[0] : relative + "\\" + subkeys[0]);
             } else {
                 for (const std::string& subkey : subkeys) {
                     const std::string below = relative == "." ? subkey : relative + "\\" + subkey;
@@ -72,7 +72,7 @@ bool IfEmptyWalk::Walk(HKEY parent, const std::string& name, const std::string& 
             if (holdsValue || HoldsSubkey(key.Handle(), subkeyStays)) return true;
         }
     }
-    return !DeleteEmpty(parent, name);
+    return !DeleteEmpty(parent, name, relative);
 }
 
 }  // namespace ovrin

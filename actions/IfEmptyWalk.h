@@ -25,10 +25,11 @@ public:
     bool Walk(HKEY parent, const std::string& name, const std::string& relative);
 
 protected:
-    // The lone Shared subkey of `parent`, with everything in it.
-    virtual void DeleteWhole(HKEY parent, const std::string& name) = 0;
+    // The lone Shared subkey of `parent`, with everything in it; `relative`
+    // names it as Kept would.
+    virtual void DeleteWhole(HKEY parent, const std::string& name, const std::string& relative) = 0;
     // The key once seen empty, or a link: true when it is gone.
-    virtual bool DeleteEmpty(HKEY parent, const std::string& name) = 0;
+    virtual bool DeleteEmpty(HKEY parent, const std::string& name, const std::string& relative) = 0;
     // Whether `key` still holds a subkey after the walk below it, which
     // found `subkeyStays`.
     virtual bool HoldsSubkey(HKEY key, bool subkeyStays) = 0;

@@ -29,23 +29,21 @@ struct Target {
     std::wstring WidePath() const { return WideFromAnsi(path.substr(0, NameStartAnsi(path))) + wideName; }
 };
 
-HANDLE OpenForWriting(const Target& target, DWORD disposition) {
-    if (target.IsWide()) {
-        return CreateFileWide(target.WidePath(), GENERIC_WRITE, FILE_SHARE_READ, disposition, OpenFlags());
-    }
-    return CreateFileA(target.path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition, OpenFlags(), nullptr);
+HANDLE OpenForWriting(const Target& target, DWORD access, DWORD disposition) {
+    if (target.IsWide()) return CreateFileWide(target.WidePath(), access, FILE_SHARE_READ, disposition, OpenFlags());
+    return CreateFileA(target.path.c_str(), access, FILE_SHARE_READ, nullptr, disposition, OpenFlags(), nullptr);
 }
 
 // An existing file is never cut at its open: what it is has not been
 // looked at yet. A missing one is made with CREATE_NEW, which fails where
 // a link without its target lies (Wine would make the target otherwise).
-HANDLE OpenWithoutCutting(const Target& path, DWORD& error) {
+HANDLE OpenWithoutCutting(const Target& path, DWORD access, DWORD& error) {
     for (int attempt = 0; attempt < 2; ++attempt) {
-        HANDLE file = OpenForWriting(path, OPEN_EXISTING);
+        HANDLE file = OpenForWriting(path, access, OPEN_EXISTING);
         if (file != INVALID_HANDLE_VALUE) return file;
         error = GetLastError();
         if (error != ERROR_FILE_NOT_FOUND) return INVALID_HANDLE_VALUE;
-        file = OpenForWriting(path, CREATE_NEW);
+        file = OpenForWriting(path, access, CREATE_NEW);
         if (file != INVALID_HANDLE_VALUE) return file;
         error = GetLastError();
         // Made by another program in between: it is looked at as any other.
@@ -122,7 +120,8 @@ bool IsSystemFileAt(const std::string& tidy) {
 // A name the code page cannot spell is looked at by the wide calls; it is
 // neither the script's nor one of the system's own set, which the ANSI
 // calls read (the handle is still compared with the script's).
-OwnFileRefusal LookAtPath(const std::string& path, const Target& tidy, const std::string& script) {
+OwnFileRefusal LookAtPath(const std::string& path, const Target& tidy, const std::string& script,
+                          const std::string& log) {
     if (RefusePath(path) != PathRefusal::None) return OwnFileRefusal::NotPlainPath;
     if (WayHoldsLink(tidy.path, !tidy.IsWide())) return OwnFileRefusal::LinkOnTheWay;
     const DWORD attributes =
@@ -136,18 +135,23 @@ OwnFileRefusal LookAtPath(const std::string& path, const Target& tidy, const std
     if (tidy.IsWide()) return OwnFileRefusal::None;
     if (SamePath(tidy.path, script)) return OwnFileRefusal::TheScript;
     if (IsSystemFileAt(tidy.path)) return OwnFileRefusal::SystemFile;
+    // Another name of the log that the path does not show is refused by
+    // the log's own open: it lets no second writer in.
+    if (!log.empty() && SamePath(tidy.path, TidyPath(log))) return OwnFileRefusal::TheLog;
     return OwnFileRefusal::None;
 }
 
-OwnFile OpenChecked(const std::string& path, const std::wstring& wideName, const std::string& script) {
+OwnFile OpenChecked(const std::string& path, const std::wstring& wideName, const std::string& script,
+                    const OwnFileUse& use) {
     const Target tidy{TidyPath(path), wideName};
-    const OwnFileRefusal before = LookAtPath(path, tidy, script);
+    const OwnFileRefusal before = LookAtPath(path, tidy, script, use.log);
     if (before != OwnFileRefusal::None) return Refused(before);
     DWORD error = 0;
-    HANDLE file = OpenWithoutCutting(tidy, error);
+    HANDLE file = OpenWithoutCutting(tidy, use.append ? GENERIC_READ | GENERIC_WRITE : GENERIC_WRITE, error);
     if (file == INVALID_HANDLE_VALUE) return Refused(OwnFileRefusal::NotOpened, error);
     const OwnFileRefusal after = LookAt(file, tidy, script);
-    if (after != OwnFileRefusal::None || SetFilePointer(file, 0, nullptr, FILE_BEGIN) != 0 || !SetEndOfFile(file)) {
+    if (after != OwnFileRefusal::None ||
+        (!use.append && (SetFilePointer(file, 0, nullptr, FILE_BEGIN) != 0 || !SetEndOfFile(file)))) {
         error = GetLastError();
         CloseHandle(file);
         return Refused(after != OwnFileRefusal::None ? after : OwnFileRefusal::NotOpened, error);
@@ -183,17 +187,21 @@ const char* DescribeRefusal(OwnFileRefusal refusal) {
     case OwnFileRefusal::TheScript: return "the script the tool reads";
     case OwnFileRefusal::SystemFile: return "a file of the system's own";
     case OwnFileRefusal::NoAnsiName: return "its folder has no path in the ANSI code page (no short name)";
+    case OwnFileRefusal::TheLog: return "the log file of this run";
     case OwnFileRefusal::NotOpened: return "the system does not open it";
     }
     return "";
 }
 
-OwnFile OpenOwnFile(const std::string& path, const std::string& script) { return OpenChecked(path, L"", script); }
+OwnFile OpenOwnFile(const std::string& path, const std::string& script, const OwnFileUse& use) {
+    return OpenChecked(path, L"", script, use);
+}
 
-OwnFile OpenOwnFile(const std::string& path, const std::wstring& wide, const std::string& script) {
-    if (wide.empty()) return OpenOwnFile(path, script);
+OwnFile OpenOwnFile(const std::string& path, const std::wstring& wide, const std::string& script,
+                    const OwnFileUse& use) {
+    if (wide.empty()) return OpenOwnFile(path, script, use);
     const std::optional<std::string> whole = ReachingAnsi(wide);
-    if (whole) return OpenOwnFile(*whole, script);
+    if (whole) return OpenOwnFile(*whole, script, use);
     std::wstring tidy = wide;
     for (wchar_t& c : tidy) {
         if (c == L'/') c = L'\\';
@@ -211,8 +219,8 @@ OwnFile OpenOwnFile(const std::string& path, const std::wstring& wide, const std
     }
     const std::wstring name = tidy.substr(cut + 1);
     const std::optional<std::string> spelled = ExactAnsi(name);
-    if (spelled) return OpenOwnFile(*folder + "\\" + *spelled, script);
-    return OpenChecked(*folder + "\\" + WideStandIn(name), name, script);
+    if (spelled) return OpenOwnFile(*folder + "\\" + *spelled, script, use);
+    return OpenChecked(*folder + "\\" + WideStandIn(name), name, script, use);
 }
 
 }  // namespace ovrin

@@ -22,6 +22,7 @@ enum class OwnFileRefusal {
     TheScript,     // the path reaches the script the run reads
     SystemFile,    // a file of the system's own set, which no run may overwrite
     NoAnsiName,    // its folder has no path the code page spells (short names off)
+    TheLog,        // the path names the run's log, which is written apart
     NotOpened,     // the system would not open it (the error tells why)
 };
 
@@ -34,12 +35,21 @@ struct OwnFile {
     DWORD error = 0;  // the system's error, for NotOpened
 };
 
-// Opens `path` for writing and empties it, or refuses and changes nothing.
-// `script` is the script's path (relative ones are read against the
-// working directory): the file must not be that file under any name.
-// An existing file is opened without being cut; a missing one is made new,
-// never through a link that leads elsewhere.
-OwnFile OpenOwnFile(const std::string& path, const std::string& script);
+// How a file the guards let through is written.
+struct OwnFileUse {
+    // Kept as it is and opened for reading too, for appending to: the undo
+    // file keeps earlier runs' records. Otherwise emptied.
+    bool append = false;
+    // The run's log, when it has one: a second file must not be it.
+    std::string log;
+};
+
+// Opens `path` for writing and empties it (or keeps it, to append), or
+// refuses and changes nothing. `script` is the script's path (relative
+// ones are read against the working directory): the file must not be that
+// file under any name. An existing file is opened without being cut; a
+// missing one is made new, never through a link that leads elsewhere.
+OwnFile OpenOwnFile(const std::string& path, const std::string& script, const OwnFileUse& use = OwnFileUse());
 
 // The same for a path the code page cannot spell (the NT family), as the
 // system holds it; `wide` empty: `path` as above. The path is looked at in
@@ -47,6 +57,7 @@ OwnFile OpenOwnFile(const std::string& path, const std::string& script);
 // its folder's, with the name the wide calls make where the code page
 // cannot spell that either. The checks of the way, the file and the
 // handle are those above.
-OwnFile OpenOwnFile(const std::string& path, const std::wstring& wide, const std::string& script);
+OwnFile OpenOwnFile(const std::string& path, const std::wstring& wide, const std::string& script,
+                    const OwnFileUse& use = OwnFileUse());
 
 }  // namespace ovrin

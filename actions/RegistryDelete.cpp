@@ -15,6 +15,7 @@
 #include "actions/RegistryActions.h"
 #include "actions/RegistryKey.h"
 #include "actions/RegistryLinks.h"
+#include "actions/UndoRecord.h"
 #include "actions/WouldGo.h"
 #include "script/CommandOutcome.h"
 
@@ -48,13 +49,26 @@ bool HoldsSubkey(HKEY key) {
 }
 
 // The walk as the action makes it: what stays is read from the registry.
+// Each key it deletes goes on the undo file first, as it is then.
 class DeletingWalk : public IfEmptyWalk {
+public:
+    DeletingWalk(HKEY root, const std::string& path) : root_(root), path_(path) {}
+
 protected:
-    void DeleteWhole(HKEY parent, const std::string& name) override { DeleteTreeBelow(parent, name); }
-    bool DeleteEmpty(HKEY parent, const std::string& name) override {
+    void DeleteWhole(HKEY parent, const std::string& name, const std::string& relative) override {
+        if (RecordKeyTree(parent, name, root_, Below(relative))) DeleteTreeBelow(parent, name);
+    }
+    bool DeleteEmpty(HKEY parent, const std::string& name, const std::string& relative) override {
+        if (!RecordKeyTree(parent, name, root_, Below(relative))) return false;
         return DeleteKeyItself(parent, name) == ERROR_SUCCESS || !KeyStillThere(parent, name);
     }
     bool HoldsSubkey(HKEY key, bool) override { return ovrin::HoldsSubkey(key); }
+
+private:
+    std::string Below(const std::string& relative) const { return relative == "." ? path_ : path_ + "\\" + relative; }
+
+    HKEY root_;
+    const std::string& path_;
 };
 
 // A key deletion is told by what it changed: the tree walk's calls fail
@@ -64,11 +78,12 @@ public:
     KeyDeletionReport(HKEY root, const std::string& path)
         : root_(root), path_(path), heard_(OutcomesHeard()), was_(heard_ && RegKeyRemains(root, path) != 0) {}
 
-    void Tell(int stoppedAt) const {
+    void Tell(int stoppedAt, bool recorded = true) const {
         if (!heard_) return;
         const std::string text = KeyText(root_, path_);
         if (!was_) ReportOutcome(Outcome::NotThere, text);
         else if (RegKeyRemains(root_, path_) == 0) ReportOutcome(Outcome::Removed, text);
+        else if (!recorded) ReportOutcome(Outcome::Left, text, kNotInUndoFile);
         else if (stoppedAt == kKept) ReportOutcome(Outcome::Kept, text);
         else ReportOutcome(Outcome::Left, text, "it could not be deleted");
     }
@@ -84,13 +99,14 @@ private:
 
 void GuardedKey::DeleteTree() const {
     const KeyDeletionReport report(root_, path_);
-    if (Handle() != nullptr) DeleteTreeBelow(Handle(), name_);
-    report.Tell(0);
+    const bool recorded = Handle() == nullptr || RecordKeyTree(Handle(), name_, root_, path_);
+    if (Handle() != nullptr && recorded) DeleteTreeBelow(Handle(), name_);
+    report.Tell(0, recorded);
 }
 
 int GuardedKey::DeleteTreeIfEmpty() const {
     const KeyDeletionReport report(root_, path_);
-    DeletingWalk walk;
+    DeletingWalk walk(root_, path_);
     const int result = Handle() != nullptr && walk.Walk(Handle(), name_, ".") ? kKept : 0;
     report.Tell(result);
     return result;

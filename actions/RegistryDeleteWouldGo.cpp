@@ -31,8 +31,8 @@ public:
     std::vector<std::string> kept;
 
 protected:
-    void DeleteWhole(HKEY, const std::string&) override {}
-    bool DeleteEmpty(HKEY, const std::string&) override { return true; }
+    void DeleteWhole(HKEY, const std::string&, const std::string&) override {}
+    bool DeleteEmpty(HKEY, const std::string&, const std::string&) override { return true; }
     bool HoldsSubkey(HKEY, bool subkeyStays) override { return subkeyStays; }
     void Kept(const std::string& relative) override { kept.push_back(relative); }
 };

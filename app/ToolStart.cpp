@@ -8,12 +8,14 @@
 #include "app/EveryUserRun.h"
 #include "app/ExitCodes.h"
 #include "app/LogHead.h"
+#include "app/OwnFileText.h"
 #include "app/QuietRun.h"
 #include "app/RetryBox.h"
 #include "app/RunLog.h"
 #include "app/SessionEnd.h"
 #include "app/SingleRun.h"
 #include "app/TraceDetection.h"
+#include "app/UndoFile.h"
 #include "framework/MessageBox.h"
 #include "framework/StringTable.h"
 #include "res/ResourceIds.h"
@@ -30,25 +32,7 @@ void Tell(const CommandLine& commandLine, const std::string& text) {
 }
 
 // Why the log was refused, in the user's language.
-std::string LogRefusalText(const RunLog& log) {
-    struct Reason {
-        OwnFileRefusal refusal;
-        UINT id;
-    };
-    static const Reason kReasons[] = {
-        {OwnFileRefusal::NotPlainPath, IDS_LOG_NOT_PLAIN_PATH}, {OwnFileRefusal::LinkOnTheWay, IDS_LOG_LINK_ON_THE_WAY},
-        {OwnFileRefusal::Folder, IDS_LOG_IS_FOLDER},           {OwnFileRefusal::HardLink, IDS_LOG_HARD_LINK},
-        {OwnFileRefusal::TheScript, IDS_LOG_IS_SCRIPT},         {OwnFileRefusal::SystemFile, IDS_LOG_IS_SYSTEM_FILE},
-        {OwnFileRefusal::NoAnsiName, IDS_LOG_NO_ANSI_NAME},
-    };
-    for (const Reason& reason : kReasons) {
-        if (reason.refusal == log.Refusal()) return LoadResourceString(reason.id);
-    }
-    std::string text = LoadResourceString(IDS_LOG_NOT_OPENED_ERROR);
-    const std::size_t mark = text.find("%d");
-    if (mark != std::string::npos) text.replace(mark, 2, std::to_string(log.Error()));
-    return text;
-}
+std::string LogRefusalText(const RunLog& log) { return OwnFileRefusalText(log.Refusal(), log.Error()); }
 
 // A start that ends before its run still leaves its log when /log names a
 // file it may write: the head, why, and the code. A log another run holds
@@ -66,6 +50,7 @@ void LogEndedStart(const CommandLine& commandLine, const std::string& why, int c
 
 int RunWithLog(const CommandLine& commandLine, CleanToolApp& app) {
     LogToolHead();
+    LogUndoFile(commandLine);
     EveryUserRun everyUser(commandLine.allUsers);
     int code = exitcode::kNoRun;
     if (commandLine.detect) {
@@ -119,12 +104,19 @@ int RunTool(const CommandLine& commandLine, CleanToolApp& app) {
         }
         SetActiveLog(&log);
     }
+    UndoFile undo;
+    if (const int refused = OpenUndoFile(commandLine, undo)) {
+        SetActiveLog(nullptr);
+        return refused;
+    }
+    if (undo.IsOpen()) SetUndoSink(&undo);
     SetSessionEndReceiver(LogSessionEnd);
     RetryBox retryBox;
     SetRetryPrompt(&retryBox);
     const int code = RunWithLog(commandLine, app);
     SetRetryPrompt(nullptr);
     SetSessionEndReceiver(nullptr);
+    SetUndoSink(nullptr);
     SetActiveLog(nullptr);
     return code;
 }

@@ -55,6 +55,11 @@
 #define IDS_LOG_NOT_OPENED_ERROR 135
 #define IDS_LOG_IS_SYSTEM_FILE 136
 #define IDS_LOG_NO_ANSI_NAME 137
+// The head of the message for an undo file that cannot be written (the
+// path and the reason follow, the log's reasons or these).
+#define IDS_UNDO_NOT_OPENED 160
+#define IDS_UNDO_IS_LOG 161
+#define IDS_UNDO_NOT_REGISTRY_FILE 162
 // The last message of a run that left something it could not schedule.
 #define IDS_RUN_INCOMPLETE 120
 #define IDS_RUN_INCOMPLETE_ITEMS 121

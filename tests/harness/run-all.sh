@@ -192,11 +192,14 @@ wanted layers && start layers tap python3 $HARNESS/check-layers.py
 # The demo as `make demo` runs it without a display: it fails unless the
 # tool shows its product list rather than a message.
 wanted demo && start demo status env -u DISPLAY bash examples/demo/run-demo.sh "$BUILD"
-# Both fuzz targets, one after the other, as one suite: the second runs
-# whatever the first found, and the suite fails when either found anything.
+# The fuzz targets, one after the other, as one suite: each runs whatever
+# the one before found, and the suite fails when any found anything. The
+# undo file's text is small and gets a third of the time.
 wanted fuzz && start fuzz status bash -c "$HARNESS/run-fuzzer.sh '$BUILD/fuzz/tests/fuzz/script_fuzzer' \
   ${FUZZ_TEST_SECONDS:-60}; first=\$?; $HARNESS/run-fuzzer.sh '$BUILD/fuzz/tests/fuzz/guard_fuzzer' \
-  ${FUZZ_TEST_SECONDS:-60} tests/fuzz/guard-corpus tests/fuzz/guard.dict && exit \$first"
+  ${FUZZ_TEST_SECONDS:-60} tests/fuzz/guard-corpus tests/fuzz/guard.dict; second=\$?; \
+  $HARNESS/run-fuzzer.sh '$BUILD/fuzz/tests/fuzz/regedit4_fuzzer' \$(( ${FUZZ_TEST_SECONDS:-60} / 3 + 1 )) \
+  tests/fuzz/regedit4-corpus && exit \$(( first | second ))"
 wanted fuzz-draft && start fuzz-draft status bash $HARNESS/run-fuzzer.sh \
   "$BUILD/fuzz/tests/fuzz/draft_fuzzer" "${FUZZ_TEST_SECONDS:-60}" tests/fuzz/draft-corpus
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "tests/ui/RegeditImport.h"
 #include "tests/ui/ToolVersion.h"
 #include "tests/ui/UiCleaningSupport.h"
 #include "tests/ui/UiQuietWatch.h"
@@ -362,6 +363,40 @@ TEST_P(UiAllUsersFamily, AGuardedKeyInAnotherUsersHiveStays) {
             << "among what remains:\n" << Joined(lines);
     }
     ExpectUnloaded(family, family.onDisk);
+}
+
+// With /undo, each hive's keys are named in the undo file as that user's
+// session holds them, HKEY_USERS\<id>, never as the running user's; regedit
+// puts them back into the hives that are loaded under those names.
+TEST_P(UiAllUsersFamily, TheUndoFileNamesEveryUsersHiveAsItsOwn) {
+    const Family& family = GetParam();
+    Products(family);
+    ProfileInUse(family, family.inUse);
+    ProfileOnDisk(family, family.onDisk);
+    const std::string undo = Root() + "\\undo.reg";
+
+    EXPECT_EQ(DWORD{ovrin::exitcode::kFinished}, RunQuiet("/allusers /undo \"" + undo + "\""));
+
+    const std::string text = Upper(ovrin::test::ReadBytes(undo));
+    for (const std::string& root : {std::string("HKEY_CURRENT_USER"), std::string("HKEY_USERS\\") + family.inUse,
+                                    std::string("HKEY_USERS\\") + family.onDisk}) {
+        for (const std::string& key : {"[" + root + "\\" + kProductKey + "]\r\n\"INSTALLDIR\"=\"C:\\\\ALPHA\"\r\n",
+                                       "[" + root + "\\" + kProductValueKey + "]\r\n\"ALPHAPATH\"=\"C:\\\\ALPHA\"\r\n"}) {
+            EXPECT_NE(std::string::npos, text.find(Upper(key))) << "no " << key << " in\n" << text;
+        }
+    }
+    EXPECT_EQ(std::string::npos, text.find("OVRINCLEANTOOL-")) << "the temporary name is ours alone:\n" << text;
+
+    // Wine writes no hive back at its unload: the one on disk is loaded
+    // under its id only so that the import has its hive to go into.
+    ASSERT_EQ(ERROR_SUCCESS, RegLoadKeyA(HKEY_USERS, family.onDisk, HiveFile(family, family.onDisk).c_str()));
+    loaded_.push_back(family.onDisk);
+    ASSERT_EQ(0u, ImportWithRegedit(undo));
+    const std::string inUse = std::string(family.inUse) + "\\";
+    EXPECT_TRUE(KeyThere(HKEY_CURRENT_USER, kProductKey));
+    EXPECT_TRUE(ValueThere(HKEY_CURRENT_USER, kProductValueKey, "AlphaPath"));
+    EXPECT_TRUE(KeyThere(HKEY_USERS, inUse + kProductKey));
+    EXPECT_TRUE(ValueThere(HKEY_USERS, inUse + kProductValueKey, "AlphaPath"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, UiAllUsersFamily, ::testing::ValuesIn(kFamilies),

@@ -35,6 +35,20 @@ TEST_F(UiGerman, MissingScriptMessageIsGerman) {
     EXPECT_EQ(DWORD{ovrin::exitcode::kScriptMissing}, tool.WaitForExit());
 }
 
+// An undo file the guards refuse, named in a German box; nothing runs.
+TEST_F(UiGerman, RefusedUndoFileMessageIsGerman) {
+    WriteScript("-Base\nX\n-Alpha\nFILEKILLFOLDER \"@A\\Alpha\"\n");
+    const std::string log = Root() + "\\run.log";
+    robot::ToolProcess tool(WorkFolder(), "/log \"" + log + "\" /undo \"" + log + "\"");
+    robot::MessageBoxSeen box = robot::WaitForMessageBox(tool.Id());
+    ASSERT_NE(nullptr, box.hwnd);
+    EXPECT_EQ("Die Datei zum R\xFC" "ckg\xE4ngigmachen kann nicht geschrieben werden:\n" + log +
+                  "\nEs ist die Protokolldatei.",
+              box.text);
+    robot::Answer(box, IDOK);
+    EXPECT_EQ(DWORD{ovrin::exitcode::kLogNotOpened}, tool.WaitForExit());
+}
+
 // The last message of a run that left something, in German.
 TEST_F(UiGerman, IncompleteRunMessageIsGerman) {
     const std::string key = MakeRegistryKey("UiGerman-Alpha");
@@ -94,6 +108,20 @@ TEST_F(UiGerman, SystemMenuEntryIsGerman) {
     EXPECT_EQ("Inf&os \xFC" "ber Ovrin CleanupTool...", robot::MenuEntryText(dialog, 0x0010));
     PostMessageA(robot::Control(dialog, IDCANCEL), BM_CLICK, 0, 0);
     EXPECT_TRUE(tool.WaitForEnd());
+}
+
+// A /product name the script does not offer: the German box names it and
+// the products offered.
+TEST_F(UiGerman, UnknownProductMessageIsGerman) {
+    WriteScript("-Base\nX\n-Alpha\nX\n-SC_Common\nX\n-Beta\nX\n");
+    robot::ToolProcess tool(WorkFolder(), "/product Gamma");
+    robot::MessageBoxSeen box = robot::WaitForMessageBox(tool.Id());
+    ASSERT_NE(nullptr, box.hwnd);
+    EXPECT_EQ("Das Bereinigungsskript bietet kein Produkt dieses Namens an:\nGamma\nSeine Produkte sind:\nAlpha\nBeta\n"
+              "Es wurde nichts ge\xE4ndert. Starten Sie das CleanupTool erneut mit einem dieser Namen nach /product.",
+              box.text);
+    robot::Answer(box, IDOK);
+    EXPECT_EQ(DWORD{ovrin::exitcode::kInvalidCommandLine}, tool.WaitForExit());
 }
 
 }  // namespace
