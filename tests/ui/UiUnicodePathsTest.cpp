@@ -1,9 +1,8 @@
 // Paths the ANSI code page cannot spell (Cyrillic and Japanese letters under
 // code page 1252), given to the real program on its wide command line, as
-// a shell on the NT family gives them: the log goes where /log says (and
-// the undo file where /undo says), under
-// the same guards as any other; the install folder is cleaned through its
-// short path; the log shows such paths with the letters it cannot spell as
+// a shell on the NT family gives them: the log goes where /log says, and
+// the undo file where /undo says, under the same guards as any other; the
+// install folder is cleaned through its short path; the log shows such paths with the letters it cannot spell as
 // <U+XXXX>. Windows 98, whose wide calls fail, keeps the ANSI way: the
 // path arrives with '?' and is refused as before.
 #include <vector>
