@@ -37,8 +37,8 @@ std::string FullKeyName(HKEY root, const std::string& path) {
 // A name too long for the largest buffer the registry allows ends the
 // listing as a failure: the key's values are then not all known.
 bool ValueNames(HKEY key, std::vector<std::string>& names) {
+    std::vector<char> name(16384, '\0');
     for (DWORD index = 0;; ++index) {
-        std::vector<char> name(16384, '\0');
         DWORD length = static_cast<DWORD>(name.size());
         const LONG result = RegEnumValueA(key, index, name.data(), &length, nullptr, nullptr, nullptr, nullptr);
         if (result == ERROR_NO_MORE_ITEMS) return true;

@@ -71,7 +71,19 @@ bool UndoFile::Open(const std::string& path, const std::wstring& wide, const std
     return true;
 }
 
-bool UndoFile::Append(const std::string& blocks) { return IsOpen() && WriteAll(file_, blocks); }
+// A part of a record (a full disk) would leave a line regedit cannot
+// read before every later record: the file goes back to where it began.
+bool UndoFile::Append(const std::string& blocks) {
+    if (!IsOpen()) return false;
+    LONG high = 0;
+    const DWORD low = SetFilePointer(file_, 0, &high, FILE_CURRENT);
+    if (WriteAll(file_, blocks)) return true;
+    if (low != INVALID_SET_FILE_POINTER || GetLastError() == NO_ERROR) {
+        SetFilePointer(file_, static_cast<LONG>(low), &high, FILE_BEGIN);
+        SetEndOfFile(file_);
+    }
+    return false;
+}
 
 void UndoFile::Note(const std::string& text) { LogLine(text); }
 
