@@ -83,6 +83,12 @@ const Text kTable[] = {
     {134, "It is the cleanup script.", "Es ist das Bereinigungsskript."},
     {136, "It is a file of Windows itself.", "Es ist eine Datei von Windows selbst."},
     {135, "The system does not open it (error %d).", "Das System \xf6" "ffnet sie nicht (Fehler %d)."},
+    {160, "The undo file cannot be written:",
+     "Die Datei zum R\xfc" "ckg\xe4ngigmachen kann nicht geschrieben werden:"},
+    {161, "It is the log file.", "Es ist die Protokolldatei."},
+    {162, "It holds something other than registry entries (it does not begin with REGEDIT4), which would be changed.",
+     "Sie enth\xe4lt etwas anderes als Registrierungseintr\xe4ge (sie beginnt nicht mit REGEDIT4), das ge\xe4ndert "
+     "w\xfcrde."},
 };
 
 void ExpectTable(bool german, const std::string& where) {
