@@ -48,6 +48,11 @@ bool Holds(const std::vector<int>& sections, int section) {
     return std::find(sections.begin(), sections.end(), section) != sections.end();
 }
 
+bool RegistryTrace(const StartupProbes& probes, int section) {
+    const std::size_t index = static_cast<std::size_t>(section);
+    return index < probes.registryCounts.size() && probes.registryCounts[index] != 0;
+}
+
 }  // namespace
 
 ProductChoice ChooseProducts(const CleanupScript& script, const std::vector<std::string>& names) {
@@ -108,17 +113,16 @@ std::vector<int> ListedChosen(const CleanupScript& script, const StartupProbes& 
 bool ChosenRegistryTrace(const StartupProbes& probes, const ProductChoice& choice) {
     if (choice.all) return AnyTrace(probes.registryCounts);
     for (int section : choice.sections) {
-        const std::size_t index = static_cast<std::size_t>(section);
-        if (index < probes.registryCounts.size() && probes.registryCounts[index] != 0) return true;
+        if (RegistryTrace(probes, section)) return true;
     }
     return false;
 }
 
-bool ChosenTrace(const StartupProbes& probes, const ProductChoice& choice) {
+bool HasTrace(const StartupProbes& probes, int section) {
     for (const ListedProduct& product : probes.products) {
-        if (choice.all || Holds(choice.sections, product.section)) return true;
+        if (product.section == section) return true;
     }
-    return ChosenRegistryTrace(probes, choice);
+    return RegistryTrace(probes, section);
 }
 
 }  // namespace ovrin

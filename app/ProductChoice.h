@@ -45,8 +45,8 @@ std::vector<int> ListedChosen(const CleanupScript& script, const StartupProbes& 
 // Whether a chosen product left a registry trace at start-up.
 bool ChosenRegistryTrace(const StartupProbes& probes, const ProductChoice& choice);
 
-// Whether a chosen product has a trace of either kind: listed, or, with no
+// Whether the section has a trace of either kind: listed, or, with no
 // install folder known, a registry trace.
-bool ChosenTrace(const StartupProbes& probes, const ProductChoice& choice);
+bool HasTrace(const StartupProbes& probes, int section);
 
 }  // namespace ovrin

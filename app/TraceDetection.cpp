@@ -63,12 +63,8 @@ std::vector<int> LookedAt(const CleanupScript& script, const ProductChoice& choi
 // One block a product: its traces, or that it has none.
 bool LogProductTraces(const CleanupScript& script, const StartupProbes& probes, const TraceWitness& witness,
                       int section, bool folderKnown) {
-    ProductChoice one;
-    one.all = false;
-    one.sections.push_back(section);
-    const bool traced = ChosenTrace(probes, one);
     const std::string tag = SectionTag(script, section);
-    if (!traced) {
+    if (!HasTrace(probes, section)) {
         LogLine("No trace of " + tag + (folderKnown ? "" : " in the registry (its files were not looked for)"));
         return false;
     }

@@ -83,6 +83,11 @@ const Text kTable[] = {
     {134, "It is the cleanup script.", "Es ist das Bereinigungsskript."},
     {136, "It is a file of Windows itself.", "Es ist eine Datei von Windows selbst."},
     {135, "The system does not open it (error %d).", "Das System \xf6" "ffnet sie nicht (Fehler %d)."},
+    {150,
+     "The cleanup script offers no product of this name:\n%s\nIts products are:\n%s\nNothing was changed. Start "
+     "the CleanupTool again with one of these names after /product.",
+     "Das Bereinigungsskript bietet kein Produkt dieses Namens an:\n%s\nSeine Produkte sind:\n%s\nEs wurde nichts "
+     "ge\xe4ndert. Starten Sie das CleanupTool erneut mit einem dieser Namen nach /product."},
     {160, "The undo file cannot be written:",
      "Die Datei zum R\xfc" "ckg\xe4ngigmachen kann nicht geschrieben werden:"},
     {161, "It is the log file.", "Es ist die Protokolldatei."},
