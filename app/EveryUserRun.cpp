@@ -1,5 +1,6 @@
 #include "app/EveryUserRun.h"
 
+#include "app/ExitCodes.h"
 #include "app/RunLog.h"
 
 namespace ovrin {
@@ -33,6 +34,7 @@ EveryUserRun::EveryUserRun(bool allUsers) {
     }
     for (const MissedHive& missed : hives_->Missed()) LogLine(kPrefix + missed.Describe());
     if (hives_->Reached().empty() && hives_->Missed().empty()) LogLine("All users: no other user's profile");
+    missed_ = hives_->Missed().size();
 }
 
 EveryUserRun::~EveryUserRun() { End(); }
@@ -56,6 +58,15 @@ void EveryUserRun::End() {
         LogLine(line);
     }
     hives_.reset();
+}
+
+int EveryUserRun::Answer(int code, bool detect) {
+    if (code != exitcode::kFinished || missed_ == 0) return code;
+    LogLine("All users: " + std::to_string(missed_) +
+            (missed_ == 1 ? " hive could not be loaded and was" : " hives could not be loaded and were") +
+            " not looked at" +
+            (detect ? ": a trace may be there." : ": the run cannot say that nothing remains."));
+    return detect ? exitcode::kTraceFound : exitcode::kIncomplete;
 }
 
 void EveryUserRun::Entering(const UserHive& hive) { LogLine("    in the hive of " + hive.Describe()); }

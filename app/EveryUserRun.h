@@ -23,11 +23,19 @@ public:
     // Lets the hives go and logs it; once (the destructor calls it too).
     void End();
 
+    // An unattended start's code, told what it cannot know: a code 0 that
+    // comes before the account of a run (no trace found, or /detect found
+    // none) has not looked into the hives that could not be loaded, so it
+    // becomes 1603, or for /detect 1 (a trace may be there). Every other
+    // code stays; the account of a run counts those hives itself.
+    int Answer(int code, bool detect);
+
     void Entering(const UserHive& hive) override;
     void Remains(const std::string& item) override;
 
 private:
     std::unique_ptr<UserHives> hives_;
+    std::size_t missed_ = 0;
     HiveListener* previous_ = nullptr;
 };
 

@@ -63,6 +63,7 @@ int RunWithLog(const CommandLine& commandLine, CleanToolApp& app) {
         code = exitcode::Get();
     }
     everyUser.End();
+    if (commandLine.detect || commandLine.quiet) code = everyUser.Answer(code, commandLine.detect);
     LogLine("Exit code: " + std::to_string(code));
     return code;
 }

@@ -429,6 +429,37 @@ TEST_F(UiAllUsers, WithWindowsAllUsersReachesEveryHiveToo) {
         << Joined(lines);
 }
 
+// Another user's traces are traces for /detect; after the run they are
+// gone. A start that ends before any command ran has not looked into a
+// hive it could not load: no trace found becomes 1603 for /quiet and 1
+// for /detect, which may not call such a machine clean.
+TEST_F(UiAllUsers, DetectSeesAnotherUsersTracesAndNoStartCallsAnUnseenHiveClean) {
+    const Family& family = kFamilies[0];
+    Products(family);
+    RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\OvrinAllUsers");
+    ProfileInUse(family, family.inUse);
+    DeleteFileA(Inst("Alpha\\Alpha.exe").c_str());
+    RemoveDirectoryA(Inst("Alpha").c_str());
+
+    EXPECT_EQ(DWORD{ovrin::exitcode::kFinished}, RunQuiet("/detect")) << "the running user has no trace";
+    EXPECT_EQ(DWORD{ovrin::exitcode::kTraceFound}, RunQuiet("/detect /allusers"));
+    EXPECT_EQ(DWORD{ovrin::exitcode::kFinished}, RunQuiet("/allusers"));
+    EXPECT_FALSE(KeyThere(HKEY_USERS, std::string(family.inUse) + "\\" + kProductKey));
+    EXPECT_EQ(DWORD{ovrin::exitcode::kFinished}, RunQuiet("/detect /allusers"));
+    EXPECT_EQ(DWORD{ovrin::exitcode::kFinished}, RunQuiet("/allusers")) << "nothing left: no trace";
+
+    const std::string missing = std::string(family.inUse) + "x";
+    RegisterProfile(family, missing);
+    EXPECT_EQ(DWORD{ovrin::exitcode::kTraceFound}, RunQuiet("/detect /allusers"));
+    std::vector<std::string> lines = LogLines();
+    EXPECT_EQ(1, CountLinesWith(lines, "All users: 1 hive could not be loaded and was not looked at: a trace may be there."))
+        << Joined(lines);
+    EXPECT_EQ(DWORD{ovrin::exitcode::kIncomplete}, RunQuiet("/allusers"));
+    lines = LogLines();
+    EXPECT_EQ(1, CountLinesWith(lines, "the run cannot say that nothing remains")) << Joined(lines);
+    EXPECT_EQ(DWORD{ovrin::exitcode::kFinished}, RunQuiet("/detect")) << "without the switch no hive is looked for";
+}
+
 // The 95 family keeps one set of settings for everybody unless user
 // profiles are on: a profile list left from before is not followed.
 TEST_F(UiAllUsers, On95FamilyWithProfilesOffNoOtherHiveIsReached) {
