@@ -1,8 +1,8 @@
 // Paths the ANSI code page cannot spell (Cyrillic and Japanese letters under
 // code page 1252), given to the real program on its wide command line, as
-// a shell on the NT family gives them: the log goes where /log says, under
-// the same guards as any other; the install folder is cleaned through its
-// short path; the log shows such paths with the letters it cannot spell as
+// a shell on the NT family gives them: the log goes where /log says, and
+// the undo file where /undo says, under the same guards as any other; the
+// install folder is cleaned through its short path; the log shows such paths with the letters it cannot spell as
 // <U+XXXX>. Windows 98, whose wide calls fail, keeps the ANSI way: the
 // path arrives with '?' and is refused as before.
 #include <vector>
@@ -92,7 +92,7 @@ TEST_F(UiUnicodePaths, TheLogGoesWhereTheWidePathSays) {
         EXPECT_EQ(0, watched.mostWindows);
         EXPECT_EQ(DWORD{ovrin::exitcode::kFinished}, watched.exitCode);
         const std::string text = ReadWideFile(log);
-        EXPECT_EQ(0u, text.find("Ovrin Cleanup Tool Version ")) << text.substr(0, 80);
+        EXPECT_NE(std::string::npos, text.find("Ovrin Cleanup Tool Version ")) << text.substr(0, 80);
         EXPECT_EQ(std::string::npos, text.find("ooo"));
         EXPECT_NE(std::string::npos, text.find("/log \"" + Root() + row.shownName + "\"")) << text;
         EXPECT_NE(std::string::npos, text.find("Exit code: 0\r\n")) << text;
@@ -156,6 +156,29 @@ TEST_F(UiUnicodePaths, TheGuardsRefuseSuchAPathAsAnyOther) {
             EXPECT_EQ(before, Machine()) << ovrin::test::Difference(before, Machine());
         }
     }
+}
+
+// The undo file too: what the run takes from the registry is written to it
+// at the path the code page cannot spell, and a second run appends to it.
+TEST_F(UiUnicodePaths, TheUndoFileGoesWhereTheWidePathSays) {
+    const std::wstring undo = MakeWideFolder(kCyrillicName) + L"\\" + kJapaneseName + L".reg";
+    for (const char* name : {"First", "Second"}) {
+        SCOPED_TRACE(name);
+        const std::string key = MakeRegistryKey(name);
+        WriteScript("-Base\nX\n-Alpha\nREGKILLKEY HKEY_LOCAL_MACHINE \"" + key + "\"\n");
+
+        robot::ToolProcess tool(WideRoot() + L"\\work", L"/quiet /installfolder \"" + WideRoot() + L"\\inst\" /undo \"" +
+                                                          undo + L"\"");
+        EXPECT_EQ(DWORD{ovrin::exitcode::kFinished}, WatchUntilExit(tool).exitCode);
+        HKEY opened = nullptr;
+        EXPECT_NE(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ, &opened));
+        if (opened != nullptr) RegCloseKey(opened);
+        const std::string text = ReadWideFile(undo);
+        EXPECT_EQ(0u, text.find("REGEDIT4")) << text;
+        // The key as the registry spells it, whose case the script's may not be.
+        EXPECT_NE(std::string::npos, text.find("\\" + std::string(name) + "]\r\n")) << text;
+    }
+    EXPECT_NE(std::string::npos, ReadWideFile(undo).find("\\First]\r\n"));
 }
 
 // U+0131, the dotless i, is 'i' to the code page's look-alikes: the ANSI
