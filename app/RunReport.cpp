@@ -38,14 +38,19 @@ void RunReport::Stop() {
 
 // As the script writes the command, so that the reader finds the line;
 // the placeholders replaced as the run replaced them.
-std::string RunReport::CommandText(const CommandEvent& event, bool expanded) const {
+std::string EchoedCommand(const CleanupScript& script, const CommandEvent& event, bool expanded) {
     const std::vector<std::string> written = WrittenTokens(event.raw);
-    if (written.empty()) return SectionTag(script_, event.section);
-    std::string text = SectionTag(script_, event.section) + " " + written[0];
+    if (written.empty()) return std::string();
+    std::string text = written[0];
     for (std::size_t i = 1; i < written.size(); ++i) {
-        text += " " + Argument(expanded ? script_.ExpandAsWritten(event.raw[i], written[i]) : written[i]);
+        text += " " + Argument(expanded ? script.ExpandAsWritten(event.raw[i], written[i]) : written[i]);
     }
     return text;
+}
+
+std::string RunReport::CommandText(const CommandEvent& event, bool expanded) const {
+    const std::string echoed = EchoedCommand(script_, event, expanded);
+    return SectionTag(script_, event.section) + (echoed.empty() ? "" : " " + echoed);
 }
 
 // Only the run's own commands: the replay that looks for what remains

@@ -49,6 +49,10 @@ private:
     std::map<int, int> found_;
 };
 
+// A command as the script writes it, case kept, its placeholders replaced
+// when `expanded`: "FileKillFolder C:\Ovrin\Tavik".
+std::string EchoedCommand(const CleanupScript& script, const CommandEvent& event, bool expanded);
+
 // The line of the log that names a section: its name in brackets.
 std::string SectionTag(const CleanupScript& script, int section);
 

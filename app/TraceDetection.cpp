@@ -8,8 +8,10 @@
 #include "app/ExitCodes.h"
 #include "app/LogHead.h"
 #include "app/MachineScript.h"
+#include "app/NoInstallFolderLog.h"
 #include "app/ProductChoice.h"
 #include "app/ProductDiscovery.h"
+#include "app/ProductResults.h"
 #include "app/RunLog.h"
 #include "app/RunReport.h"
 #include "discovery/StartupProbes.h"
@@ -20,7 +22,7 @@ namespace ovrin {
 namespace {
 
 // Hears the probes and keeps, by section, each command that found its
-// trace, as the log shows it: the keyword and its arguments expanded.
+// trace, echoed as the run's log echoes it.
 class TraceWitness : public RunObserver {
 public:
     explicit TraceWitness(CleanupScript& script) : script_(script) { script_.SetObserver(this); }
@@ -32,7 +34,7 @@ public:
     void AfterCommand(const CommandEvent& event) override {
         if (event.traces == nullptr || *event.traces == before_) return;
         const char* kind = event.mode == ProbeRegistry ? "registry: " : "file: ";
-        found_[event.section].push_back(kind + CommandText(event.args));
+        found_[event.section].push_back(kind + EchoedCommand(script_, event, true));
     }
 
     const std::vector<std::string>& Found(int section) const {
@@ -42,15 +44,6 @@ public:
     }
 
 private:
-    static std::string CommandText(const std::vector<std::string>& args) {
-        std::string text;
-        for (const std::string& arg : args) {
-            const bool blank = arg.empty() || arg.find(' ') != std::string::npos;
-            text += (text.empty() ? "" : " ") + (blank ? "\"" + arg + "\"" : arg);
-        }
-        return text;
-    }
-
     CleanupScript& script_;
     std::int32_t before_ = 0;
     std::map<int, std::vector<std::string>> found_;
@@ -60,18 +53,15 @@ std::vector<int> LookedAt(const CleanupScript& script, const ProductChoice& choi
     return choice.all ? ProductSections(script) : choice.sections;
 }
 
-// One block a product: its traces, or that it has none.
+// One line a product, as a run's log has it, with the traces found under
+// it; "found" where the run would have something to remove.
 bool LogProductTraces(const CleanupScript& script, const StartupProbes& probes, const TraceWitness& witness,
                       int section, bool folderKnown) {
-    const std::string tag = SectionTag(script, section);
-    if (!HasTrace(probes, section)) {
-        LogLine("No trace of " + tag + (folderKnown ? "" : " in the registry (its files were not looked for)"));
-        return false;
-    }
-    LogLine("Traces of " + tag + ":");
+    const bool found = HasTrace(probes, section);
+    LogLine("Product: " + ProductTitle(script, section) + ": " + (found ? "found" : "not found"));
     for (const std::string& trace : witness.Found(section)) LogLine("    " + trace);
-    if (!folderKnown) LogLine("    (no install folder is known: its files were not looked for)");
-    return true;
+    if (!folderKnown) LogLine("    its files were not looked for: no install folder is known");
+    return found;
 }
 
 }  // namespace
@@ -82,7 +72,6 @@ int DetectTraces(const CommandLine& commandLine) {
         LogLine("The script is missing from the working folder: nothing was looked for.");
         return exitcode::kScriptMissing;
     }
-    LogScriptFile();
     if (const DWORD error = ScriptReadError()) {
         LogScriptUnreadable(error);
         return exitcode::kScriptUnreadable;
@@ -90,6 +79,7 @@ int DetectTraces(const CommandLine& commandLine) {
     const MissedInstallFolder missed = GivenFolderMissesCandidate(commandLine.installFolder);
     if (missed.Missed()) {
         LogLine(missed.LogText());
+        LogCandidatesTried();
         return exitcode::kNoInstallFolder;
     }
     CleanupScript script = LoadMachineScript();

@@ -216,9 +216,9 @@ TEST_F(UiProductSwitch, DetectGivesOneBeforeTheRunAndZeroAfterItAndChangesNothin
         EXPECT_EQ(std::vector<std::string>{"ready"}, tray.Records(false)) << "the tray application was told to quit";
     }
     for (const std::string& text :
-         {std::string("Traces of [Alpha]:"), "registry: REGKILLKEY HKEY_LOCAL_MACHINE " + KeyPath("Alpha"),
-          "file: FILEKILLFOLDER " + Inst("Alpha"), std::string("No trace of [Beta]"),
-          std::string("Detected: [Alpha]")}) {
+         {std::string("Product: Alpha: found"), "registry: REGKILLKEY HKEY_LOCAL_MACHINE " + KeyPath("Alpha"),
+          "file: FILEKILLFOLDER " + Inst("Alpha"), std::string("Product: Beta: not found"),
+          std::string("Detected: [Alpha]"), std::string("Result: exit code 1, removed 0, left 0, scheduled 0")}) {
         EXPECT_TRUE(LogHas(text)) << text << " in\n" << Log();
     }
     EXPECT_FALSE(LogHas("Products chosen")) << Log();
@@ -246,9 +246,9 @@ const DetectCase kDetectCases[] = {
     {"OtherProductNamed", {"Alpha"}, true, true, "/product Beta", ovrin::exitcode::kFinished,
      "Detected: no trace of the products named"},
     {"NamedProductInstalled", {"Alpha"}, true, true, "/product ALPHA", ovrin::exitcode::kTraceFound,
-     "Traces of [Alpha]:"},
+     "Product: Alpha: found"},
     {"RegistryTraceWithoutInstallFolder", {"Alpha"}, false, true, "", ovrin::exitcode::kTraceFound,
-     "no install folder is known"},
+     "its files were not looked for: no install folder is known"},
     {"WithQuiet", {"Beta"}, true, true, "/quiet", ovrin::exitcode::kTraceFound, "Detected: [Beta]"},
     {"CleanMachine", {}, true, true, "", ovrin::exitcode::kFinished, "Detected: no trace of any product"},
     {"ScriptMissing", {"Alpha"}, true, false, "", ovrin::exitcode::kScriptMissing, "The script is missing"},
