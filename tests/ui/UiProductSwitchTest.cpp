@@ -3,6 +3,7 @@
 // script does not offer refused before anything changes, and the probes
 // alone as a deployment system's detection rule.
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -232,26 +233,30 @@ TEST_F(UiProductSwitch, DetectGivesOneBeforeTheRunAndZeroAfterItAndChangesNothin
 }
 
 // What counts as a trace, and what /detect answers before it probes.
+enum class ScriptFile { Present, Missing, HeldWithoutSharing };
+
 struct DetectCase {
     const char* name;
     std::vector<std::string> installed;
     bool candidate;       // the registry names the install folder
-    bool script;
+    ScriptFile script;
     const char* arguments;
     DWORD exitCode;
     const char* logText;
 };
 
 const DetectCase kDetectCases[] = {
-    {"OtherProductNamed", {"Alpha"}, true, true, "/product Beta", ovrin::exitcode::kFinished,
+    {"OtherProductNamed", {"Alpha"}, true, ScriptFile::Present, "/product Beta", ovrin::exitcode::kFinished,
      "Detected: no trace of the products named"},
-    {"NamedProductInstalled", {"Alpha"}, true, true, "/product ALPHA", ovrin::exitcode::kTraceFound,
+    {"NamedProductInstalled", {"Alpha"}, true, ScriptFile::Present, "/product ALPHA", ovrin::exitcode::kTraceFound,
      "Product: Alpha: found"},
-    {"RegistryTraceWithoutInstallFolder", {"Alpha"}, false, true, "", ovrin::exitcode::kTraceFound,
+    {"RegistryTraceWithoutInstallFolder", {"Alpha"}, false, ScriptFile::Present, "", ovrin::exitcode::kTraceFound,
      "its files were not looked for: no install folder is known"},
-    {"WithQuiet", {"Beta"}, true, true, "/quiet", ovrin::exitcode::kTraceFound, "Detected: [Beta]"},
-    {"CleanMachine", {}, true, true, "", ovrin::exitcode::kFinished, "Detected: no trace of any product"},
-    {"ScriptMissing", {"Alpha"}, true, false, "", ovrin::exitcode::kScriptMissing, "The script is missing"},
+    {"WithQuiet", {"Beta"}, true, ScriptFile::Present, "/quiet", ovrin::exitcode::kTraceFound, "Detected: [Beta]"},
+    {"CleanMachine", {}, true, ScriptFile::Present, "", ovrin::exitcode::kFinished, "Detected: no trace of any product"},
+    {"ScriptMissing", {"Alpha"}, true, ScriptFile::Missing, "", ovrin::exitcode::kScriptMissing, "The script is missing"},
+    {"ScriptUnreadable", {"Alpha"}, true, ScriptFile::HeldWithoutSharing, "", ovrin::exitcode::kScriptUnreadable,
+     "cannot be read"},
 };
 
 TEST_F(UiProductSwitch, DetectCountsEveryTraceOfTheProductsItLooksAt) {
@@ -260,8 +265,13 @@ TEST_F(UiProductSwitch, DetectCountsEveryTraceOfTheProductsItLooksAt) {
         TearDown();
         SetUp();
         Install(row.installed, row.candidate);
-        if (!row.script) ASSERT_TRUE(DeleteFileA((WorkFolder() + "\\OvrinCleanTool.cfg").c_str()));
+        const std::string scriptPath = WorkFolder() + "\\OvrinCleanTool.cfg";
+        if (row.script == ScriptFile::Missing) ASSERT_TRUE(DeleteFileA(scriptPath.c_str()));
+        std::unique_ptr<HeldFile> held;
+        if (row.script == ScriptFile::HeldWithoutSharing) held = std::make_unique<HeldFile>(scriptPath);
+        if (held) ASSERT_TRUE(held->Held());
         EXPECT_EQ(row.exitCode, Detect(row.arguments)) << Log();
+        held.reset();
         EXPECT_TRUE(LogHas(row.logText)) << row.logText << " in\n" << Log();
     }
 }
