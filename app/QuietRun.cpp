@@ -6,11 +6,9 @@
 #include <vector>
 
 #include "actions/ErrorText.h"
-#include "actions/FileActions.h"
 #include "app/CarryOutRun.h"
 #include "app/CommandLine.h"
 #include "app/ExitCodes.h"
-#include "app/LogHead.h"
 #include "app/MachineScript.h"
 #include "app/NoInstallFolderLog.h"
 #include "app/ProductChoice.h"
@@ -19,6 +17,7 @@
 #include "app/RunAccount.h"
 #include "app/RunChoiceLog.h"
 #include "app/RunLog.h"
+#include "app/UnattendedStart.h"
 #include "app/WorkerStart.h"
 
 namespace ovrin {
@@ -68,20 +67,7 @@ int RunOnWorker(CleanupScript& script, const CommandLine& commandLine, const Pro
 }  // namespace
 
 int RunQuietly(const CommandLine& commandLine) {
-    if (!WorkingFolderHasFile(kScriptFileName)) {
-        LogLine("The script is missing from the working folder: nothing was changed.");
-        return exitcode::kScriptMissing;
-    }
-    if (const DWORD error = ScriptReadError()) {
-        LogScriptUnreadable(error);
-        return exitcode::kScriptUnreadable;
-    }
-    const MissedInstallFolder missed = GivenFolderMissesCandidate(commandLine.installFolder);
-    if (missed.Missed()) {
-        LogLine(missed.LogText());
-        LogCandidatesTried();
-        return exitcode::kNoInstallFolder;
-    }
+    if (const int code = CheckUnattendedStart(commandLine, "nothing was changed.")) return code;
     CleanupScript script = LoadMachineScript();
     if (!CheckProductNames(script, commandLine.products)) return exitcode::kInvalidCommandLine;
     const ProductChoice choice = ChooseProducts(script, commandLine.products);

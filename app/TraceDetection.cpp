@@ -4,16 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "actions/FileActions.h"
 #include "app/ExitCodes.h"
-#include "app/LogHead.h"
 #include "app/MachineScript.h"
-#include "app/NoInstallFolderLog.h"
 #include "app/ProductChoice.h"
 #include "app/ProductDiscovery.h"
 #include "app/ProductResults.h"
 #include "app/RunLog.h"
 #include "app/RunReport.h"
+#include "app/UnattendedStart.h"
 #include "discovery/StartupProbes.h"
 #include "script/RunObserver.h"
 
@@ -68,20 +66,7 @@ bool LogProductTraces(const CleanupScript& script, const StartupProbes& probes, 
 
 int DetectTraces(const CommandLine& commandLine) {
     LogLine("Detection only (/detect): nothing on the machine is changed.");
-    if (!WorkingFolderHasFile(kScriptFileName)) {
-        LogLine("The script is missing from the working folder: nothing was looked for.");
-        return exitcode::kScriptMissing;
-    }
-    if (const DWORD error = ScriptReadError()) {
-        LogScriptUnreadable(error);
-        return exitcode::kScriptUnreadable;
-    }
-    const MissedInstallFolder missed = GivenFolderMissesCandidate(commandLine.installFolder);
-    if (missed.Missed()) {
-        LogLine(missed.LogText());
-        LogCandidatesTried();
-        return exitcode::kNoInstallFolder;
-    }
+    if (const int code = CheckUnattendedStart(commandLine, "nothing was looked for.")) return code;
     CleanupScript script = LoadMachineScript();
     if (!CheckProductNames(script, commandLine.products)) return exitcode::kInvalidCommandLine;
     const ProductChoice choice = ChooseProducts(script, commandLine.products);
