@@ -1,5 +1,10 @@
 #include "actions/AccountCalls.h"
 
+#include <string>
+#include <vector>
+
+#include "actions/Platform.h"
+
 namespace ovrin {
 
 namespace {
@@ -13,6 +18,10 @@ typedef BOOL(WINAPI* IsValidSidCall)(PSID);
 typedef PSID_IDENTIFIER_AUTHORITY(WINAPI* GetSidIdentifierAuthorityCall)(PSID);
 typedef PUCHAR(WINAPI* GetSidSubAuthorityCountCall)(PSID);
 typedef PDWORD(WINAPI* GetSidSubAuthorityCall)(PSID, DWORD);
+typedef BOOL(WINAPI* AllocateAndInitializeSidCall)(PSID_IDENTIFIER_AUTHORITY, BYTE, DWORD, DWORD, DWORD, DWORD, DWORD,
+                                                   DWORD, DWORD, DWORD, PSID*);
+typedef BOOL(WINAPI* EqualSidCall)(PSID, PSID);
+typedef PVOID(WINAPI* FreeSidCall)(PSID);
 
 struct Calls {
     OpenProcessTokenCall openProcessToken = nullptr;
@@ -24,6 +33,9 @@ struct Calls {
     GetSidIdentifierAuthorityCall identifierAuthority = nullptr;
     GetSidSubAuthorityCountCall subAuthorityCount = nullptr;
     GetSidSubAuthorityCall subAuthority = nullptr;
+    AllocateAndInitializeSidCall allocateAndInitializeSid = nullptr;
+    EqualSidCall equalSid = nullptr;
+    FreeSidCall freeSid = nullptr;
 };
 
 template <typename Call>
@@ -45,6 +57,9 @@ const Calls& AccountCalls() {
         Find(advapi, "GetSidIdentifierAuthority", found.identifierAuthority);
         Find(advapi, "GetSidSubAuthorityCount", found.subAuthorityCount);
         Find(advapi, "GetSidSubAuthority", found.subAuthority);
+        Find(advapi, "AllocateAndInitializeSid", found.allocateAndInitializeSid);
+        Find(advapi, "EqualSid", found.equalSid);
+        Find(advapi, "FreeSid", found.freeSid);
         return found;
     }();
     return calls;
@@ -86,7 +101,55 @@ bool OpenOwnToken(DWORD access, HANDLE& token) {
     return calls.openProcessToken != nullptr && calls.openProcessToken(GetCurrentProcess(), access, &token) != FALSE;
 }
 
+
+// The group must be enabled, not only present: a filtered token of a
+// later Windows holds it for denial only, and such a run is refused what
+// an administrator may do.
+bool GroupEnabled(const Calls& calls, const TOKEN_GROUPS& groups, PSID administrators) {
+    for (DWORD i = 0; i < groups.GroupCount; ++i) {
+        if ((groups.Groups[i].Attributes & SE_GROUP_ENABLED) == 0) continue;
+        if (calls.equalSid(groups.Groups[i].Sid, administrators)) return true;
+    }
+    return false;
+}
+
+std::string Unknown(DWORD error) { return "unknown (error " + std::to_string(error) + ")"; }
+
+std::string AskTokenForAdministrators(const Calls& calls) {
+    HANDLE token = nullptr;
+    if (!OpenOwnToken(TOKEN_QUERY, token)) return Unknown(GetLastError());
+    DWORD size = 0;
+    calls.getTokenInformation(token, TokenGroups, nullptr, 0, &size);
+    std::vector<DWORD> buffer((size + sizeof(DWORD) - 1) / sizeof(DWORD) + 1);
+    const DWORD bytes = static_cast<DWORD>(buffer.size() * sizeof(DWORD));
+    if (size == 0 || !calls.getTokenInformation(token, TokenGroups, buffer.data(), bytes, &size)) {
+        const DWORD error = GetLastError();
+        CloseHandle(token);
+        return Unknown(error);
+    }
+    CloseHandle(token);
+    SID_IDENTIFIER_AUTHORITY nt = SECURITY_NT_AUTHORITY;
+    PSID administrators = nullptr;
+    if (!calls.allocateAndInitializeSid(&nt, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, 0, 0, 0, 0, 0,
+                                        0, &administrators)) {
+        return Unknown(GetLastError());
+    }
+    const bool enabled = GroupEnabled(calls, *reinterpret_cast<const TOKEN_GROUPS*>(buffer.data()), administrators);
+    calls.freeSid(administrators);
+    return enabled ? "yes" : "no";
+}
+
 }  // namespace
+
+std::string AdministratorRightsText() {
+    if (CurrentPlatform().family95) return "does not apply (95 family)";
+    const Calls& calls = AccountCalls();
+    if (calls.openProcessToken == nullptr || calls.getTokenInformation == nullptr ||
+        calls.allocateAndInitializeSid == nullptr || calls.equalSid == nullptr || calls.freeSid == nullptr) {
+        return Unknown(ERROR_PROC_NOT_FOUND);
+    }
+    return AskTokenForAdministrators(calls);
+}
 
 std::string RunningAccountSid() {
     const Calls& calls = AccountCalls();

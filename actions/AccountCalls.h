@@ -1,5 +1,5 @@
 // The NT family's account and token calls that the hives of other users
-// need, looked up by name: Windows 95's advapi32 lacks some of them, and
+// and the log's word on the run's rights need, looked up by name: Windows 95's advapi32 lacks some of them, and
 // a program that imports a missing entry does not start there at all.
 #pragma once
 
@@ -9,6 +9,13 @@
 #include <vector>
 
 namespace ovrin {
+
+// Whether the run has an administrator's rights, for the head of the log
+// (a run without them leaves what only an administrator may remove):
+// "yes", "no", "unknown (error N)" on the NT family, where the process's
+// token is asked whether the Administrators group is enabled in it;
+// "does not apply (95 family)" where every user may change everything.
+std::string AdministratorRightsText();
 
 // The running account's SID as text ("S-1-5-21-..."): the name of its
 // hive below HKEY_USERS on the NT family. Empty when the system does not

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
+#include "actions/AccountCalls.h"
 #include "actions/ErrorText.h"
 #include "actions/WidePaths.h"
-#include "app/AdminRights.h"
 #include "app/RunLog.h"
 #include "framework/StringTable.h"
 #include "res/ResourceIds.h"
