@@ -139,64 +139,52 @@ void CleanupScript::RunCommand(int sectionIndex, std::size_t position, RunMode m
     if (observer_ != nullptr) observer_->AfterCommand(event);
 }
 
-void CleanupScript::ExpandPlaceholders(std::string& token) const {
-    std::size_t pos = 0;
-    while (pos + 1 < token.size()) {
-        // A double-byte character is passed over whole: its trail byte may
-        // be '@' without being one.
-        if (token[pos] != '@') {
-            pos = NextCharAnsi(token, pos);
-            continue;
-        }
-        const std::string* folder = nullptr;
-        Placeholder placeholder = Placeholder::Windows;
-        switch (token[pos + 1]) {
-        case 'W': folder = &windowsFolder; placeholder = Placeholder::Windows; break;
-        case 'A': folder = &installFolder; placeholder = Placeholder::Install; break;
-        case 'C': folder = &programsFolder; placeholder = Placeholder::Programs; break;
-        case '@': break;
-        default: ++pos; continue;  // not a placeholder: left as it stands
-        }
-        std::string replacement;
-        if (folder == nullptr) replacement = "@";
-        else replacement = folder->size() >= 2 ? *folder : UnsetPlaceholderText(placeholder);
-        token.replace(pos, 2, replacement);
-        pos += replacement.size();  // inserted text is never scanned again
-    }
-}
+namespace {
 
-// The same scan as ExpandPlaceholders, decided on the stored token and
-// copying the written one, whose bytes lie at the same places.
-std::string CleanupScript::ExpandAsWritten(std::string_view stored, std::string_view written) const {
-    std::string token(stored);
-    if (written.size() != stored.size()) {
-        ExpandPlaceholders(token);
-        return token;
-    }
+// The placeholder scan, decided on `stored` and copying `written`, whose
+// bytes lie at the same places (the token as the script wrote it, or
+// `stored` itself). A double-byte character is passed over whole: its
+// trail byte may be '@' without being one.
+std::string ExpandedCopy(const CleanupScript& script, const std::string& stored, std::string_view written) {
     std::string out;
     std::size_t pos = 0;
-    while (pos + 1 < token.size()) {
-        if (token[pos] != '@') {
-            const std::size_t next = NextCharAnsi(token, pos);
+    while (pos + 1 < stored.size()) {
+        if (stored[pos] != '@') {
+            const std::size_t next = NextCharAnsi(stored, pos);
             out.append(written.substr(pos, next - pos));
             pos = next;
             continue;
         }
         const std::string* folder = nullptr;
         Placeholder placeholder = Placeholder::Windows;
-        switch (token[pos + 1]) {
-        case 'W': folder = &windowsFolder; placeholder = Placeholder::Windows; break;
-        case 'A': folder = &installFolder; placeholder = Placeholder::Install; break;
-        case 'C': folder = &programsFolder; placeholder = Placeholder::Programs; break;
+        switch (stored[pos + 1]) {
+        case 'W': folder = &script.windowsFolder; placeholder = Placeholder::Windows; break;
+        case 'A': folder = &script.installFolder; placeholder = Placeholder::Install; break;
+        case 'C': folder = &script.programsFolder; placeholder = Placeholder::Programs; break;
         case '@': break;
-        default: out += written[pos]; ++pos; continue;
+        default: out += written[pos]; ++pos; continue;  // not a placeholder: left as it stands
         }
         if (folder == nullptr) out += '@';
         else out += folder->size() >= 2 ? *folder : UnsetPlaceholderText(placeholder);
-        pos += 2;
+        pos += 2;  // inserted text is never scanned again
     }
     if (pos < written.size()) out.append(written.substr(pos));
     return out;
+}
+
+}  // namespace
+
+void CleanupScript::ExpandPlaceholders(std::string& token) const {
+    if (token.find('@') == std::string::npos) return;
+    token = ExpandedCopy(*this, token, token);
+}
+
+// A written token of another length than the stored one (the upper-casing
+// changed a character's length) cannot be copied place by place: the
+// stored form is expanded instead.
+std::string CleanupScript::ExpandAsWritten(std::string_view stored, std::string_view written) const {
+    const std::string token(stored);
+    return ExpandedCopy(*this, token, written.size() == stored.size() ? written : std::string_view(token));
 }
 
 // Each section once: a shared section that two runs reached was removed
