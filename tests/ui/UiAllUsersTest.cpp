@@ -20,6 +20,8 @@
 namespace uitest {
 namespace {
 
+using ovrin::test::SetPrivilege;
+using ovrin::test::SetText;
 using ovrin::test::Upper;
 
 const char kNtProfiles[] = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList";
@@ -44,26 +46,6 @@ const Family kFamilies[] = {
     {"NT 4.0", "nt40", kNtProfiles, "NTUSER.DAT", "S-1-5-21-0-0-0-1811", "S-1-5-21-0-0-0-1812"},
     {"95 family", "win98", k95Profiles, "USER.DAT", "ovrinann", "ovrinbob"},
 };
-
-void EnablePrivilege(const char* name) {
-    HANDLE token = nullptr;
-    ASSERT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token));
-    TOKEN_PRIVILEGES wanted = {};
-    wanted.PrivilegeCount = 1;
-    ASSERT_TRUE(LookupPrivilegeValueA(nullptr, name, &wanted.Privileges[0].Luid));
-    wanted.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
-    EXPECT_TRUE(AdjustTokenPrivileges(token, FALSE, &wanted, 0, nullptr, nullptr));
-    CloseHandle(token);
-}
-
-void SetText(HKEY root, const std::string& key, const char* name, const std::string& value) {
-    HKEY handle = nullptr;
-    ASSERT_EQ(ERROR_SUCCESS,
-              RegCreateKeyExA(root, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle, nullptr));
-    RegSetValueExA(handle, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                   static_cast<DWORD>(value.size() + 1));
-    RegCloseKey(handle);
-}
 
 void SetNumber(HKEY root, const std::string& key, const char* name, DWORD value) {
     HKEY handle = nullptr;
@@ -146,8 +128,8 @@ class UiAllUsers : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        EnablePrivilege(SE_BACKUP_NAME);
-        EnablePrivilege(SE_RESTORE_NAME);
+        SetPrivilege(SE_BACKUP_NAME, true);
+        SetPrivilege(SE_RESTORE_NAME, true);
     }
 
     void TearDown() override {

@@ -99,16 +99,6 @@ std::vector<std::string> Subkeys(HKEY root, const std::string& path) {
     return names;
 }
 
-void SetText(HKEY root, const std::string& path, const char* name, const std::string& text) {
-    HKEY key = nullptr;
-    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                                             &key, nullptr))
-        << path;
-    RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                   static_cast<DWORD>(text.size() + 1));
-    RegCloseKey(key);
-}
-
 void SetList(HKEY key, const char* name, const std::string& items) {
     RegSetValueExA(key, name, 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(items.data()),
                    static_cast<DWORD>(items.size()));

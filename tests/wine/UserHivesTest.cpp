@@ -49,25 +49,7 @@ bool PrivilegeOn(const char* name) {
 }
 
 void SetPrivileges(bool on) {
-    HANDLE token = nullptr;
-    ASSERT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token));
-    for (const char* name : {SE_BACKUP_NAME, SE_RESTORE_NAME}) {
-        TOKEN_PRIVILEGES wanted = {};
-        wanted.PrivilegeCount = 1;
-        ASSERT_TRUE(LookupPrivilegeValueA(nullptr, name, &wanted.Privileges[0].Luid));
-        wanted.Privileges[0].Attributes = on ? SE_PRIVILEGE_ENABLED : 0;
-        EXPECT_TRUE(AdjustTokenPrivileges(token, FALSE, &wanted, 0, nullptr, nullptr));
-    }
-    CloseHandle(token);
-}
-
-void SetText(HKEY root, const std::string& key, const char* name, const std::string& value) {
-    HKEY handle = nullptr;
-    ASSERT_EQ(ERROR_SUCCESS,
-              RegCreateKeyExA(root, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle, nullptr));
-    RegSetValueExA(handle, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                   static_cast<DWORD>(value.size() + 1));
-    RegCloseKey(handle);
+    for (const char* name : {SE_BACKUP_NAME, SE_RESTORE_NAME}) SetPrivilege(name, on);
 }
 
 class UserHivesTest : public ::testing::Test {

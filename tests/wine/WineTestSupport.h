@@ -1,4 +1,5 @@
-// Helpers shared by the Wine tests: scratch folders, files and child processes.
+// Helpers shared by the Wine tests: scratch folders, files, registry values,
+// privileges and child processes.
 #pragma once
 
 #include <windows.h>
@@ -42,6 +43,14 @@ void WriteBytes(const std::string& path, const std::string& bytes);
 void WriteScrambled(const std::string& path, const std::string& text);
 std::string ReadBytes(const std::string& path);
 bool PathExists(const std::string& path);
+
+// A REG_SZ value `name` of the key `path` below `root`, the key made when
+// it is not there; a failure to make it fails the test.
+void SetText(HKEY root, const std::string& path, const char* name, const std::string& text);
+
+// Turns the privilege `name` (SE_BACKUP_NAME, say) on or off in this
+// process's token.
+void SetPrivilege(const char* name, bool on);
 
 // Removes a tree with plain API calls, attributes cleared, names the code
 // page cannot spell included; for clean-up only.
